@@ -1,0 +1,2 @@
+// The program `bubble` (being written).
+int main() { return 0; }

@@ -1,0 +1,12 @@
+// (being written) Audio
+#pragma once
+#include <memory>
+#include <string>
+#include "engine/Runtime.h"
+namespace engine {
+class Audio {
+public:
+    explicit Audio(AudioKind kind);
+    ~Audio();
+};
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The renderer interface every backend implements, and the null backend.
+//
+// Nodes submit commands during Node::visit in drawing order. Vertices are in
+// world (design) units: 480 x 800, origin bottom left.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct V2F_C4B_T2F {
+    Vec2 pos;
+    Color4B color;
+    float u = 0.f, v = 0.f;
+};
+
+// One textured quad: tl, bl, tr, br.
+struct Quad {
+    V2F_C4B_T2F tl, bl, tr, br;
+};
+
+enum class PrimitiveMode { Triangles, TriangleStrip };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+    // Textured triangles (texture may be null: plain colour).
+    virtual void drawTriangles(Texture2D* texture, const BlendFunc& blend, PrimitiveMode mode,
+                               const std::vector<V2F_C4B_T2F>& vertices) = 0;
+    virtual void drawQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad);
+    virtual void drawColorRect(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend);
+    // Starts a stencil: the commands until endStencilMask() only mark the mask
+    // (pixels whose alpha is above alphaThreshold count); then content is drawn
+    // where the mask is set (or, inverted, where it is not) until popStencil().
+    virtual void pushStencil(float alphaThreshold, bool inverted) { (void)alphaThreshold; (void)inverted; }
+    virtual void endStencilMask() {}
+    virtual void popStencil() {}
+    virtual void drawLines(const std::vector<Vec2>& points, const Color4B& color) { (void)points; (void)color; }
+    // Reads back the last finished frame as RGBA rows, top row first
+    // (design size); false when the backend cannot.
+    virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+        (void)width; (void)height; (void)rgba;
+        return false;
+    }
+    // The visible area in world units (for culling).
+    virtual Rect visibleRect() const { return Rect(0, 0, 480, 800); }
+};
+
+// Records what it is asked to draw; draws nothing.
+class NullRenderer : public Renderer {
+public:
+    struct Command {
+        enum Kind { Triangles, StencilPush, StencilMaskEnd, StencilPop, Lines } kind;
+        Texture2D* texture = nullptr;
+        BlendFunc blend;
+        std::vector<V2F_C4B_T2F> vertices;
+        float alphaThreshold = 0.f;
+        bool inverted = false;
+    };
+    void beginFrame() override { commands.clear(); }
+    void drawTriangles(Texture2D* texture, const BlendFunc& blend, PrimitiveMode mode,
+                       const std::vector<V2F_C4B_T2F>& vertices) override;
+    void pushStencil(float alphaThreshold, bool inverted) override;
+    void endStencilMask() override;
+    void popStencil() override;
+    void drawLines(const std::vector<Vec2>& points, const Color4B& color) override;
+    bool recording = true;
+    std::vector<Command> commands;
+};
+
+}  // namespace engine
+
+namespace engine {
+// Makes the backend the configuration asks for (the null renderer when
+// OpenGL cannot be had, with a log line).
+std::unique_ptr<Renderer> createRenderer(const struct RuntimeConfig& config);
+}  // namespace engine

@@ -1,0 +1,114 @@
+// The runtime: one object that owns every engine service. Game code reaches
+// the services through engine::rt(). Tests make a fresh runtime per test
+// (RuntimeConfig::forTests) and nothing survives its destruction.
+//
+// One frame (Runtime::frame), in this order:
+//   1. input queued since the last frame is dispatched;
+//   2. running actions step by the frame time;
+//   3. per-frame updates, then interval ticks, fire in scheduling order;
+//   4. a scene change asked for during the frame is applied;
+//   5. the physics world of the running scene steps and moves its nodes;
+//   6. the autorelease pool drains;
+//   7. the scene is drawn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Log;
+class Clock;
+class Random;
+class FileUtils;
+class Settings;
+class Audio;
+class AudioBackend;
+class HostBridge;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class InputQueue;
+class TextureCache;
+class SpriteFrameCache;
+class Director;
+class Renderer;
+class AutoreleasePool;
+class Application;
+class FontCache;
+
+enum class RendererKind { Null, OpenGLWindow, OpenGLOffscreen };
+enum class AudioKind { Recording, Silent, SDLMixer };
+
+struct RuntimeConfig {
+    std::string resourceRoot = "Resources";  // asset tree
+    std::string dataDir;                     // settings store folder (empty: a temporary folder)
+    RendererKind renderer = RendererKind::Null;
+    AudioKind audio = AudioKind::Recording;
+    uint64_t seed = 1;
+    bool fixedClock = true;      // wall clock starts at clockStart and moves with frames
+    double clockStart = 1.7e9;   // seconds since the epoch
+    double frameTime = 1.0 / 60.0;
+    std::string logFile;         // also write log lines here
+    bool logToStderr = true;
+    int windowWidth = 480, windowHeight = 800;
+
+    static RuntimeConfig forTests();
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeConfig& config);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The current runtime (the one most recently made and not yet destroyed).
+    static Runtime* current();
+
+    const RuntimeConfig& config() const { return config_; }
+
+    Log& log();
+    Clock& clock();
+    Random& random();
+    FileUtils& files();
+    Settings& settings();
+    Audio& audio();
+    HostBridge& host();
+    Scheduler& scheduler();
+    ActionManager& actions();
+    EventDispatcher& events();
+    InputQueue& input();
+    TextureCache& textures();
+    SpriteFrameCache& spriteFrames();
+    FontCache& fonts();
+    Director& director();
+    Renderer& renderer();
+    AutoreleasePool& pool();
+
+    // Runs one whole frame of dt seconds (the fixed frame time when dt < 0).
+    void frame(double dt = -1.0);
+    // Runs n frames.
+    void frames(int n);
+    uint64_t frameCount() const { return frameCount_; }
+    // The frame time used by the frame running now.
+    double frameTime() const { return config_.frameTime; }
+
+    // The application whose hooks the runtime calls (not owned).
+    void setApplication(Application* app) { app_ = app; }
+    Application* application() const { return app_; }
+
+private:
+    struct Services;
+    RuntimeConfig config_;
+    std::unique_ptr<Services> s_;
+    Runtime* previous_ = nullptr;
+    Application* app_ = nullptr;
+    uint64_t frameCount_ = 0;
+};
+
+// The current runtime; aborts with a log line when there is none.
+Runtime& rt();
+
+}  // namespace engine
