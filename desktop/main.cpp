@@ -1,2 +1,4 @@
-// The program `bubble` (being written).
-int main() { return 0; }
+// The program `bubble`: the game in a window, or headless for tests.
+#include "Program.h"
+
+int main(int argc, char** argv) { return desktop::runProgram(argc, argv); }

@@ -227,8 +227,10 @@ public:
     bool isTransformDirty() const { return transformDirty_; }
     void setTransformDirty(bool dirty) { transformDirty_ = dirty; }
 
-protected:
+    // Public so that createAndInit<T> and game classes can make nodes.
     Node();
+
+protected:
     void setParent(Node* parent) { parent_ = parent; }
     void detachChild(Node* child, size_t index, bool cleanup);
     // Physics hook: the world moves a node without moving its body back.
@@ -249,6 +251,7 @@ protected:
     std::string name_;
     bool visible_ = true;
     bool running_ = false;
+    bool transitionFinished_ = false;
     bool transformDirty_ = true;
 
     uint8_t opacity_ = 255;

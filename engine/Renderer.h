@@ -59,7 +59,7 @@ public:
 class NullRenderer : public Renderer {
 public:
     struct Command {
-        enum Kind { Triangles, StencilPush, StencilMaskEnd, StencilPop, Lines } kind;
+        enum Kind { Triangles, StencilPush, StencilMaskEnd, StencilPop, Lines } kind = Triangles;
         Texture2D* texture = nullptr;
         BlendFunc blend;
         std::vector<V2F_C4B_T2F> vertices;

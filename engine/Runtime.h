@@ -52,8 +52,11 @@ struct RuntimeConfig {
     double frameTime = 1.0 / 60.0;
     std::string logFile;         // also write log lines here
     bool logToStderr = true;
+    bool captureLog = false;     // keep every log line in Log::captured()
     int windowWidth = 480, windowHeight = 800;
 
+    // Null renderer, recording audio, fixed clock and frame time, seed 1, a
+    // fresh temporary data folder, log captured and kept off stderr.
     static RuntimeConfig forTests();
 };
 
@@ -64,7 +67,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The current runtime (the one most recently made and not yet destroyed).
+    // The current runtime (the one most recently made and not yet destroyed;
+    // a newer runtime shadows an older one until it is destroyed).
     static Runtime* current();
 
     const RuntimeConfig& config() const { return config_; }
@@ -87,13 +91,28 @@ public:
     Renderer& renderer();
     AutoreleasePool& pool();
 
+    // The same services, or null while they are not there (during the making
+    // and the taking down of the runtime): for destructors that tidy up.
+    Scheduler* schedulerIfAny();
+    ActionManager* actionsIfAny();
+    EventDispatcher* eventsIfAny();
+
+    // The data folder (the configured one, or the temporary one made for an
+    // empty configuration and removed with the runtime).
+    const std::string& dataDir() const { return dataDir_; }
+
     // Runs one whole frame of dt seconds (the fixed frame time when dt < 0).
+    // While the director's frame loop is stopped a frame does nothing but
+    // count (and move a fixed clock); the first frame after a restart runs
+    // with no time.
     void frame(double dt = -1.0);
     // Runs n frames.
     void frames(int n);
     uint64_t frameCount() const { return frameCount_; }
     // The frame time used by the frame running now.
     double frameTime() const { return config_.frameTime; }
+    // True while frame() runs.
+    bool inFrame() const { return inFrame_; }
 
     // The application whose hooks the runtime calls (not owned).
     void setApplication(Application* app) { app_ = app; }
@@ -103,6 +122,9 @@ private:
     struct Services;
     RuntimeConfig config_;
     std::unique_ptr<Services> s_;
+    std::string dataDir_;
+    bool ownsDataDir_ = false;
+    bool inFrame_ = false;
     Runtime* previous_ = nullptr;
     Application* app_ = nullptr;
     uint64_t frameCount_ = 0;

@@ -1,12 +1,92 @@
-// (being written) Settings
+// The settings store: the game's persistent key-value state.
+//
+// An SQLite database "settings.sqlite3" in the data folder with one table
+//     settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)
+// Each value keeps its own SQLite type: integers (and booleans, as 0 and 1)
+// are INTEGER, floats and doubles REAL, strings TEXT, so the file can be read
+// with the sqlite3 shell. A value read through another type converts the way
+// SQLite converts (an integer read as a float, a number read as a string, ...).
+//
+// Durability: every set and delete is its own committed transaction, in the
+// default rollback-journal mode with synchronous=FULL, so a value is on disk
+// when the call returns and any other connection (another runtime opened on
+// the same folder) sees it. flush() therefore has nothing left to do.
+//
+// Keys are any text (dots, spaces, slashes, quotes); they only ever reach
+// SQLite as bound parameters.
+//
+// Failures never stop the game:
+// - a file that is not a database, is corrupt or truncated, or holds tables
+//   of another shape is logged, renamed aside to
+//   "settings.sqlite3.corrupt-<UTC time>" (never deleted) and replaced by a
+//   fresh store;
+// - a data folder that cannot be created, or a store that cannot be opened or
+//   written, is logged and the values live in memory for the rest of the run.
+//
+// A key never written reads as 0, false, 0.0 or "" (or the default given).
 #pragma once
+
 #include <memory>
 #include <string>
+
 #include "engine/Runtime.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace engine {
+
 class Settings {
 public:
+    // dataDir: the folder of the store (created when missing); empty keeps the
+    // values in memory.
     explicit Settings(const std::string& dataDir);
     ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    void setIntegerForKey(const std::string& key, int value);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    void setBoolForKey(const std::string& key, bool value);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    void setFloatForKey(const std::string& key, float value);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
+    void setDoubleForKey(const std::string& key, double value);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string()) const;
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key) const;
+    void deleteValueForKey(const std::string& key);
+    // Every set is already durable; kept for callers that flush by habit.
+    void flush();
+
+    // The store's file ("" while the values live in memory only).
+    const std::string& path() const { return path_; }
+    // True while the values live in memory only.
+    bool inMemory() const { return path_.empty(); }
+    // Where a broken store was moved this run ("" when none was).
+    const std::string& setAsidePath() const { return setAside_; }
+
+private:
+    enum class OpenResult { Ok, Broken, Unusable };
+    OpenResult openFile(const std::string& file, std::string& why);
+    OpenResult checkShape(std::string& why);
+    bool prepare();
+    void openMemory();
+    void closeDb();
+    void writeFailed(const std::string& key, const char* what);
+    template <typename Bind>
+    void put(const std::string& key, Bind bind);
+    // Positions the select statement on the key's row; false when absent.
+    bool find(const std::string& key) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    std::string path_;
+    std::string setAside_;
 };
+
 }  // namespace engine

@@ -1,12 +1,151 @@
-// (being written) Texture
+// Pictures: decoded images, textures and the texture cache.
+//
+// Pixels are kept in memory as straight (not premultiplied) RGBA, rows top
+// first; a texture rectangle is given in pixels with its origin at the
+// image's top-left corner and y going down. A texture is uploaded to OpenGL
+// lazily, by the GL renderer, the first time it is drawn; the null renderer
+// never needs it.
+//
+// Missing or unreadable pictures: TextureCache::addImage yields a placeholder
+// texture (see Placeholder.h for its size) and logs
+// "Missing picture: <path> (placeholder WxH)" once per path;
+// TextureCache::addImageOrNull yields null instead.
 #pragma once
+
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "engine/Ref.h"
 #include "engine/Runtime.h"
+#include "engine/Types.h"
+
+struct SDL_Surface;
+
 namespace engine {
+
+// A decoded picture (RGBA, rows top first).
+class Image {
+public:
+    // Decodes a PNG or JPEG file (through SDL2_image); false when it cannot.
+    bool initWithImageFile(const std::string& fullPath);
+    // Decodes PNG or JPEG bytes.
+    bool initWithImageData(const uint8_t* data, size_t size);
+    bool initWithRawData(int width, int height, const uint8_t* rgba);
+    // Writes the picture as a PNG file; false on failure.
+    bool saveToPNG(const std::string& path) const;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::vector<uint8_t>& getData() const { return rgba_; }
+    std::vector<uint8_t>& data() { return rgba_; }
+    // The pixel at (x, y), y counted from the top.
+    Color4B pixelAt(int x, int y) const;
+
+private:
+    bool initFromSurface(::SDL_Surface* surface);
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+class Texture2D : public Ref {
+public:
+    // A texture over a copy of the given RGBA pixels (rows top first).
+    static Texture2D* createWithPixels(int width, int height, const uint8_t* rgba,
+                                       bool premultipliedAlpha = false);
+    static Texture2D* createWithImage(const Image& image);
+    ~Texture2D() override;
+
+    bool initWithPixels(int width, int height, const uint8_t* rgba, bool premultipliedAlpha = false);
+    // Replaces the pixels (the size may change); re-uploaded on the next draw.
+    void updatePixels(int width, int height, const uint8_t* rgba);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // A number of its own, unique in the process (shown in descriptions).
+    unsigned getName() const { return name_; }
+    // The file the texture came from (for a placeholder: the missing file).
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+    bool isPlaceholder() const { return placeholder_; }
+    void setPlaceholder(bool on) { placeholder_ = on; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    const std::vector<uint8_t>& getPixels() const { return rgba_; }
+    // The pixel at (x, y), y counted from the top; transparent outside.
+    Color4B pixelAt(int x, int y) const;
+    // Bumped by every change of the pixels (the GL renderer re-uploads).
+    unsigned getVersion() const { return version_; }
+
+    // Backend data of the GL renderer: the GL texture name and the context
+    // generation it belongs to.
+    unsigned glHandle = 0;
+    unsigned glGeneration = 0;
+    unsigned glVersion = 0;
+
+    std::string getDescription() const;
+
+protected:
+    Texture2D();
+    friend class TextureCache;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    unsigned name_ = 0;
+    unsigned version_ = 1;
+    bool premultiplied_ = false;
+    bool placeholder_ = false;
+    std::string path_;
+    std::vector<uint8_t> rgba_;
+};
+
+// Hook of the GL renderer: frees the GL side of a texture that goes away.
+using TextureReleaseHook = void (*)(Texture2D* texture);
+void setTextureReleaseHook(TextureReleaseHook hook);
+
 class TextureCache {
 public:
     TextureCache();
     ~TextureCache();
+
+    // The texture of a picture file, looked up through the file search paths
+    // and cached by full path. A missing or unreadable file yields a
+    // placeholder texture of placeholderSizeFor(path) (logged once per path).
+    Texture2D* addImage(const std::string& path);
+    // The same with the placeholder size given by the caller (when the caller
+    // knows how large the picture should be).
+    Texture2D* addImage(const std::string& path, const Size& placeholderSize);
+    // The texture of a picture file, or null when it cannot be loaded (logged once).
+    Texture2D* addImageOrNull(const std::string& path);
+    // A texture of the caller's under a key of its own.
+    void addTexture(const std::string& key, Texture2D* texture);
+    // The cached texture of a key (a name as asked for or a full path); null when none.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    // Whether the key names a placeholder or nothing (for callers that must know).
+    bool isPlaceholderKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    // Drops the textures nobody but the cache holds.
+    void removeUnusedTextures();
+    size_t size() const { return textures_.size(); }
+    std::string getCachedTextureInfo() const;
+
+    // A placeholder texture for a name (cached under "placeholder:<name>:WxH").
+    Texture2D* placeholderTexture(const std::string& name, const Size& size);
+
+private:
+    std::string keyFor(const std::string& path) const;
+    Texture2D* load(const std::string& path, bool placeholderOnFailure, const Size* size);
+    void logMissingOnce(const std::string& path, const std::string& note);
+
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::set<std::string> loggedMissing_;
 };
+
 }  // namespace engine

@@ -1,0 +1,163 @@
+#include "Program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "InputScript.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Screenshot.h"
+#include "engine/Window.h"
+
+#ifndef BUBBLE_RESOURCES_DIR
+#define BUBBLE_RESOURCES_DIR "Resources"
+#endif
+
+namespace desktop {
+
+namespace {
+
+bool isDir(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The Resources folder beside the program, else the source tree's.
+std::string defaultResources() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n > 0) {
+        buf[n] = '\0';
+        std::string dir(buf);
+        dir = dir.substr(0, dir.rfind('/'));
+        if (isDir(dir + "/Resources")) return dir + "/Resources";
+    }
+    return BUBBLE_RESOURCES_DIR;
+}
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/bubble";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/bubble";
+    return ".bubble-data";
+}
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "bubble: %s\n", message.c_str());
+    std::fprintf(stderr, "(bubble --help lists the flags)\n");
+    return 2;
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv) {
+    Options opts;
+    std::string error;
+    if (!parseOptions(argc, argv, opts, error)) return refuse(error);
+    if (opts.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::vector<InputEvent> script;
+    if (!opts.inputFile.empty()) {
+        std::ifstream in(opts.inputFile, std::ios::binary);
+        if (!in) return refuse("cannot read the input file '" + opts.inputFile + "'");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (!parseInputScript(ss.str(), script, error)) return refuse(opts.inputFile + ": " + error);
+    }
+
+    if (opts.headless) {
+        // No display, no sound device: offscreen drawing and SDL's dummy drivers.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    engine::RuntimeConfig cfg;
+    cfg.resourceRoot = opts.resources.empty() ? defaultResources() : opts.resources;
+    cfg.dataDir = opts.dataDir.empty() ? defaultDataDir() : opts.dataDir;
+    cfg.renderer = opts.headless ? engine::RendererKind::OpenGLOffscreen : engine::RendererKind::OpenGLWindow;
+    cfg.audio = engine::AudioKind::SDLMixer;
+    cfg.seed = opts.seed ? *opts.seed
+                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    cfg.fixedClock = opts.clock.has_value();
+    if (opts.clock) cfg.clockStart = *opts.clock;
+    cfg.logFile = opts.logFile;
+    cfg.logToStderr = true;
+
+    engine::Runtime runtime(cfg);
+    installDesktopHost(opts);
+
+    engine::Application* app = makeApplication();
+    if (opts.level) setStartLevel(*opts.level);
+    bool launched = false;
+    if (opts.scene.empty()) {
+        launched = app->run();
+    } else {
+        prepareView();
+        engine::Scene* scene = makeSceneByName(opts.scene);
+        if (!scene) {
+            delete app;
+            return refuse("--scene: no screen named '" + opts.scene + "'");
+        }
+        runtime.director().runWithScene(scene);
+        launched = true;
+    }
+    if (!launched) {
+        engine::log("the launch hook failed");
+        delete app;
+        return 1;
+    }
+
+    engine::Window* window = engine::activeWindow();
+    size_t next = 0;
+    const auto interval = std::chrono::duration<double>(1.0 / 60.0);
+    auto due = std::chrono::steady_clock::now();
+    for (long frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
+        for (; next < script.size() && script[next].frame <= frame; ++next) {
+            const InputEvent& ev = script[next];
+            engine::Vec2 p(ev.x, ev.y);
+            switch (ev.kind) {
+                case InputEvent::Down: runtime.input().touchDown(ev.id, p); break;
+                case InputEvent::Move: runtime.input().touchMove(ev.id, p); break;
+                case InputEvent::Up: runtime.input().touchUp(ev.id, p); break;
+                case InputEvent::Key: runtime.input().keyReleased(ev.keyCode); break;
+            }
+        }
+        if (window) window->pumpEvents();
+        runtime.frame();
+        for (const Screenshot& shot : opts.screenshots) {
+            if (shot.frame == frame) {
+                if (engine::saveScreenshot(runtime.renderer(), shot.file))
+                    engine::log("screenshot of frame %ld written to %s", frame, shot.file.c_str());
+                else
+                    engine::log("could not write the screenshot %s", shot.file.c_str());
+            }
+        }
+        if (window) {
+            window->present();
+            due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+            auto now = std::chrono::steady_clock::now();
+            if (due > now) std::this_thread::sleep_until(due);
+            else due = now;
+        }
+        if (runtime.director().isEnded()) break;
+    }
+    delete app;
+    return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,596 @@
+#include "engine/GLRenderer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#ifdef BUBBLE_HAVE_OSMESA
+#include <GL/osmesa.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/Window.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDesignW = 480.f;
+constexpr float kDesignH = 800.f;
+constexpr int kMaxStencilDepth = 8;
+
+// The GL entry points we use, fetched from the context.
+struct GLFunctions {
+    const GLubyte* (*GetString)(GLenum) = nullptr;
+    GLenum (*GetError)() = nullptr;
+    void (*Viewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
+    void (*ClearColor)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
+    void (*ClearStencil)(GLint) = nullptr;
+    void (*Clear)(GLbitfield) = nullptr;
+    void (*Enable)(GLenum) = nullptr;
+    void (*Disable)(GLenum) = nullptr;
+    void (*BlendFunc)(GLenum, GLenum) = nullptr;
+    void (*ColorMask)(GLboolean, GLboolean, GLboolean, GLboolean) = nullptr;
+    void (*StencilFunc)(GLenum, GLint, GLuint) = nullptr;
+    void (*StencilOp)(GLenum, GLenum, GLenum) = nullptr;
+    void (*StencilMask)(GLuint) = nullptr;
+    void (*GenTextures)(GLsizei, GLuint*) = nullptr;
+    void (*DeleteTextures)(GLsizei, const GLuint*) = nullptr;
+    void (*BindTexture)(GLenum, GLuint) = nullptr;
+    void (*TexParameteri)(GLenum, GLenum, GLint) = nullptr;
+    void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
+    void (*PixelStorei)(GLenum, GLint) = nullptr;
+    void (*ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) = nullptr;
+    void (*Finish)() = nullptr;
+    void (*DrawArrays)(GLenum, GLint, GLsizei) = nullptr;
+    void (*ActiveTexture)(GLenum) = nullptr;
+    GLuint (*CreateShader)(GLenum) = nullptr;
+    void (*ShaderSource)(GLuint, GLsizei, const GLchar* const*, const GLint*) = nullptr;
+    void (*CompileShader)(GLuint) = nullptr;
+    void (*GetShaderiv)(GLuint, GLenum, GLint*) = nullptr;
+    void (*GetShaderInfoLog)(GLuint, GLsizei, GLsizei*, GLchar*) = nullptr;
+    void (*DeleteShader)(GLuint) = nullptr;
+    GLuint (*CreateProgram)() = nullptr;
+    void (*AttachShader)(GLuint, GLuint) = nullptr;
+    void (*BindAttribLocation)(GLuint, GLuint, const GLchar*) = nullptr;
+    void (*LinkProgram)(GLuint) = nullptr;
+    void (*GetProgramiv)(GLuint, GLenum, GLint*) = nullptr;
+    void (*GetProgramInfoLog)(GLuint, GLsizei, GLsizei*, GLchar*) = nullptr;
+    void (*UseProgram)(GLuint) = nullptr;
+    void (*DeleteProgram)(GLuint) = nullptr;
+    GLint (*GetUniformLocation)(GLuint, const GLchar*) = nullptr;
+    void (*Uniform1i)(GLint, GLint) = nullptr;
+    void (*Uniform1f)(GLint, GLfloat) = nullptr;
+    void (*Uniform4f)(GLint, GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
+    void (*EnableVertexAttribArray)(GLuint) = nullptr;
+    void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) = nullptr;
+
+    template <class F>
+    bool load(F& fn, void* (*proc)(const char*, void*), void* user, const char* name) {
+        fn = reinterpret_cast<F>(proc(name, user));
+        if (!fn) log("GLRenderer: missing GL function %s", name);
+        return fn != nullptr;
+    }
+
+    bool loadAll(void* (*proc)(const char*, void*), void* user) {
+        bool ok = true;
+#define BUBBLE_GL(name) ok = load(name, proc, user, "gl" #name) && ok
+        BUBBLE_GL(GetString);
+        BUBBLE_GL(GetError);
+        BUBBLE_GL(Viewport);
+        BUBBLE_GL(ClearColor);
+        BUBBLE_GL(ClearStencil);
+        BUBBLE_GL(Clear);
+        BUBBLE_GL(Enable);
+        BUBBLE_GL(Disable);
+        BUBBLE_GL(BlendFunc);
+        BUBBLE_GL(ColorMask);
+        BUBBLE_GL(StencilFunc);
+        BUBBLE_GL(StencilOp);
+        BUBBLE_GL(StencilMask);
+        BUBBLE_GL(GenTextures);
+        BUBBLE_GL(DeleteTextures);
+        BUBBLE_GL(BindTexture);
+        BUBBLE_GL(TexParameteri);
+        BUBBLE_GL(TexImage2D);
+        BUBBLE_GL(PixelStorei);
+        BUBBLE_GL(ReadPixels);
+        BUBBLE_GL(Finish);
+        BUBBLE_GL(DrawArrays);
+        BUBBLE_GL(ActiveTexture);
+        BUBBLE_GL(CreateShader);
+        BUBBLE_GL(ShaderSource);
+        BUBBLE_GL(CompileShader);
+        BUBBLE_GL(GetShaderiv);
+        BUBBLE_GL(GetShaderInfoLog);
+        BUBBLE_GL(DeleteShader);
+        BUBBLE_GL(CreateProgram);
+        BUBBLE_GL(AttachShader);
+        BUBBLE_GL(BindAttribLocation);
+        BUBBLE_GL(LinkProgram);
+        BUBBLE_GL(GetProgramiv);
+        BUBBLE_GL(GetProgramInfoLog);
+        BUBBLE_GL(UseProgram);
+        BUBBLE_GL(DeleteProgram);
+        BUBBLE_GL(GetUniformLocation);
+        BUBBLE_GL(Uniform1i);
+        BUBBLE_GL(Uniform1f);
+        BUBBLE_GL(Uniform4f);
+        BUBBLE_GL(EnableVertexAttribArray);
+        BUBBLE_GL(VertexAttribPointer);
+#undef BUBBLE_GL
+        return ok;
+    }
+};
+
+const char* kVertexShader = R"(#version 120
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform vec4 u_projection;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kFragmentShader = R"(#version 120
+uniform sampler2D u_texture;
+uniform float u_alphaTest;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    vec4 c = v_color * texture2D(u_texture, v_texCoord);
+    if (c.a <= u_alphaTest) discard;
+    gl_FragColor = c;
+}
+)";
+
+enum Attr : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+unsigned g_nextGeneration = 1;
+GLRenderer::Impl* g_active = nullptr;
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    GLFunctions gl;
+    unsigned generation = g_nextGeneration++;
+    std::unique_ptr<Window> window;
+#ifdef BUBBLE_HAVE_OSMESA
+    OSMesaContext osmesa = nullptr;
+#endif
+    std::vector<uint8_t> offscreenBuffer;
+    int offscreenW = 0, offscreenH = 0;
+
+    GLuint program = 0;
+    GLint uProjection = -1, uTexture = -1, uAlphaTest = -1;
+    GLuint whiteTexture = 0;
+    Color4B clearColor{0, 0, 0, 255};
+
+    // The batch being gathered.
+    std::vector<V2F_C4B_T2F> batch;
+    Texture2D* batchTexture = nullptr;
+    BlendFunc batchBlend;
+    bool haveBatch = false;
+
+    int stencilDepth = 0;
+    bool maskPhase = false;
+    int drawCalls = 0;
+    int drawCallsLastFrame = 0;
+    int drawW = 480, drawH = 800;
+
+    ~Impl() {
+        if (g_active == this) {
+            g_active = nullptr;
+            setTextureReleaseHook(nullptr);
+        }
+        if (makeCurrent()) {
+            if (program) gl.DeleteProgram(program);
+            if (whiteTexture) gl.DeleteTextures(1, &whiteTexture);
+        }
+#ifdef BUBBLE_HAVE_OSMESA
+        if (osmesa) OSMesaDestroyContext(osmesa);
+#endif
+        window.reset();
+    }
+
+    bool makeCurrent() {
+        if (window) return window->makeCurrent();
+#ifdef BUBBLE_HAVE_OSMESA
+        if (osmesa)
+            return OSMesaMakeCurrent(osmesa, offscreenBuffer.data(), GL_UNSIGNED_BYTE, offscreenW, offscreenH) ==
+                   GL_TRUE;
+#endif
+        return false;
+    }
+
+    void updateDrawableSize() {
+        if (window) {
+            window->getDrawableSize(drawW, drawH);
+            if (drawW <= 0 || drawH <= 0) drawW = 480, drawH = 800;
+        } else {
+            drawW = offscreenW;
+            drawH = offscreenH;
+        }
+    }
+
+    GLuint compile(GLenum kind, const char* src) {
+        GLuint s = gl.CreateShader(kind);
+        gl.ShaderSource(s, 1, &src, nullptr);
+        gl.CompileShader(s);
+        GLint ok = 0;
+        gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char info[1024] = {0};
+            gl.GetShaderInfoLog(s, sizeof info - 1, nullptr, info);
+            log("GLRenderer: shader does not compile: %s", info);
+            gl.DeleteShader(s);
+            return 0;
+        }
+        return s;
+    }
+
+    bool setUp() {
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        if (!vs || !fs) return false;
+        program = gl.CreateProgram();
+        gl.AttachShader(program, vs);
+        gl.AttachShader(program, fs);
+        gl.BindAttribLocation(program, kPosition, "a_position");
+        gl.BindAttribLocation(program, kColor, "a_color");
+        gl.BindAttribLocation(program, kTexCoord, "a_texCoord");
+        gl.LinkProgram(program);
+        gl.DeleteShader(vs);
+        gl.DeleteShader(fs);
+        GLint ok = 0;
+        gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char info[1024] = {0};
+            gl.GetProgramInfoLog(program, sizeof info - 1, nullptr, info);
+            log("GLRenderer: shader program does not link: %s", info);
+            return false;
+        }
+        uProjection = gl.GetUniformLocation(program, "u_projection");
+        uTexture = gl.GetUniformLocation(program, "u_texture");
+        uAlphaTest = gl.GetUniformLocation(program, "u_alphaTest");
+
+        const uint8_t white[4] = {255, 255, 255, 255};
+        gl.GenTextures(1, &whiteTexture);
+        gl.BindTexture(GL_TEXTURE_2D, whiteTexture);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        return gl.GetError() == GL_NO_ERROR;
+    }
+
+    void activate() {
+        g_active = this;
+        setTextureReleaseHook(&Impl::releaseTexture);
+    }
+
+    static void releaseTexture(Texture2D* t) {
+        Impl* self = g_active;
+        if (!self || t->glGeneration != self->generation || !t->glHandle) return;
+        GLuint name = t->glHandle;
+        if (self->makeCurrent()) self->gl.DeleteTextures(1, &name);
+        t->glHandle = 0;
+    }
+
+    GLuint textureName(Texture2D* t) {
+        if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return whiteTexture;
+        if (t->glGeneration != generation || !t->glHandle) {
+            GLuint name = 0;
+            gl.GenTextures(1, &name);
+            t->glHandle = name;
+            t->glGeneration = generation;
+            t->glVersion = 0;
+        }
+        gl.BindTexture(GL_TEXTURE_2D, t->glHandle);
+        if (t->glVersion != t->getVersion()) {
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, t->getPixels().data());
+            t->glVersion = t->getVersion();
+        }
+        return t->glHandle;
+    }
+
+    void flush() {
+        if (!haveBatch || batch.empty()) {
+            haveBatch = false;
+            batch.clear();
+            return;
+        }
+        gl.ActiveTexture(GL_TEXTURE0);
+        GLuint tex = textureName(batchTexture);
+        gl.BindTexture(GL_TEXTURE_2D, tex);
+        gl.BlendFunc(batchBlend.src, batchBlend.dst);
+        const auto stride = static_cast<GLsizei>(sizeof(V2F_C4B_T2F));
+        const char* base = reinterpret_cast<const char*>(batch.data());
+        gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V2F_C4B_T2F, pos));
+        gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V2F_C4B_T2F, color));
+        gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V2F_C4B_T2F, u));
+        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        ++drawCalls;
+        batch.clear();
+        haveBatch = false;
+    }
+
+    void submit(Texture2D* texture, const BlendFunc& blend) {
+        if (haveBatch && (texture != batchTexture || blend != batchBlend)) flush();
+        batchTexture = texture;
+        batchBlend = blend;
+        haveBatch = true;
+    }
+
+    GLuint levelBits(int depth) const { return depth <= 0 ? 0u : ((1u << depth) - 1u); }
+};
+
+// --- creation -------------------------------------------------------------------
+
+GLRenderer::GLRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GLRenderer::~GLRenderer() = default;
+
+std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height) {
+#ifdef BUBBLE_HAVE_OSMESA
+    auto impl = std::make_unique<Impl>();
+    impl->offscreenW = width > 0 ? width : 480;
+    impl->offscreenH = height > 0 ? height : 800;
+    impl->offscreenBuffer.assign(static_cast<size_t>(impl->offscreenW) * impl->offscreenH * 4, 0);
+    impl->osmesa = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+    if (!impl->osmesa) {
+        log("GLRenderer: no offscreen (OSMesa) context");
+        return nullptr;
+    }
+    if (!impl->makeCurrent()) {
+        log("GLRenderer: the offscreen context cannot be made current");
+        return nullptr;
+    }
+    auto proc = [](const char* name, void*) -> void* {
+        return reinterpret_cast<void*>(OSMesaGetProcAddress(name));
+    };
+    if (!impl->gl.loadAll(proc, nullptr) || !impl->setUp()) {
+        log("GLRenderer: offscreen OpenGL set-up failed");
+        return nullptr;
+    }
+    impl->activate();
+    impl->updateDrawableSize();
+    return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(impl)));
+#else
+    (void)width;
+    (void)height;
+    log("GLRenderer: this build has no offscreen (OSMesa) rendering");
+    return nullptr;
+#endif
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::createForWindow(std::unique_ptr<Window> window) {
+    if (!window) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->window = std::move(window);
+    if (!impl->makeCurrent()) {
+        log("GLRenderer: the window's context cannot be made current");
+        return nullptr;
+    }
+    auto proc = [](const char* name, void* user) -> void* {
+        return static_cast<Window*>(user)->getProcAddress(name);
+    };
+    if (!impl->gl.loadAll(proc, impl->window.get()) || !impl->setUp()) {
+        log("GLRenderer: OpenGL set-up failed in the window");
+        return nullptr;
+    }
+    impl->activate();
+    impl->updateDrawableSize();
+    return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(impl)));
+}
+
+Window* GLRenderer::window() const { return impl_->window.get(); }
+
+bool GLRenderer::isOffscreen() const { return !impl_->window; }
+
+std::string GLRenderer::describe() const {
+    if (!impl_->makeCurrent()) return std::string();
+    const GLubyte* v = impl_->gl.GetString(GL_VERSION);
+    const GLubyte* r = impl_->gl.GetString(GL_RENDERER);
+    return format("%s | %s", v ? reinterpret_cast<const char*>(v) : "?", r ? reinterpret_cast<const char*>(r) : "?");
+}
+
+void GLRenderer::setClearColor(const Color4B& color) { impl_->clearColor = color; }
+
+int GLRenderer::drawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
+
+Rect GLRenderer::visibleRect() const { return Rect(0, 0, kDesignW, kDesignH); }
+
+// --- frame ------------------------------------------------------------------------
+
+void GLRenderer::beginFrame() {
+    Impl& m = *impl_;
+    m.activate();
+    m.makeCurrent();
+    m.updateDrawableSize();
+    GLFunctions& gl = m.gl;
+    gl.Viewport(0, 0, m.drawW, m.drawH);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.StencilMask(0xFF);
+    gl.ClearColor(m.clearColor.r / 255.f, m.clearColor.g / 255.f, m.clearColor.b / 255.f, m.clearColor.a / 255.f);
+    gl.ClearStencil(0);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_STENCIL_TEST);
+    gl.Enable(GL_BLEND);
+    gl.UseProgram(m.program);
+    // Design units to clip space over the whole drawable (exact fit).
+    gl.Uniform4f(m.uProjection, 2.f / kDesignW, 2.f / kDesignH, -1.f, -1.f);
+    gl.Uniform1i(m.uTexture, 0);
+    gl.Uniform1f(m.uAlphaTest, -1.f);
+    gl.EnableVertexAttribArray(kPosition);
+    gl.EnableVertexAttribArray(kColor);
+    gl.EnableVertexAttribArray(kTexCoord);
+    m.stencilDepth = 0;
+    m.maskPhase = false;
+    m.drawCalls = 0;
+    m.batch.clear();
+    m.haveBatch = false;
+}
+
+void GLRenderer::endFrame() {
+    Impl& m = *impl_;
+    m.flush();
+    if (m.stencilDepth > 0) {
+        m.gl.Disable(GL_STENCIL_TEST);
+        m.stencilDepth = 0;
+    }
+    // Offscreen, the frame must be complete before anybody reads the buffer.
+    if (!m.window) m.gl.Finish();
+    m.drawCallsLastFrame = m.drawCalls;
+}
+
+void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, PrimitiveMode mode,
+                               const std::vector<V2F_C4B_T2F>& v) {
+    Impl& m = *impl_;
+    if (v.size() < 3) return;
+    m.submit(texture, blend);
+    if (mode == PrimitiveMode::Triangles) {
+        m.batch.insert(m.batch.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 3 * 3));
+    } else {
+        for (size_t i = 0; i + 2 < v.size(); ++i) {
+            if (i % 2 == 0) {
+                m.batch.insert(m.batch.end(), {v[i], v[i + 1], v[i + 2]});
+            } else {
+                m.batch.insert(m.batch.end(), {v[i + 1], v[i], v[i + 2]});
+            }
+        }
+    }
+}
+
+void GLRenderer::drawLines(const std::vector<Vec2>& points, const Color4B& color) {
+    // A strip of one-unit-wide segments.
+    std::vector<V2F_C4B_T2F> tris;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Vec2 a = points[i], b = points[i + 1];
+        Vec2 d = b - a;
+        float len = d.length();
+        if (len <= 0.f) continue;
+        Vec2 n(-d.y / len * 0.5f, d.x / len * 0.5f);
+        V2F_C4B_T2F q[4];
+        q[0].pos = a + n;
+        q[1].pos = a - n;
+        q[2].pos = b + n;
+        q[3].pos = b - n;
+        for (auto& x : q) x.color = color;
+        tris.insert(tris.end(), {q[0], q[1], q[2], q[2], q[1], q[3]});
+    }
+    if (!tris.empty()) drawTriangles(nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED, PrimitiveMode::Triangles, tris);
+}
+
+// --- stencil ------------------------------------------------------------------------
+
+void GLRenderer::pushStencil(float alphaThreshold, bool inverted) {
+    Impl& m = *impl_;
+    GLFunctions& gl = m.gl;
+    m.flush();
+    if (m.stencilDepth >= kMaxStencilDepth) {
+        log("GLRenderer: stencils nest deeper than %d; the inner one is ignored", kMaxStencilDepth);
+        ++m.stencilDepth;
+        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        m.maskPhase = true;
+        return;
+    }
+    ++m.stencilDepth;
+    const GLuint bit = 1u << (m.stencilDepth - 1);
+    gl.Enable(GL_STENCIL_TEST);
+    // This level's bit starts clear (set when inverted) over the whole frame.
+    gl.StencilMask(bit);
+    gl.ClearStencil(inverted ? 0xFF : 0);
+    gl.Clear(GL_STENCIL_BUFFER_BIT);
+    // The mask's fragments write the bit (clear it when inverted) and draw no colour.
+    gl.StencilFunc(GL_NEVER, static_cast<GLint>(inverted ? 0u : bit), bit);
+    gl.StencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Only pixels whose alpha is above the threshold count (1 or more: the whole primitive).
+    gl.Uniform1f(m.uAlphaTest, alphaThreshold < 1.f ? alphaThreshold : -1.f);
+    m.maskPhase = true;
+}
+
+void GLRenderer::endStencilMask() {
+    Impl& m = *impl_;
+    GLFunctions& gl = m.gl;
+    m.flush();
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.Uniform1f(m.uAlphaTest, -1.f);
+    m.maskPhase = false;
+    const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
+    if (depth <= 0) return;
+    const GLuint bits = m.levelBits(depth);
+    gl.StencilMask(0);
+    gl.StencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
+    gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::popStencil() {
+    Impl& m = *impl_;
+    GLFunctions& gl = m.gl;
+    m.flush();
+    if (m.stencilDepth <= 0) return;
+    --m.stencilDepth;
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.Uniform1f(m.uAlphaTest, -1.f);
+    m.maskPhase = false;
+    const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
+    if (depth == 0) {
+        gl.StencilMask(0xFF);
+        gl.Disable(GL_STENCIL_TEST);
+        return;
+    }
+    const GLuint bits = m.levelBits(depth);
+    gl.StencilMask(0);
+    gl.StencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
+    gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+// --- read-back ------------------------------------------------------------------------
+
+bool GLRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    Impl& m = *impl_;
+    if (!m.makeCurrent()) return false;
+    m.flush();
+    const int w = m.drawW, h = m.drawH;
+    if (w <= 0 || h <= 0) return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    m.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    m.gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    width = static_cast<int>(kDesignW);
+    height = static_cast<int>(kDesignH);
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    // GL rows run bottom up; ours top down. Other sizes are sampled at pixel centres.
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::min(h - 1, static_cast<int>((y + 0.5f) * h / height));
+        const int srcRow = h - 1 - sy;
+        for (int x = 0; x < width; ++x) {
+            const int sx = std::min(w - 1, static_cast<int>((x + 0.5f) * w / width));
+            const uint8_t* s = &raw[(static_cast<size_t>(srcRow) * w + sx) * 4];
+            uint8_t* d = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = 255;  // a screenshot is opaque
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

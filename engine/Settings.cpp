@@ -1,0 +1,394 @@
+#include "engine/Settings.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFileName = "settings.sqlite3";
+const char* const kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool isContentError(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Resets a statement (and its bindings) when leaving a scope.
+struct StmtReset {
+    sqlite3_stmt* stmt;
+    ~StmtReset() {
+        if (stmt) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    }
+};
+
+void bindKey(sqlite3_stmt* stmt, const std::string& key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+// The open sequence: create the folder, open and check the file; a broken file
+// is moved aside and replaced; anything that cannot be opened or written falls
+// back to a store in memory.
+Settings::Settings(const std::string& dataDir) {
+    if (dataDir.empty()) {
+        log("Settings: no data folder given; settings are kept in memory for this run");
+        openMemory();
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir, ec)) {
+        log("Settings: cannot create the data folder %s (%s); settings are kept in memory for this run",
+            dataDir.c_str(), ec ? ec.message().c_str() : "not a folder");
+        openMemory();
+        return;
+    }
+    std::string file = dataDir;
+    if (file.back() != '/') file += '/';
+    file += kFileName;
+
+    std::string why;
+    OpenResult result = openFile(file, why);
+    if (result == OpenResult::Ok) {
+        path_ = file;
+        return;
+    }
+    closeDb();
+    if (result == OpenResult::Unusable) {
+        log("Settings: cannot open %s (%s); settings are kept in memory for this run", file.c_str(), why.c_str());
+        openMemory();
+        return;
+    }
+
+    // Broken: keep the old file (and any journal of it) under a new name.
+    std::string target = file + ".corrupt-" + utcStamp();
+    for (int n = 2; exists(target); ++n) target = file + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), target.c_str()) != 0) {
+        log("Settings: %s is not a usable settings store (%s) and cannot be moved aside; settings are kept in "
+            "memory for this run",
+            file.c_str(), why.c_str());
+        openMemory();
+        return;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::string side = file + suffix;
+        if (exists(side)) std::rename(side.c_str(), (target + suffix).c_str());
+    }
+    log("Settings: %s is not a usable settings store (%s); moved it to %s and started a fresh store",
+        file.c_str(), why.c_str(), target.c_str());
+    setAside_ = target;
+    if (openFile(file, why) == OpenResult::Ok) {
+        path_ = file;
+        return;
+    }
+    closeDb();
+    log("Settings: cannot create a fresh store at %s (%s); settings are kept in memory for this run",
+        file.c_str(), why.c_str());
+    openMemory();
+}
+
+Settings::~Settings() { closeDb(); }
+
+// Opens `file` and checks it; `why` tells what went wrong. A file that could
+// not be reached at all (permissions, a lock held elsewhere, an I/O error) is
+// Unusable and stays where it is; Broken is for what the file holds.
+Settings::OpenResult Settings::openFile(const std::string& file, std::string& why) {
+    auto fail = [&](int rc, const std::string& what) {
+        why = what;
+        return isContentError(rc) ? OpenResult::Broken : OpenResult::Unusable;
+    };
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(db_, 2000);
+
+    // Rollback journal and a full sync on every commit: each set is on disk when it returns.
+    for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+        rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    }
+
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    std::string err = sqlite3_errmsg(db_);
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(rc, err);
+    if (verdict != "ok") return fail(SQLITE_CORRUPT, verdict);
+
+    OpenResult shape = checkShape(why);
+    if (shape != OpenResult::Ok) return shape;
+    if (!prepare()) return fail(SQLITE_CANTOPEN, sqlite3_errmsg(db_));
+    return OpenResult::Ok;
+}
+
+// The file must hold exactly our one table (or nothing yet, then it gets it).
+Settings::OpenResult Settings::checkShape(std::string& why) {
+    auto fail = [&](int rc, const std::string& what) {
+        why = what;
+        return isContentError(rc) ? OpenResult::Broken : OpenResult::Unusable;
+    };
+    std::vector<std::string> tables;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db_, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
+        &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    std::string err = sqlite3_errmsg(db_);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail(rc, err);
+    if (tables.empty()) {
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? OpenResult::Ok : fail(rc, sqlite3_errmsg(db_));
+    }
+    if (tables.size() != 1 || tables[0] != "settings") return fail(SQLITE_FORMAT, "it holds tables other than settings");
+
+    // Columns: cid, name, type, notnull, dflt_value, pk.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &stmt, nullptr);
+    int columns = 0;
+    bool keyOk = false, valueOk = false;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(stmt)) != SQLITE_ROW) break;
+        ++columns;
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(stmt, i);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        std::string name = text(1), type = text(2);
+        std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+        bool notNull = sqlite3_column_int(stmt, 3) != 0;
+        int pk = sqlite3_column_int(stmt, 5);
+        if (name == "key") keyOk = type == "TEXT" && notNull && pk == 1;
+        if (name == "value") valueOk = notNull && pk == 0;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE || columns != 2 || !keyOk || !valueOk)
+        return fail(SQLITE_FORMAT, "its settings table has another shape");
+    return OpenResult::Ok;
+}
+
+bool Settings::prepare() {
+    return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &upsert_,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
+}
+
+void Settings::closeDb() {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+// Switches to a store in memory, taking along whatever the current store still
+// answers.
+void Settings::openMemory() {
+    sqlite3* old = db_;
+    sqlite3_stmt* oldStmts[] = {select_, upsert_, delete_};
+    db_ = nullptr;
+    select_ = upsert_ = delete_ = nullptr;
+
+    bool ok = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK && prepare();
+    if (!ok) {
+        log("Settings: cannot make a store in memory (%s); settings are not kept",
+            db_ ? sqlite3_errmsg(db_) : "out of memory");
+        closeDb();
+    }
+    if (old) {
+        sqlite3_stmt* all = nullptr;
+        if (ok && sqlite3_prepare_v2(old, "SELECT key, value FROM settings", -1, &all, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(all) == SQLITE_ROW) {
+                sqlite3_bind_value(upsert_, 1, sqlite3_column_value(all, 0));
+                sqlite3_bind_value(upsert_, 2, sqlite3_column_value(all, 1));
+                sqlite3_step(upsert_);
+                sqlite3_reset(upsert_);
+            }
+            sqlite3_clear_bindings(upsert_);
+        }
+        sqlite3_finalize(all);
+        for (sqlite3_stmt* s : oldStmts) sqlite3_finalize(s);
+        sqlite3_close(old);
+    }
+    path_.clear();
+}
+
+void Settings::writeFailed(const std::string& key, const char* what) {
+    log("Settings: cannot store key '%s' in %s (%s); settings are kept in memory for the rest of this run",
+        key.c_str(), path_.c_str(), what);
+    openMemory();
+}
+
+template <typename Bind>
+void Settings::put(const std::string& key, Bind bind) {
+    for (int attempt = 0; attempt < 2 && upsert_; ++attempt) {
+        int rc;
+        std::string err;
+        {
+            StmtReset guard{upsert_};
+            bindKey(upsert_, key);
+            bind(upsert_);
+            rc = sqlite3_step(upsert_);
+            if (rc != SQLITE_DONE) err = sqlite3_errmsg(db_);
+        }
+        if (rc == SQLITE_DONE) return;
+        if (inMemory()) {
+            log("Settings: cannot store key '%s' (%s)", key.c_str(), err.c_str());
+            return;
+        }
+        writeFailed(key, err.c_str());  // then try once more, in memory
+    }
+}
+
+bool Settings::find(const std::string& key) const {
+    if (!select_) return false;
+    sqlite3_reset(select_);
+    bindKey(select_, key);
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) log("Settings: cannot read key '%s' (%s)", key.c_str(), sqlite3_errmsg(db_));
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return false;
+}
+
+int Settings::getIntegerForKey(const std::string& key, int defaultValue) const {
+    if (!find(key)) return defaultValue;
+    StmtReset guard{select_};
+    sqlite3_int64 v = sqlite3_column_int64(select_, 0);
+    return static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
+}
+
+void Settings::setIntegerForKey(const std::string& key, int value) {
+    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+}
+
+bool Settings::getBoolForKey(const std::string& key, bool defaultValue) const {
+    if (!find(key)) return defaultValue;
+    StmtReset guard{select_};
+    if (sqlite3_column_type(select_, 0) == SQLITE_INTEGER) return sqlite3_column_int64(select_, 0) != 0;
+    return sqlite3_column_double(select_, 0) != 0.0;
+}
+
+void Settings::setBoolForKey(const std::string& key, bool value) {
+    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); });
+}
+
+float Settings::getFloatForKey(const std::string& key, float defaultValue) const {
+    if (!find(key)) return defaultValue;
+    StmtReset guard{select_};
+    double v = sqlite3_column_double(select_, 0);
+    if (v > FLT_MAX) return HUGE_VALF;
+    if (v < -FLT_MAX) return -HUGE_VALF;
+    return static_cast<float>(v);
+}
+
+void Settings::setFloatForKey(const std::string& key, float value) { setDoubleForKey(key, value); }
+
+double Settings::getDoubleForKey(const std::string& key, double defaultValue) const {
+    if (!find(key)) return defaultValue;
+    StmtReset guard{select_};
+    return sqlite3_column_double(select_, 0);
+}
+
+void Settings::setDoubleForKey(const std::string& key, double value) {
+    // SQLite turns NaN into NULL, which the table refuses: keep the old value.
+    if (std::isnan(value)) {
+        log("Settings: not storing NaN under key '%s'", key.c_str());
+        return;
+    }
+    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+}
+
+std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    if (!find(key)) return defaultValue;
+    StmtReset guard{select_};
+    const unsigned char* text = sqlite3_column_text(select_, 0);
+    int bytes = sqlite3_column_bytes(select_, 0);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+}
+
+void Settings::setStringForKey(const std::string& key, const std::string& value) {
+    put(key, [&value](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool Settings::hasKey(const std::string& key) const {
+    if (!find(key)) return false;
+    StmtReset guard{select_};
+    return true;
+}
+
+void Settings::deleteValueForKey(const std::string& key) {
+    if (!delete_) return;
+    int rc;
+    std::string err;
+    {
+        StmtReset guard{delete_};
+        bindKey(delete_, key);
+        rc = sqlite3_step(delete_);
+        if (rc != SQLITE_DONE) err = sqlite3_errmsg(db_);
+    }
+    if (rc == SQLITE_DONE) return;
+    if (inMemory()) {
+        log("Settings: cannot delete key '%s' (%s)", key.c_str(), err.c_str());
+        return;
+    }
+    writeFailed(key, err.c_str());
+    if (delete_) {
+        StmtReset guard{delete_};
+        bindKey(delete_, key);
+        sqlite3_step(delete_);
+    }
+}
+
+void Settings::flush() {}
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Placeholder.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<unsigned> g_nextTextureName{1};
+TextureReleaseHook g_releaseHook = nullptr;
+
+void initImageLibraryOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+}  // namespace
+
+// --- Image ---------------------------------------------------------------
+
+bool Image::initFromSurface(SDL_Surface* surface) {
+    if (!surface) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return false;
+    width_ = rgba->w;
+    height_ = rgba->h;
+    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(&rgba_[static_cast<size_t>(y) * width_ * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(width_) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return width_ > 0 && height_ > 0;
+}
+
+bool Image::initWithImageFile(const std::string& fullPath) {
+    if (fullPath.empty()) return false;
+    initImageLibraryOnce();
+    return initFromSurface(IMG_Load(fullPath.c_str()));
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    if (!data || size == 0) return false;
+    initImageLibraryOnce();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return false;
+    return initFromSurface(IMG_Load_RW(rw, 1));
+}
+
+bool Image::initWithRawData(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    width_ = width;
+    height_ = height;
+    rgba_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    return true;
+}
+
+bool Image::saveToPNG(const std::string& path) const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    initImageLibraryOnce();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba_.data()), width_, height_, 32,
+                                                        width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return rc == 0;
+}
+
+Color4B Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+// --- Texture2D -------------------------------------------------------------
+
+void setTextureReleaseHook(TextureReleaseHook hook) { g_releaseHook = hook; }
+
+Texture2D::Texture2D() : name_(g_nextTextureName++) {}
+
+Texture2D::~Texture2D() {
+    if (glHandle && g_releaseHook) g_releaseHook(this);
+}
+
+Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgba, bool premultipliedAlpha) {
+    auto* t = new Texture2D();
+    if (!t->initWithPixels(width, height, rgba, premultipliedAlpha)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+    return createWithPixels(image.getWidth(), image.getHeight(), image.getData().data());
+}
+
+bool Texture2D::initWithPixels(int width, int height, const uint8_t* rgba, bool premultipliedAlpha) {
+    if (width <= 0 || height <= 0) return false;
+    premultiplied_ = premultipliedAlpha;
+    updatePixels(width, height, rgba);
+    return true;
+}
+
+void Texture2D::updatePixels(int width, int height, const uint8_t* rgba) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    size_t n = static_cast<size_t>(width_) * height_ * 4;
+    if (rgba) {
+        rgba_.assign(rgba, rgba + n);
+    } else {
+        rgba_.assign(n, 0);
+    }
+    ++version_;
+}
+
+Color4B Texture2D::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+std::string Texture2D::getDescription() const {
+    return format("<Texture2D | Name = %u | Dimensions = %d x %d>", name_, width_, height_);
+}
+
+// --- TextureCache ------------------------------------------------------------
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+// The full path of an existing file; empty when there is none.
+static std::string resolvePicture(const std::string& path) {
+    if (path.empty()) return path;
+    if (Runtime* r = Runtime::current()) return r->files().fullPathForFilename(path);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::string();
+    std::fclose(f);
+    return path;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    std::string full = resolvePicture(path);
+    return full.empty() ? path : full;
+}
+
+void TextureCache::logMissingOnce(const std::string& path, const std::string& note) {
+    if (!loggedMissing_.insert(path).second) return;
+    if (note.empty()) {
+        log("Missing picture: %s", path.c_str());
+    } else {
+        log("Missing picture: %s (%s)", path.c_str(), note.c_str());
+    }
+}
+
+Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure, const Size* size) {
+    const std::string full = resolvePicture(path);
+    const bool found = !full.empty();
+    const std::string key = found ? full : path;
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        Texture2D* t = it->second.get();
+        if (t->isPlaceholder() && !placeholderOnFailure) return nullptr;
+        return t;
+    }
+    Image image;
+    if (found && image.initWithImageFile(key)) {
+        auto* t = new Texture2D();
+        t->initWithPixels(image.getWidth(), image.getHeight(), image.getData().data());
+        t->setPath(key);
+        textures_[key] = t;
+        t->release();
+        return t;
+    }
+    if (!placeholderOnFailure) {
+        logMissingOnce(path, found ? "unreadable" : "");
+        return nullptr;
+    }
+    Size s = size && size->width >= 1 && size->height >= 1 ? *size : placeholderSizeFor(path);
+    logMissingOnce(path, format("%s placeholder %dx%d", found ? "unreadable," : "using a",
+                                static_cast<int>(s.width), static_cast<int>(s.height)));
+    PixelImage img = makePlaceholderImage(static_cast<int>(s.width), static_cast<int>(s.height), shortFileName(path));
+    auto* t = new Texture2D();
+    t->initWithPixels(img.width, img.height, img.rgba.data());
+    t->setPath(path);
+    t->setPlaceholder(true);
+    textures_[key] = t;
+    t->release();
+    return t;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) { return load(path, true, nullptr); }
+
+Texture2D* TextureCache::addImage(const std::string& path, const Size& placeholderSize) {
+    return load(path, true, &placeholderSize);
+}
+
+Texture2D* TextureCache::addImageOrNull(const std::string& path) { return load(path, false, nullptr); }
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (!texture) return;
+    textures_[key] = texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(keyFor(key));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+bool TextureCache::isPlaceholderKey(const std::string& key) const {
+    Texture2D* t = getTextureForKey(key);
+    return !t || t->isPlaceholder();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::string out;
+    size_t bytes = 0;
+    for (const auto& kv : textures_) {
+        const Texture2D* t = kv.second.get();
+        bytes += t->getPixels().size();
+        out += format("\"%s\" rc=%u id=%u %d x %d\n", kv.first.c_str(), t->getReferenceCount(), t->getName(),
+                      t->getPixelsWide(), t->getPixelsHigh());
+    }
+    out += format("TextureCache: %zu textures, %.2f KB\n", textures_.size(), bytes / 1024.0);
+    return out;
+}
+
+Texture2D* TextureCache::placeholderTexture(const std::string& name, const Size& size) {
+    int w = std::max(1, static_cast<int>(size.width));
+    int h = std::max(1, static_cast<int>(size.height));
+    std::string key = format("placeholder:%s:%dx%d", name.c_str(), w, h);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    PixelImage img = makePlaceholderImage(w, h, shortFileName(name));
+    auto* t = new Texture2D();
+    t->initWithPixels(img.width, img.height, img.rgba.data());
+    t->setPath(name);
+    t->setPlaceholder(true);
+    textures_[key] = t;
+    t->release();
+    return t;
+}
+
+}  // namespace engine

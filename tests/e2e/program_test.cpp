@@ -1,0 +1,117 @@
+// The program's flags and scripted input, and plain runs of the program.
+#include <gtest/gtest.h>
+
+#include "../desktop/InputScript.h"
+#include "../desktop/Options.h"
+#include "support/Process.h"
+
+using desktop::InputEvent;
+using desktop::Options;
+using testsupport::runBubble;
+using testsupport::TempDir;
+
+namespace {
+
+bool parse(std::vector<const char*> args, Options& o, std::string& err) {
+    args.insert(args.begin(), "bubble");
+    return desktop::parseOptions(static_cast<int>(args.size()), args.data(), o, err);
+}
+
+}  // namespace
+
+TEST(ProgramOptions, AcceptsEveryFlag) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(parse({"--resources", "R", "--data-dir", "D", "--headless", "--frames", "30", "--input", "in.txt",
+                       "--screenshot", "29:out.png", "--screenshot", "3:a.png", "--log", "l.txt", "--seed", "7",
+                       "--clock", "1700000000.5", "--host", "getIsSendZRPSMS=true", "--host", "showExit=absent",
+                       "--scene", "testQiu", "--level", "12"},
+                      o, err))
+        << err;
+    EXPECT_EQ(o.resources, "R");
+    EXPECT_EQ(o.dataDir, "D");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].frame, 29);
+    EXPECT_EQ(o.screenshots[0].file, "out.png");
+    EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_DOUBLE_EQ(*o.clock, 1700000000.5);
+    EXPECT_EQ(o.host["getIsSendZRPSMS"], "true");
+    EXPECT_EQ(o.host["showExit"], "absent");
+    EXPECT_EQ(o.scene, "testQiu");
+    EXPECT_EQ(*o.level, 12);
+}
+
+TEST(ProgramOptions, RefusesBadFlagsAndValues) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--frames", "x"}, "--frames"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames"}, "missing value"},
+        {{"--bogus"}, "unknown flag"},
+        {{"--screenshot", "29"}, "FRAME:FILE"},
+        {{"--screenshot", "a:b.png"}, "FRAME:FILE"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--clock", "soon"}, "--clock"},
+        {{"--host", "showExit"}, "NAME=VALUE"},
+        {{"--host", "noSuchMethod=true"}, "unknown host method"},
+        {{"--host", "getIsSendZRPSMS=maybe"}, "true, false or absent"},
+        {{"--level", "60"}, "--level"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_FALSE(parse(c.args, o, err)) << c.args[0];
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
+TEST(ProgramInputScript, ParsesEventsAndNamesTheBadLine) {
+    std::vector<InputEvent> events;
+    std::string err;
+    ASSERT_TRUE(desktop::parseInputScript("# aim and shoot\n10 down 0 240 500\n11 move 0 250.5 520\n\n12 up 0 250 520\n"
+                                          "40 key back\n",
+                                          events, err))
+        << err;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, InputEvent::Down);
+    EXPECT_EQ(events[1].frame, 11);
+    EXPECT_FLOAT_EQ(events[1].x, 250.5f);
+    EXPECT_EQ(events[2].kind, InputEvent::Up);
+    EXPECT_EQ(events[3].kind, InputEvent::Key);
+    EXPECT_EQ(events[3].keyCode, 6);
+
+    const char* bad[] = {"x down 0 1 2\n", "5 jump 0 1 2\n", "5 down 0 1\n", "5 down 0 1 2 3\n", "5 key home\n",
+                         "5 down 0 1 2\n4 up 0 1 2\n", "5 down -1 1 2\n"};
+    for (const char* text : bad) {
+        events.clear();
+        err.clear();
+        EXPECT_FALSE(desktop::parseInputScript(text, events, err)) << text;
+        EXPECT_NE(err.find("input line"), std::string::npos) << err;
+    }
+}
+
+TEST(ProgramRun, HeadlessFramesExitZero) {
+    TempDir data;
+    auto run = runBubble({"--headless", "--frames", "5", "--data-dir", data.path()});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(ProgramRun, BadFlagExitsTwoWithMessage) {
+    auto run = runBubble({"--frames", "x"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
+}
+
+TEST(ProgramRun, MalformedInputFileExitsTwoNamingTheLine) {
+    TempDir dir;
+    testsupport::writeFile(dir.file("in.txt"), "1 down 0 10 10\n2 wiggle 0 1 1\n");
+    auto run = runBubble({"--headless", "--frames", "3", "--data-dir", dir.path(), "--input", dir.file("in.txt")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("input line 2"), std::string::npos) << run.output;
+}

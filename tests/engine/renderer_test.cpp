@@ -1,0 +1,270 @@
+// Drawing: order by z and insertion, transforms through ancestors, culling,
+// and the OpenGL backend rendering offscreen (pixels, batching, stencils).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/GLRenderer.h"
+#include "engine/Renderer.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Director.h"
+
+namespace {
+
+using namespace engine;
+
+Texture2D* solidTexture(int w, int h, Color4B c) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return Texture2D::createWithPixels(w, h, px.data());
+}
+
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = Scene::create();
+        rt.director().runWithScene(scene);
+    }
+    NullRenderer& null() { return static_cast<NullRenderer&>(rt.renderer()); }
+    std::vector<Texture2D*> drawnTextures() {
+        std::vector<Texture2D*> out;
+        for (const auto& c : null().commands)
+            if (c.kind == NullRenderer::Command::Triangles) out.push_back(c.texture);
+        return out;
+    }
+    Runtime rt{RuntimeConfig::forTests()};
+    Scene* scene = nullptr;
+};
+
+TEST_F(DrawTest, OrderFollowsZThenInsertionDepthFirst) {
+    // One texture per sprite, so the commands tell who was drawn.
+    std::vector<Texture2D*> t;
+    for (int i = 0; i < 6; ++i) t.push_back(solidTexture(4, 4, Color4B(10 * i, 0, 0, 255)));
+    Sprite* a = Sprite::createWithTexture(t[0]);
+    Sprite* b = Sprite::createWithTexture(t[1]);
+    Sprite* c = Sprite::createWithTexture(t[2]);
+    Sprite* d = Sprite::createWithTexture(t[3]);
+    Sprite* under = Sprite::createWithTexture(t[4]);  // child of a with negative z
+    Sprite* over = Sprite::createWithTexture(t[5]);   // child of a with z 0
+    for (Sprite* s : {a, b, c, d, under, over}) s->setPosition(100, 100);
+    scene->addChild(a, 1);
+    scene->addChild(b, -1);
+    scene->addChild(c, 0);
+    scene->addChild(d, 1);  // same z as a, added later: drawn after a
+    a->addChild(over, 0);
+    a->addChild(under, -2);
+    rt.frame();
+    std::vector<Texture2D*> expect = {t[1], t[2], t[4], t[0], t[5], t[3]};
+    EXPECT_EQ(drawnTextures(), expect);
+
+    // A z change re-sorts; equal z keeps insertion order.
+    b->setLocalZOrder(5);
+    rt.frame();
+    expect = {t[2], t[4], t[0], t[5], t[3], t[1]};
+    EXPECT_EQ(drawnTextures(), expect);
+}
+
+// World positions of the quad corners as drawn (tl, bl, tr, tr, bl, br).
+void expectCorners(const NullRenderer::Command& cmd, Vec2 bl, Vec2 br, Vec2 tl, Vec2 tr) {
+    ASSERT_EQ(cmd.vertices.size(), 6u);
+    auto near = [](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; };
+    EXPECT_TRUE(near(cmd.vertices[0].pos, tl)) << cmd.vertices[0].pos.x << "," << cmd.vertices[0].pos.y;
+    EXPECT_TRUE(near(cmd.vertices[1].pos, bl)) << cmd.vertices[1].pos.x << "," << cmd.vertices[1].pos.y;
+    EXPECT_TRUE(near(cmd.vertices[2].pos, tr)) << cmd.vertices[2].pos.x << "," << cmd.vertices[2].pos.y;
+    EXPECT_TRUE(near(cmd.vertices[5].pos, br)) << cmd.vertices[5].pos.x << "," << cmd.vertices[5].pos.y;
+}
+
+TEST_F(DrawTest, QuadsCarryTheWholeTransformOfEveryAncestor) {
+    Texture2D* tex = solidTexture(10, 20, Color4B(255, 255, 255, 255));
+    struct Case {
+        const char* name;
+        float parentRotation, parentScale;
+        float childScaleX, childScaleY, childRotation, childSkewX;
+        Vec2 bl, br, tl, tr;
+    };
+    // Parent at (200, 300), anchor irrelevant (a plain node); child sprite
+    // 10 x 20 with its centre anchor at (10, 0) in the parent.
+    const Case cases[] = {
+        {"plain", 0, 1, 1, 1, 0, 0, {205, 290}, {215, 290}, {205, 310}, {215, 310}},
+        // The parent turns 90 degrees clockwise: (x, y) -> (y, -x).
+        {"parent rotated", 90, 1, 1, 1, 0, 0, {190, 295}, {190, 285}, {210, 295}, {210, 285}},
+        // Parent scaled 2, child scaled (3, 0.5): child centre at (220, 300).
+        {"scales multiply", 0, 2, 3, 0.5f, 0, 0, {190, 290}, {250, 290}, {190, 310}, {250, 310}},
+        // Child skewed 45 degrees in x: x moves by y about the anchor.
+        {"child skewed", 0, 1, 1, 1, 0, 45, {195, 290}, {205, 290}, {215, 310}, {225, 310}},
+        // Child turned 90 clockwise inside the parent turned 90: 180 in all.
+        {"rotations add", 90, 1, 1, 1, 90, 0, {205, 300}, {195, 300}, {205, 280}, {195, 280}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Node* parent = Node::create();
+        parent->setPosition(200, 300);
+        parent->setRotation(k.parentRotation);
+        parent->setScale(k.parentScale);
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(10, 0);
+        s->setScale(k.childScaleX, k.childScaleY);
+        s->setRotation(k.childRotation);
+        s->setSkewX(k.childSkewX);
+        parent->addChild(s);
+        scene->addChild(parent);
+        rt.frame();
+        ASSERT_EQ(null().commands.size(), 1u);
+        expectCorners(null().commands[0], k.bl, k.br, k.tl, k.tr);
+        parent->removeFromParent();
+    }
+}
+
+TEST_F(DrawTest, QuadsWhollyOutsideTheScreenAreCulled) {
+    Texture2D* tex = solidTexture(40, 40, Color4B(255, 255, 255, 255));
+    struct Case {
+        Vec2 pos;
+        bool drawn;
+    };
+    const Case cases[] = {{{240, 400}, true},  {{-19, 400}, true},  {{-21, 400}, false}, {{499, 400}, true},
+                          {{501, 400}, false}, {{240, -21}, false}, {{240, 821}, false}, {{240, 819}, true}};
+    for (const Case& k : cases) {
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(k.pos);
+        scene->addChild(s);
+        rt.frame();
+        EXPECT_EQ(null().commands.size(), k.drawn ? 1u : 0u) << k.pos.x << "," << k.pos.y;
+        s->removeFromParent();
+    }
+    // A quad rotated back into view is drawn: the test uses the transformed corners.
+    Sprite* s = Sprite::createWithTexture(solidTexture(200, 10, Color4B(255, 255, 255, 255)));
+    s->setPosition(-60, 400);  // reaches x = 40 when lying flat
+    scene->addChild(s);
+    rt.frame();
+    EXPECT_EQ(null().commands.size(), 1u);
+    s->setRotation(90);  // now a thin upright bar at x = -60
+    rt.frame();
+    EXPECT_EQ(null().commands.size(), 0u);
+}
+
+// --- OpenGL offscreen ------------------------------------------------------------
+
+class OffscreenTest : public ::testing::Test {
+protected:
+    static RuntimeConfig offscreen() {
+        RuntimeConfig c = RuntimeConfig::forTests();
+        c.renderer = RendererKind::OpenGLOffscreen;
+        return c;
+    }
+    void SetUp() override {
+        gl = dynamic_cast<GLRenderer*>(&rt.renderer());
+        ASSERT_NE(gl, nullptr) << "no offscreen OpenGL";
+        scene = Scene::create();
+        rt.director().runWithScene(scene);
+    }
+    Color4B pixel(int x, int yFromTop) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(gl->readPixels(w, h, px));
+        EXPECT_EQ(w, 480);
+        EXPECT_EQ(h, 800);
+        const uint8_t* p = &px[(static_cast<size_t>(yFromTop) * w + x) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    }
+    Sprite* box(Texture2D* t, float x, float y, float w, float h) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, y);
+        s->setScale(w / t->getPixelsWide(), h / t->getPixelsHigh());
+        return s;
+    }
+    Runtime rt{offscreen()};
+    GLRenderer* gl = nullptr;
+    Scene* scene = nullptr;
+};
+
+TEST_F(OffscreenTest, RedQuadOverBlueBackgroundLandsWhereDesignUnitsSay) {
+    scene->addChild(box(solidTexture(8, 8, Color4B(0, 0, 255, 255)), 0, 0, 480, 800));
+    // Red from x 100..200 and y 600..700 (design units, origin bottom left).
+    scene->addChild(box(solidTexture(8, 8, Color4B(255, 0, 0, 255)), 100, 600, 100, 100));
+    rt.frame();
+    EXPECT_EQ(pixel(150, 150), Color4B(255, 0, 0, 255));  // y 650 from the bottom
+    EXPECT_EQ(pixel(50, 150), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(150, 300), Color4B(0, 0, 255, 255));  // y 500: below the red
+    EXPECT_EQ(pixel(0, 0), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(479, 799), Color4B(0, 0, 255, 255));
+}
+
+TEST_F(OffscreenTest, OpacityBlendsStraightAlpha) {
+    scene->addChild(box(solidTexture(4, 4, Color4B(0, 0, 255, 255)), 0, 0, 480, 800));
+    Sprite* red = box(solidTexture(4, 4, Color4B(255, 0, 0, 255)), 0, 0, 480, 800);
+    red->setOpacity(128);
+    scene->addChild(red);
+    rt.frame();
+    Color4B c = pixel(240, 400);
+    EXPECT_NEAR(c.r, 128, 2);
+    EXPECT_NEAR(c.b, 127, 2);
+}
+
+TEST_F(OffscreenTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+    RefPtr<Texture2D> one(solidTexture(8, 8, Color4B(255, 255, 255, 255)));
+    RefPtr<Texture2D> other(solidTexture(8, 8, Color4B(255, 0, 255, 255)));
+    for (int i = 0; i < 50; ++i) scene->addChild(box(one.get(), 4.f * i, 10, 4, 4));
+    rt.frame();
+    EXPECT_EQ(gl->drawCallsLastFrame(), 1);
+    for (int i = 0; i < 50; ++i) scene->addChild(box(i % 2 ? one.get() : other.get(), 4.f * i, 30, 4, 4));
+    rt.frame();
+    EXPECT_EQ(gl->drawCallsLastFrame(), 51);  // one run, then a call per change of texture
+}
+
+TEST_F(OffscreenTest, StencilKeepsContentInsideOrOutsideTheMask) {
+    // Mask: a 200 x 200 box at (100, 100) whose left half is transparent.
+    // (8 texels, so that filtering blurs only the middle.)
+    std::vector<uint8_t> px(4 * 8, 255);
+    for (int i = 0; i < 4; ++i) px[4 * i + 3] = 0;
+    RefPtr<Texture2D> halves(Texture2D::createWithPixels(8, 1, px.data()));
+    RefPtr<Texture2D> green(solidTexture(4, 4, Color4B(0, 255, 0, 255)));
+    struct Case {
+        float threshold;
+        bool inverted;
+        bool leftHalf, rightHalf, outside;  // green drawn there?
+    };
+    const Case cases[] = {
+        {1.f, false, true, true, false},   // whole mask primitive counts
+        {0.5f, false, false, true, false}, // the transparent half does not
+        {0.f, false, false, true, false},
+        {0.5f, true, true, false, true},   // inverted: everywhere but the opaque half
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.threshold << (k.inverted ? " inverted" : ""));
+        gl->beginFrame();
+        Renderer& r = *gl;
+        r.pushStencil(k.threshold, k.inverted);
+        Sprite* mask = box(halves.get(), 100, 100, 200, 200);
+        mask->retain();
+        mask->visit(r, AffineTransform::IDENTITY);
+        r.endStencilMask();
+        Sprite* fill = box(green.get(), 0, 0, 480, 800);
+        fill->retain();
+        fill->visit(r, AffineTransform::IDENTITY);
+        r.popStencil();
+        r.endFrame();
+        // Rows from the top: design y 200 is row 600.
+        EXPECT_EQ(pixel(150, 600).g == 255, k.leftHalf);
+        EXPECT_EQ(pixel(250, 600).g == 255, k.rightHalf);
+        EXPECT_EQ(pixel(400, 100).g == 255, k.outside);
+        mask->release();
+        fill->release();
+    }
+}
+
+TEST(CreateRenderer, NullKindGivesTheRecordingRenderer) {
+    Runtime rt(RuntimeConfig::forTests());
+    EXPECT_NE(dynamic_cast<NullRenderer*>(&rt.renderer()), nullptr);
+}
+
+}  // namespace

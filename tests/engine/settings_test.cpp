@@ -1,0 +1,308 @@
+// The settings store: typed values in SQLite, durability across runtimes,
+// odd keys, and broken files set aside.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Settings.h"
+#include "support/Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Runtime;
+using engine::RuntimeConfig;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+RuntimeConfig configIn(const std::string& dir) {
+    RuntimeConfig c = RuntimeConfig::forTests();
+    c.dataDir = dir;
+    return c;
+}
+
+// Runs one query on the store file with the plain SQLite API; rows joined by "|".
+std::vector<std::string> query(const std::string& file, const std::string& sql,
+                               const std::string& key = std::string()) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {"<cannot open>"};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        if (!key.empty()) sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const unsigned char* t = sqlite3_column_text(stmt, i);
+                row += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "NULL");
+            }
+            rows.push_back(row);
+        }
+    } else {
+        rows.push_back(std::string("<error> ") + sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string typeOf(const std::string& file, const std::string& key) {
+    auto rows = query(file, "SELECT typeof(value) FROM settings WHERE key = ?1", key);
+    return rows.empty() ? "<absent>" : rows[0];
+}
+
+std::vector<std::string> asideFiles(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("settings.sqlite3.corrupt-", 0) == 0) out.push_back(e.path());
+    return out;
+}
+
+TEST(SettingsTest, TypedValuesSurviveARestartWithTheirSqliteTypes) {
+    TempDir tmp;
+    std::string file = tmp.file("settings.sqlite3");
+    {
+        Runtime rt(configIn(tmp.path()));
+        auto& s = rt.settings();
+        EXPECT_EQ(s.path(), file);
+        s.setIntegerForKey("life", 5);
+        s.setIntegerForKey("negative", -2147483647 - 1);
+        s.setBoolForKey("zulXml", true);
+        s.setBoolForKey("off", false);
+        s.setFloatForKey("volume", 0.5f);
+        s.setDoubleForKey("ratio", 0.016666666666666666);
+        s.setStringForKey("name", "bubble");
+        s.setStringForKey("empty", "");
+        s.setIntegerForKey("life", 4);  // overwrite keeps one row
+    }
+    struct Case {
+        const char* key;
+        const char* sqliteType;
+    };
+    for (const Case& c : {Case{"life", "integer"}, Case{"negative", "integer"}, Case{"zulXml", "integer"},
+                          Case{"off", "integer"}, Case{"volume", "real"}, Case{"ratio", "real"},
+                          Case{"name", "text"}, Case{"empty", "text"}})
+        EXPECT_EQ(typeOf(file, c.key), c.sqliteType) << c.key;
+    EXPECT_EQ(query(file, "SELECT value FROM settings WHERE key = 'zulXml'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(query(file, "SELECT count(*) FROM settings"), std::vector<std::string>{"8"});
+    EXPECT_EQ(query(file, "SELECT sql FROM sqlite_master WHERE type = 'table'"),
+              std::vector<std::string>{"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"});
+
+    Runtime rt(configIn(tmp.path()));
+    auto& s = rt.settings();
+    EXPECT_EQ(s.getIntegerForKey("life"), 4);
+    EXPECT_EQ(s.getIntegerForKey("negative"), -2147483647 - 1);
+    EXPECT_TRUE(s.getBoolForKey("zulXml"));
+    EXPECT_FALSE(s.getBoolForKey("off", true));
+    EXPECT_EQ(s.getFloatForKey("volume"), 0.5f);
+    EXPECT_EQ(s.getDoubleForKey("ratio"), 0.016666666666666666);
+    EXPECT_EQ(s.getStringForKey("name"), "bubble");
+    EXPECT_EQ(s.getStringForKey("empty", "default"), "");
+    EXPECT_TRUE(s.hasKey("empty"));
+    EXPECT_TRUE(asideFiles(tmp.path()).empty());
+}
+
+TEST(SettingsTest, EverySetIsVisibleToAnotherRuntimeAtOnce) {
+    TempDir tmp;
+    auto first = std::make_unique<Runtime>(configIn(tmp.path()));
+    engine::Settings& a = first->settings();
+    a.setIntegerForKey("zuanshi", 20);
+    {
+        Runtime second(configIn(tmp.path()));
+        EXPECT_EQ(second.settings().getIntegerForKey("zuanshi"), 20);
+        a.setIntegerForKey("zuanshi", 19);
+        a.setStringForKey("gate_7.png", "open");
+        EXPECT_EQ(second.settings().getIntegerForKey("zuanshi"), 19);
+        second.settings().deleteValueForKey("gate_7.png");
+        EXPECT_FALSE(a.hasKey("gate_7.png"));
+    }
+    // Nothing waits for a flush: the file already holds the value.
+    EXPECT_EQ(query(tmp.file("settings.sqlite3"), "SELECT value FROM settings WHERE key = 'zuanshi'"),
+              std::vector<std::string>{"19"});
+    first.reset();
+}
+
+TEST(SettingsTest, AbsentKeysReadAsZeroOrTheDefault) {
+    TempDir tmp;
+    Runtime rt(configIn(tmp.path()));
+    auto& s = rt.settings();
+    EXPECT_EQ(s.getIntegerForKey("first"), 0);
+    EXPECT_FALSE(s.getBoolForKey("first"));
+    EXPECT_EQ(s.getFloatForKey("first"), 0.0f);
+    EXPECT_EQ(s.getDoubleForKey("first"), 0.0);
+    EXPECT_EQ(s.getStringForKey("first"), "");
+    EXPECT_EQ(s.getIntegerForKey("first", 7), 7);
+    EXPECT_TRUE(s.getBoolForKey("first", true));
+    EXPECT_EQ(s.getFloatForKey("first", 1.5f), 1.5f);
+    EXPECT_EQ(s.getDoubleForKey("first", 2.5), 2.5);
+    EXPECT_EQ(s.getStringForKey("first", "x"), "x");
+    EXPECT_FALSE(s.hasKey("first"));
+
+    s.setIntegerForKey("first", 1);
+    s.deleteValueForKey("first");
+    s.deleteValueForKey("never-there");
+    s.flush();
+    EXPECT_FALSE(s.hasKey("first"));
+    EXPECT_EQ(s.getIntegerForKey("first", 9), 9);
+}
+
+TEST(SettingsTest, ValuesReadThroughAnotherTypeConvert) {
+    TempDir tmp;
+    Runtime rt(configIn(tmp.path()));
+    auto& s = rt.settings();
+    s.setIntegerForKey("int", 3);
+    s.setDoubleForKey("real", 2.75);
+    s.setDoubleForKey("huge", 1e300);
+    s.setStringForKey("text", "12");
+    s.setFloatForKey("nan", 0.25f);
+    s.setFloatForKey("nan", NAN);  // SQLite cannot hold NaN: the old value stays
+
+    EXPECT_EQ(s.getFloatForKey("int"), 3.0f);
+    EXPECT_EQ(s.getStringForKey("int"), "3");
+    EXPECT_TRUE(s.getBoolForKey("int"));
+    EXPECT_EQ(s.getIntegerForKey("real"), 2);
+    EXPECT_EQ(s.getStringForKey("real"), "2.75");
+    EXPECT_TRUE(s.getBoolForKey("real"));
+    EXPECT_EQ(s.getIntegerForKey("huge"), 2147483647);
+    EXPECT_TRUE(std::isinf(s.getFloatForKey("huge")));
+    EXPECT_EQ(s.getIntegerForKey("text"), 12);
+    EXPECT_EQ(s.getFloatForKey("nan"), 0.25f);
+    EXPECT_FALSE(s.inMemory());
+    EXPECT_TRUE(rt.log().capturedContains("not storing NaN"));
+}
+
+TEST(SettingsTest, OddKeysAreJustText) {
+    const std::vector<std::string> keys = {
+        "gate_star_12.png", "with space", "slash/key", "back\\slash", "quote'key", "double\"quote",
+        "'; DROP TABLE settings; --", "key = ?1", "%s%n%d", "ключ", "", std::string("nul\0inside", 10),
+    };
+    TempDir tmp;
+    {
+        Runtime rt(configIn(tmp.path()));
+        for (size_t i = 0; i < keys.size(); ++i) rt.settings().setIntegerForKey(keys[i], static_cast<int>(i) + 100);
+    }
+    Runtime rt(configIn(tmp.path()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(rt.settings().getIntegerForKey(keys[i]), static_cast<int>(i) + 100) << "key #" << i;
+    EXPECT_EQ(rt.settings().getIntegerForKey("nul"), 0);  // the whole key counts, not up to the NUL
+    EXPECT_EQ(query(tmp.file("settings.sqlite3"), "SELECT count(*) FROM settings"),
+              std::vector<std::string>{std::to_string(keys.size())});
+}
+
+// Writes a valid store holding many rows (several pages) and returns its bytes.
+std::string makeRealStore(const std::string& dir) {
+    {
+        Runtime rt(configIn(dir));
+        for (int i = 0; i < 400; ++i) rt.settings().setStringForKey("gate_" + std::to_string(i), std::string(40, 'x'));
+    }
+    return readFile(dir + "/settings.sqlite3");
+}
+
+std::string makeOtherShape(const std::string& dir, const char* sql) {
+    std::string file = dir + "/other.sqlite3";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes = readFile(file);
+    fs::remove(file);
+    return bytes;
+}
+
+TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
+    TempDir scratch;
+    std::string real = makeRealStore(scratch.path());
+    ASSERT_GT(real.size(), 8192u);
+    fs::remove(scratch.file("settings.sqlite3"));
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain text", "this is not a database\n"},
+        {"zeros", std::string(4096, '\0')},
+        {"truncated inside the header", real.substr(0, 60)},
+        {"truncated after the first page", real.substr(0, 4096)},
+        {"truncated mid-page", real.substr(0, real.size() / 2 + 100)},
+        {"another table", makeOtherShape(scratch.path(), "CREATE TABLE scores(x)")},
+        {"settings of another shape", makeOtherShape(scratch.path(), "CREATE TABLE settings(k, v)")},
+        {"settings plus another table",
+         makeOtherShape(scratch.path(),
+                        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); CREATE TABLE x(y)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        writeFile(tmp.file("settings.sqlite3"), c.bytes);
+        {
+            Runtime rt(configIn(tmp.path()));
+            auto& s = rt.settings();
+            EXPECT_EQ(rt.log().capturedCount("is not a usable settings store"), 1u);
+            EXPECT_FALSE(s.inMemory());
+            EXPECT_EQ(s.getIntegerForKey("gate_1"), 0);
+            s.setIntegerForKey("life", 5);
+            EXPECT_EQ(s.getIntegerForKey("life"), 5);
+
+            auto aside = asideFiles(tmp.path());
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(s.setAsidePath(), aside[0]);
+            EXPECT_EQ(readFile(aside[0]), c.bytes);  // kept as it was
+        }
+        // The fresh store is a good one: the next run keeps it.
+        Runtime again(configIn(tmp.path()));
+        EXPECT_EQ(again.settings().getIntegerForKey("life"), 5);
+        EXPECT_FALSE(again.log().capturedContains("is not a usable settings store"));
+        EXPECT_EQ(asideFiles(tmp.path()).size(), 1u);
+    }
+}
+
+TEST(SettingsTest, AnEmptyFileIsAFreshStoreNotABrokenOne) {
+    TempDir tmp;
+    writeFile(tmp.file("settings.sqlite3"), "");
+    Runtime rt(configIn(tmp.path()));
+    rt.settings().setIntegerForKey("first", 1);
+    EXPECT_EQ(rt.settings().getIntegerForKey("first"), 1);
+    EXPECT_TRUE(asideFiles(tmp.path()).empty());
+    EXPECT_FALSE(rt.log().capturedContains("is not a usable settings store"));
+}
+
+TEST(SettingsTest, AnUnusableFolderKeepsValuesInMemory) {
+    TempDir tmp;
+    writeFile(tmp.file("plain-file"), "x");
+    struct Case {
+        const char* what;
+        std::string dataDir;
+        const char* logged;
+    };
+    fs::create_directories(tmp.file("dir-store/settings.sqlite3"));  // the store's name taken by a folder
+    const Case cases[] = {
+        {"folder under a file", tmp.file("plain-file/sub"), "cannot create the data folder"},
+        {"store name is a folder", tmp.file("dir-store"), "cannot open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt(configIn(c.dataDir));
+        auto& s = rt.settings();
+        EXPECT_TRUE(rt.log().capturedContains(c.logged));
+        EXPECT_TRUE(s.inMemory());
+        s.setIntegerForKey("life", 3);
+        s.setStringForKey("name", "x");
+        EXPECT_EQ(s.getIntegerForKey("life"), 3);
+        EXPECT_EQ(s.getStringForKey("name"), "x");
+    }
+    EXPECT_TRUE(fs::is_directory(tmp.file("dir-store/settings.sqlite3")));  // left alone
+}
+
+}  // namespace

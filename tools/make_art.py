@@ -1,0 +1,882 @@
+#!/usr/bin/env python3
+"""Draws the game's placeholder art into Resources/.
+
+    python3 tools/make_art.py [--out DIR]
+
+Python 3 standard library only. Pictures are drawn with signed distance functions
+(anti-aliased edges), written as RGBA PNGs with zlib, and the board backgrounds as
+baseline JPEGs; every run writes the same bytes.
+
+Written (paths under Resources/):
+  pop/bubble_0.png        the ball sheet: 6 columns of 80 x 80 cells, one per ball kind
+  map/line_in.png         the aim dots: six 12 x 12 cells (colours 0-4, then item balls)
+  pop/bubble_b.png        the ceiling bar behind the anchor row
+  pop/popback_2.png       the digits of the shots counter (29 x 35 each, "0" to "9")
+  pop/pop_big_0..5.png    big balls (colours 0-4, 5 the special one); 6 its turning halo,
+                          7 its shine; pop/xiaogui0.png the little ghost on it
+  pop/pop_xuanwo_0..2.png the vortex overlay with three, two and one swallows left
+  pop/bubble_2.png        ball-shaped mask of the shine that runs over a new ball
+  pop/effect_0.png        the glow of the fire ball's trail
+  spark.png               the shine itself
+  mapbackImg/star_0.png   the marks over the top row
+  map/map_gate_0..2.jpg   the board backgrounds of map types 1 to 3 (480 x 800)
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+# --- colours of the five ball kinds and their symbols -----------------------------------------
+# Hues far apart and lightness apart too, so they stay apart for colour-blind players;
+# each colour also carries its own symbol.
+BALL_COLOURS = [
+    (226, 60, 50),     # 0 red, circle
+    (250, 200, 40),    # 1 yellow, triangle
+    (70, 180, 80),     # 2 green, square
+    (50, 120, 230),    # 3 blue, diamond
+    (165, 80, 205),    # 4 purple, star
+]
+SYMBOLS = ["circle", "triangle", "square", "diamond", "star"]
+WHITE = (255, 255, 255)
+INK = (30, 30, 40)
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+def clamp01(v):
+    return 0.0 if v < 0.0 else 1.0 if v > 1.0 else v
+
+
+# --- canvas -------------------------------------------------------------------------------------
+
+class Canvas:
+    """Straight-alpha RGBA floats (0-255 colour, 0-1 alpha), y down from the top left."""
+
+    def __init__(self, w, h, colour=None):
+        self.w, self.h = w, h
+        if colour is None:
+            self.px = [0.0, 0.0, 0.0, 0.0] * (w * h)
+        else:
+            r, g, b = colour
+            self.px = [float(r), float(g), float(b), 1.0] * (w * h)
+
+    def blend(self, x, y, colour, alpha):
+        if alpha <= 0.0:
+            return
+        i = (y * self.w + x) * 4
+        p = self.px
+        da = p[i + 3]
+        oa = alpha + da * (1.0 - alpha)
+        if oa <= 0.0:
+            return
+        k = da * (1.0 - alpha)
+        p[i] = (colour[0] * alpha + p[i] * k) / oa
+        p[i + 1] = (colour[1] * alpha + p[i + 1] * k) / oa
+        p[i + 2] = (colour[2] * alpha + p[i + 2] * k) / oa
+        p[i + 3] = oa
+
+    def fill(self, sdf, paint, box=None, opacity=1.0):
+        """Fills the shape sdf (< 0 inside, in pixels) with a colour or a function (x, y) -> colour."""
+        x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
+        x0, y0 = max(0, int(x0)), max(0, int(y0))
+        x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
+        flat = not callable(paint)
+        for y in range(y0, y1):
+            fy = y + 0.5
+            for x in range(x0, x1):
+                fx = x + 0.5
+                cov = clamp01(0.5 - sdf(fx, fy)) * opacity
+                if cov > 0.0:
+                    self.blend(x, y, paint if flat else paint(fx, fy), cov)
+
+    def stroke(self, sdf, width, paint, box=None, opacity=1.0):
+        half = width / 2.0
+        self.fill(lambda x, y: abs(sdf(x, y)) - half, paint, box, opacity)
+
+    def paste(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                i = (y * other.w + x) * 4
+                a = other.px[i + 3]
+                if a > 0.0:
+                    self.blend(ox + x, oy + y, other.px[i:i + 3], a)
+
+    def rgba_bytes(self):
+        out = bytearray(self.w * self.h * 4)
+        p = self.px
+        for i in range(0, len(p), 4):
+            out[i] = int(round(clamp01(p[i] / 255.0) * 255))
+            out[i + 1] = int(round(clamp01(p[i + 1] / 255.0) * 255))
+            out[i + 2] = int(round(clamp01(p[i + 2] / 255.0) * 255))
+            out[i + 3] = int(round(clamp01(p[i + 3]) * 255))
+        return bytes(out)
+
+
+# --- shapes (signed distance functions) --------------------------------------------------------
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ellipse(cx, cy, rx, ry):
+    # A good enough distance for soft shapes: scaled circle distance.
+    k = min(rx, ry)
+    return lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1.0) * k
+
+
+def box_sdf(cx, cy, hw, hh, radius=0.0):
+    def f(x, y):
+        dx = abs(x - cx) - hw + radius
+        dy = abs(y - cy) - hh + radius
+        out = math.hypot(max(dx, 0.0), max(dy, 0.0))
+        return out + min(max(dx, dy), 0.0) - radius
+    return f
+
+
+def segment(ax, ay, bx, by, r):
+    vx, vy = bx - ax, by - ay
+    ll = vx * vx + vy * vy or 1e-9
+
+    def f(x, y):
+        t = clamp01(((x - ax) * vx + (y - ay) * vy) / ll)
+        return math.hypot(x - ax - vx * t, y - ay - vy * t) - r
+    return f
+
+
+def polygon(points):
+    n = len(points)
+
+    def f(x, y):
+        d = float("inf")
+        inside = False
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            vx, vy = bx - ax, by - ay
+            ll = vx * vx + vy * vy or 1e-9
+            t = clamp01(((x - ax) * vx + (y - ay) * vy) / ll)
+            d = min(d, math.hypot(x - ax - vx * t, y - ay - vy * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / (by - ay):
+                inside = not inside
+        return -d if inside else d
+    return f
+
+
+def union(*fs):
+    return lambda x, y: min(f(x, y) for f in fs)
+
+
+def subtract(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+def intersect(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))
+
+
+def regular(cx, cy, r, n, rot=-90.0):
+    return [(cx + r * math.cos(math.radians(rot + 360.0 * k / n)),
+             cy + r * math.sin(math.radians(rot + 360.0 * k / n))) for k in range(n)]
+
+
+def star_points(cx, cy, r_out, r_in, n=5, rot=-90.0):
+    pts = []
+    for k in range(2 * n):
+        r = r_out if k % 2 == 0 else r_in
+        a = math.radians(rot + 180.0 * k / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def symbol_sdf(kind, cx, cy, s):
+    """The symbol of a colour, about 2 s across."""
+    if kind == "circle":
+        return subtract(circle(cx, cy, s * 0.85), circle(cx, cy, s * 0.42))
+    if kind == "triangle":
+        return polygon(regular(cx, cy + s * 0.12, s * 1.05, 3))
+    if kind == "square":
+        return box_sdf(cx, cy, s * 0.72, s * 0.72, s * 0.12)
+    if kind == "diamond":
+        return polygon([(cx, cy - s), (cx + s * 0.8, cy), (cx, cy + s), (cx - s * 0.8, cy)])
+    return polygon(star_points(cx, cy, s * 1.05, s * 0.45))
+
+
+# --- balls --------------------------------------------------------------------------------------
+
+def shaded(base, cx, cy, r):
+    """Paint of a lit sphere: lighter towards the top left, darker at the rim."""
+    light = mix(base, WHITE, 0.45)
+    dark = mix(base, (0, 0, 0), 0.35)
+
+    def paint(x, y):
+        d = math.hypot(x - (cx - r * 0.35), y - (cy - r * 0.4)) / (r * 1.6)
+        d = clamp01(d)
+        return mix(light, base, clamp01(d * 1.6)) if d < 0.62 else mix(base, dark, (d - 0.62) / 0.38)
+    return paint
+
+
+def ball(c, ox, oy, base, r=37.0, outline=True):
+    cx, cy = ox + 40, oy + 40
+    box = (ox, oy, ox + 80, oy + 80)
+    c.fill(circle(cx, cy, r), shaded(base, cx, cy, r), box)
+    if outline:
+        c.stroke(circle(cx, cy, r - 1.0), 2.0, mix(base, (0, 0, 0), 0.55), box)
+    return cx, cy, box
+
+
+def gloss(c, cx, cy, r, box):
+    c.fill(ellipse(cx - r * 0.38, cy - r * 0.5, r * 0.32, r * 0.18), WHITE, box, 0.55)
+
+
+def colour_ball(c, ox, oy, k):
+    cx, cy, box = ball(c, ox, oy, BALL_COLOURS[k])
+    sym = symbol_sdf(SYMBOLS[k], cx, cy + 2, 15.0)
+    c.fill(lambda x, y: sym(x, y) - 2.5, mix(BALL_COLOURS[k], (0, 0, 0), 0.6), box, 0.8)
+    c.fill(sym, WHITE, box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def rainbow_ball(c, ox, oy):
+    cx, cy = ox + 40, oy + 40
+    box = (ox, oy, ox + 80, oy + 80)
+
+    def paint(x, y):
+        a = (math.degrees(math.atan2(y - cy, x - cx)) + 360.0 + 90.0) % 360.0
+        k = int(a // 72.0) % 5
+        t = (a % 72.0) / 72.0
+        col = mix(BALL_COLOURS[k], BALL_COLOURS[(k + 1) % 5], t)
+        d = clamp01(math.hypot(x - cx, y - cy) / 37.0)
+        return mix(mix(col, WHITE, 0.35), col, d)
+    c.fill(circle(cx, cy, 37.0), paint, box)
+    c.stroke(circle(cx, cy, 36.0), 2.0, INK, box, 0.7)
+    c.fill(polygon(star_points(cx, cy + 1, 16, 7)), WHITE, box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def anchor_ball(c, ox, oy):
+    cx, cy, box = ball(c, ox, oy, (120, 128, 140))
+    shape = union(circle(cx, cy - 17, 6.0),
+                  segment(cx, cy - 11, cx, cy + 20, 3.2),
+                  segment(cx - 11, cy - 4, cx + 11, cy - 4, 3.0),
+                  intersect(subtract(circle(cx, cy + 4, 19.0), circle(cx, cy + 4, 13.5)),
+                            lambda x, y: cy + 8 - y))
+    shape = subtract(shape, circle(cx, cy - 17, 2.8))
+    c.fill(shape, (235, 238, 242), box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def lightning_ball(c, ox, oy):
+    cx, cy, box = ball(c, ox, oy, (40, 45, 90))
+    bolt = polygon([(cx + 6, cy - 28), (cx - 14, cy + 4), (cx - 1, cy + 4), (cx - 8, cy + 28),
+                    (cx + 15, cy - 6), (cx + 2, cy - 6), (cx + 9, cy - 28)])
+    c.fill(lambda x, y: bolt(x, y) - 2.0, (120, 70, 0), box)
+    c.fill(bolt, (255, 225, 60), box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def taker_ball(c, ox, oy):
+    cx, cy, box = ball(c, ox, oy, (225, 228, 232))
+    for k in range(5):
+        a = math.radians(-90 + 72 * k)
+        c.fill(circle(cx + 19 * math.cos(a), cy + 19 * math.sin(a), 7.0), BALL_COLOURS[k], box)
+    c.fill(circle(cx, cy, 8.0), INK, box)
+    c.fill(circle(cx - 2.5, cy - 2.5, 2.5), WHITE, box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def block_cell(c, ox, oy):
+    cx, cy = ox + 40, oy + 40
+    box = (ox, oy, ox + 80, oy + 80)
+    c.fill(circle(cx, cy, 38.0), shaded((150, 140, 125), cx, cy, 38.0), box)
+    c.stroke(circle(cx, cy, 37.0), 2.0, (70, 62, 52), box)
+    brick = (95, 86, 74)
+    for yy in (cy - 12, cy + 12):
+        c.fill(segment(cx - 30, yy, cx + 30, yy, 1.6), brick, box)
+    for xx, y0, y1 in ((cx - 10, cy - 32, cy - 12), (cx + 14, cy - 32, cy - 12),
+                       (cx + 2, cy - 12, cy + 12), (cx - 22, cy - 12, cy + 12),
+                       (cx + 26, cy - 12, cy + 12), (cx - 10, cy + 12, cy + 32),
+                       (cx + 14, cy + 12, cy + 32)):
+        c.fill(segment(xx, y0, xx, y1, 1.6), brick, box)
+
+
+def bomb_ball(c, ox, oy):
+    cx, cy, box = ball(c, ox, oy, (45, 45, 50), r=33.0)
+    c.fill(box_sdf(cx + 14, cy - 26, 7, 5, 1.5), (110, 110, 118), box)
+    c.stroke(lambda x, y: math.hypot(x - (cx + 28), y - (cy - 26)) - 10, 2.5, (160, 120, 70),
+             (cx + 16, cy - 40, cx + 40, cy - 26))
+    c.fill(polygon(star_points(cx + 30, cy - 35, 8, 3.5, 6)), (255, 190, 40), box)
+    c.fill(circle(cx + 30, cy - 35, 2.5), WHITE, box)
+    gloss(c, cx, cy, 33.0, box)
+
+
+def special_ball(c, ox, oy):
+    cx, cy, box = ball(c, ox, oy, (95, 100, 110))
+    c.fill(segment(cx - 15, cy - 15, cx + 15, cy + 15, 5.0), (230, 232, 236), box)
+    c.fill(segment(cx - 15, cy + 15, cx + 15, cy - 15, 5.0), (230, 232, 236), box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def minus_five_mark(c, ox, oy):
+    """Overlay: a red badge with "-5" at the lower right of the ball."""
+    box = (ox, oy, ox + 80, oy + 80)
+    bx, by = ox + 55, oy + 56
+    c.fill(circle(bx, by, 18.0), (200, 20, 30), box)
+    c.stroke(circle(bx, by, 17.0), 2.5, WHITE, box)
+    c.fill(segment(bx - 12, by, bx - 6, by, 2.0), WHITE, box)
+    five = union(segment(bx + 8, by - 9, bx - 1, by - 9, 2.0),
+                 segment(bx - 1, by - 9, bx - 2, by - 1, 2.0),
+                 segment(bx - 2, by - 1, bx + 5, by - 1, 2.0),
+                 lambda x, y: abs(math.hypot(x - (bx + 3), y - (by + 4)) - 5.0) - 2.0
+                 if x > bx + 1 else 99.0,
+                 segment(bx + 3, by + 9, bx - 3, by + 9, 2.0))
+    c.fill(five, WHITE, box)
+
+
+def fire_ball(c, ox, oy):
+    cx, cy, box = ball(c, ox, oy, (230, 90, 20))
+    outer = union(circle(cx, cy + 8, 16.0),
+                  polygon([(cx - 16, cy + 6), (cx - 10, cy - 14), (cx - 4, cy - 4), (cx + 2, cy - 28),
+                           (cx + 9, cy - 8), (cx + 14, cy - 16), (cx + 16, cy + 6)]))
+    c.fill(outer, (255, 200, 40), box)
+    c.fill(union(circle(cx, cy + 12, 8.0),
+                 polygon([(cx - 8, cy + 10), (cx - 1, cy - 8), (cx + 8, cy + 10)])), (255, 250, 200), box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def face(c, cx, cy, box, ears, ear_colour, inner, eye=INK):
+    for ex in (-1, 1):
+        if ears == "cat":
+            c.fill(polygon([(cx + ex * 20, cy - 6), (cx + ex * 24, cy - 28), (cx + ex * 6, cy - 16)]),
+                   ear_colour, box)
+        elif ears == "round":
+            c.fill(circle(cx + ex * 18, cy - 18, 8.0), ear_colour, box)
+    c.fill(ellipse(cx, cy + 2, 21, 18), inner, box)
+    for ex in (-1, 1):
+        c.fill(circle(cx + ex * 8, cy - 1, 4.2), eye, box)
+        c.fill(circle(cx + ex * 8 - 1.3, cy - 2.5, 1.4), WHITE, box)
+    c.fill(polygon([(cx - 3, cy + 6), (cx + 3, cy + 6), (cx, cy + 9)]), (220, 90, 110), box)
+
+
+def animal_colour_ball(c, ox, oy, k):
+    base = BALL_COLOURS[k]
+    cx, cy, box = ball(c, ox, oy, base)
+    face(c, cx, cy - 2, box, "cat", mix(base, (0, 0, 0), 0.3), mix(base, WHITE, 0.7))
+    sym = symbol_sdf(SYMBOLS[k], cx, cy + 25, 6.0)
+    c.fill(lambda x, y: sym(x, y) - 1.5, mix(base, (0, 0, 0), 0.6), box)
+    c.fill(sym, WHITE, box)
+
+
+def bubble_shell(c, ox, oy):
+    """A clear soap bubble (for the animals that are not colour balls)."""
+    cx, cy = ox + 40, oy + 40
+    box = (ox, oy, ox + 80, oy + 80)
+    c.fill(circle(cx, cy, 37.0), (200, 235, 255), box, 0.35)
+    c.stroke(circle(cx, cy, 36.0), 2.5, (120, 190, 235), box)
+    return cx, cy, box
+
+
+def hub_ball(c, ox, oy):
+    cx, cy, box = ball(c, ox, oy, (205, 160, 50))
+    teeth = [box_sdf(0, 0, 0, 0)]
+    gear = circle(cx, cy, 22.0)
+    for k in range(8):
+        a = math.radians(22.5 * 2 * k)
+        teeth.append(segment(cx, cy, cx + 27 * math.cos(a), cy + 27 * math.sin(a), 4.5))
+    shape = subtract(union(gear, *teeth[1:]), circle(cx, cy, 8.0))
+    c.fill(shape, (120, 80, 20), box)
+    c.fill(subtract(circle(cx, cy, 18.0), circle(cx, cy, 8.0)), (245, 210, 110), box)
+    gloss(c, cx, cy, 37.0, box)
+
+
+def spiral(cx, cy, r_max, turns, width):
+    """Distance to an Archimedean spiral arm."""
+    b = r_max / (turns * 2 * math.pi)
+
+    def f(x, y):
+        dx, dy = x - cx, y - cy
+        r = math.hypot(dx, dy)
+        th = math.atan2(dy, dx) % (2 * math.pi)
+        best = 1e9
+        for n in range(int(turns) + 2):
+            rr = b * (th + 2 * math.pi * n)
+            if rr <= r_max + width:
+                best = min(best, abs(r - rr))
+        return best - width / 2.0 if r <= r_max else r - r_max
+    return f
+
+
+def vortex(c, ox, oy):
+    cx, cy = ox + 40, oy + 40
+    box = (ox, oy, ox + 80, oy + 80)
+    c.fill(circle(cx, cy, 37.0), lambda x, y: mix((20, 150, 160), (10, 30, 60),
+                                                  clamp01(1 - math.hypot(x - cx, y - cy) / 37.0)), box)
+    c.fill(spiral(cx, cy, 34.0, 2.5, 5.0), (170, 240, 240), box)
+    c.stroke(circle(cx, cy, 36.0), 2.0, (10, 60, 80), box)
+
+
+def small_animal(c, ox, oy):
+    cx, cy, box = bubble_shell(c, ox, oy)
+    c.fill(circle(cx, cy + 4, 20.0), (250, 215, 60), box)
+    c.fill(circle(cx, cy - 14, 13.0), (250, 215, 60), box)
+    c.fill(polygon([(cx - 4, cy - 12), (cx + 4, cy - 12), (cx, cy - 6)]), (240, 130, 30), box)
+    for ex in (-1, 1):
+        c.fill(circle(cx + ex * 5, cy - 17, 2.4), INK, box)
+    c.fill(ellipse(cx + 12, cy + 6, 7, 11), (235, 185, 40), box)
+
+
+def smoke(c, ox, oy):
+    box = (ox, oy, ox + 80, oy + 80)
+    puffs = union(circle(ox + 28, oy + 34, 17), circle(ox + 50, oy + 30, 19), circle(ox + 40, oy + 50, 20),
+                  circle(ox + 22, oy + 52, 13), circle(ox + 60, oy + 50, 14))
+    c.fill(puffs, (185, 188, 195), box, 0.92)
+    c.fill(union(circle(ox + 46, oy + 24, 8), circle(ox + 26, oy + 30, 6)), (235, 236, 240), box, 0.9)
+
+
+def panda(c, ox, oy):
+    cx, cy, box = bubble_shell(c, ox, oy)
+    face(c, cx, cy, box, "round", INK, WHITE)
+    for ex in (-1, 1):
+        c.fill(ellipse(cx + ex * 8, cy - 1, 6.5, 5.0), INK, box)
+        c.fill(circle(cx + ex * 8, cy - 1, 2.2), WHITE, box)
+
+
+def frog(c, ox, oy):
+    cx, cy, box = bubble_shell(c, ox, oy)
+    c.fill(ellipse(cx, cy + 6, 24, 17), (90, 190, 90), box)
+    for ex in (-1, 1):
+        c.fill(circle(cx + ex * 11, cy - 10, 9.0), (90, 190, 90), box)
+        c.fill(circle(cx + ex * 11, cy - 10, 5.5), WHITE, box)
+        c.fill(circle(cx + ex * 11, cy - 9, 3.0), INK, box)
+    c.stroke(lambda x, y: math.hypot(x - cx, y - (cy + 2)) - 12 if y > cy + 6 else 99, 2.0, (30, 90, 40), box)
+
+
+def ball_sheet():
+    c = Canvas(480, 480)
+
+    def cell(t):
+        return (t % 6) * 80, (t // 6) * 80
+
+    for k in range(5):
+        colour_ball(c, *cell(k), k)
+    rainbow_ball(c, *cell(5))
+    anchor_ball(c, *cell(6))
+    lightning_ball(c, *cell(7))
+    taker_ball(c, *cell(8))
+    block_cell(c, *cell(9))
+    bomb_ball(c, *cell(13))
+    special_ball(c, *cell(14))
+    minus_five_mark(c, *cell(15))
+    fire_ball(c, *cell(17))
+    for k in range(5):
+        animal_colour_ball(c, *cell(19 + k), k)
+    hub_ball(c, *cell(26))
+    vortex(c, *cell(27))
+    small_animal(c, *cell(28))
+    smoke(c, *cell(29))
+    panda(c, *cell(30))
+    frog(c, *cell(31))
+    return c
+
+
+# --- smaller board pictures ------------------------------------------------------------------------
+
+def aim_dots():
+    c = Canvas(72, 12)
+    colours = BALL_COLOURS + [WHITE]
+    for k, col in enumerate(colours):
+        cx, cy = k * 12 + 6, 6
+        c.fill(circle(cx, cy, 4.6), mix(col, (0, 0, 0), 0.45), (k * 12, 0, k * 12 + 12, 12))
+        c.fill(circle(cx, cy, 3.6), col, (k * 12, 0, k * 12 + 12, 12))
+        c.fill(circle(cx - 1.2, cy - 1.2, 1.2), WHITE, (k * 12, 0, k * 12 + 12, 12), 0.8)
+    return c
+
+
+def ceiling():
+    c = Canvas(480, 40)
+    wood = lambda x, y: mix((120, 78, 45), (160, 108, 62),
+                            0.5 + 0.5 * math.sin(x * 0.045 + math.sin(y * 0.3) * 1.5))
+    c.fill(box_sdf(240, 20, 240, 15, 4.0), wood)
+    c.stroke(box_sdf(240, 20, 239, 14, 4.0), 2.5, (70, 42, 22))
+    for x in range(20, 480, 55):
+        c.fill(circle(x, 20, 4.0), (200, 200, 210))
+        c.fill(circle(x - 1, 19, 1.5), WHITE)
+    return c
+
+
+# Seven-segment digits: which of the segments a..g each digit lights.
+SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc",
+            "5": "afgcd", "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg"}
+
+
+def digit_sdf(ch, ox, oy, w, h, r):
+    x0, x1 = ox + w * 0.22, ox + w * 0.78
+    y0, y1, y2 = oy + h * 0.14, oy + h * 0.5, oy + h * 0.86
+    seg = {"a": (x0, y0, x1, y0), "b": (x1, y0, x1, y1), "c": (x1, y1, x1, y2),
+           "d": (x0, y2, x1, y2), "e": (x0, y1, x0, y2), "f": (x0, y0, x0, y1),
+           "g": (x0, y1, x1, y1)}
+    return union(*[segment(*seg[s], r) for s in SEGMENTS[ch]])
+
+
+def digit_strip(w, h, colour, edge):
+    c = Canvas(w * 10, h)
+    for k in range(10):
+        d = digit_sdf(str(k), k * w, 0, w, h, w * 0.09)
+        box = (k * w, 0, k * w + w, h)
+        c.fill(lambda x, y, d=d: d(x, y) - 2.0, edge, box)
+        c.fill(d, colour, box)
+    return c
+
+
+def big_ball(k):
+    c = Canvas(240, 240)
+    cx, cy, r = 120, 120, 116.0
+    base = BALL_COLOURS[k] if k < 5 else (120, 120, 135)
+    c.fill(circle(cx, cy, r), shaded(base, cx, cy, r))
+    c.stroke(circle(cx, cy, r - 2), 4.0, mix(base, (0, 0, 0), 0.55))
+    if k < 5:
+        sym = symbol_sdf(SYMBOLS[k], cx, cy + 4, 44.0)
+        c.fill(lambda x, y: sym(x, y) - 6, mix(base, (0, 0, 0), 0.55), None, 0.8)
+        c.fill(sym, WHITE)
+    else:
+        lock = union(box_sdf(cx, cy + 18, 38, 30, 6), subtract(circle(cx, cy - 14, 28), circle(cx, cy - 14, 16)))
+        c.fill(lock, (235, 200, 80))
+        c.fill(circle(cx, cy + 14, 7), INK)
+    c.fill(ellipse(cx - 40, cy - 55, 34, 18), WHITE, None, 0.45)
+    return c
+
+
+def big_halo():
+    c = Canvas(240, 240)
+    for k in range(12):
+        a = math.radians(30 * k)
+        c.fill(circle(120 + 108 * math.cos(a), 120 + 108 * math.sin(a), 6.0), (255, 240, 150), None, 0.9)
+    return c
+
+
+def big_shine():
+    c = Canvas(240, 240)
+    c.fill(ellipse(82, 70, 30, 14), WHITE, None, 0.35)
+    c.fill(circle(160, 168, 6), WHITE, None, 0.5)
+    return c
+
+
+def ghost():
+    c = Canvas(80, 80)
+    body = union(circle(40, 34, 22), box_sdf(40, 50, 22, 14),
+                 polygon([(18, 62), (26, 72), (33, 62), (40, 72), (47, 62), (54, 72), (62, 62)]))
+    c.fill(lambda x, y: body(x, y) - 2, (60, 60, 90))
+    c.fill(body, (245, 245, 255))
+    for ex in (-1, 1):
+        c.fill(ellipse(40 + ex * 8, 34, 4, 6), INK)
+    c.fill(ellipse(40, 47, 5, 3), (230, 120, 140))
+    return c
+
+
+def vortex_overlay(left):
+    c = Canvas(80, 80)
+    tint = {3: (120, 230, 240), 2: (250, 200, 90), 1: (250, 90, 80)}[left]
+    c.fill(spiral(40, 40, 36.0, 2.5, 6.0), tint, None, 0.85)
+    for k in range(left):
+        a = math.radians(-90 + 120 * k)
+        c.fill(circle(40 + 14 * math.cos(a), 40 + 14 * math.sin(a), 5), WHITE)
+    return c
+
+
+def mask_ball():
+    c = Canvas(80, 80)
+    c.fill(circle(40, 40, 37.0), WHITE)
+    return c
+
+
+def fire_glow():
+    c = Canvas(32, 32)
+    c.fill(circle(16, 16, 15), lambda x, y: mix((255, 240, 160), (255, 90, 10),
+                                                clamp01(math.hypot(x - 16, y - 16) / 15)))
+    return c
+
+
+def spark():
+    c = Canvas(64, 64)
+    c.fill(polygon([(32, 2), (36, 28), (62, 32), (36, 36), (32, 62), (28, 36), (2, 32), (28, 28)]), WHITE,
+           None, 0.9)
+    c.fill(circle(32, 32, 8), WHITE)
+    return c
+
+
+def top_mark():
+    c = Canvas(40, 40)
+    star = polygon(star_points(20, 21, 18, 8))
+    c.fill(lambda x, y: star(x, y) - 2, (150, 90, 0))
+    c.fill(star, lambda x, y: mix((255, 245, 150), (250, 180, 20), clamp01((y - 4) / 34)))
+    return c
+
+
+# --- backgrounds -------------------------------------------------------------------------------------
+
+def hills(c, top, colour, amp, freq, phase):
+    """A band of rolling hills from the curve down to the bottom of the picture."""
+    w, h = c.w, c.h
+    for x in range(w):
+        yy = top + amp * math.sin(x * freq + phase) + amp * 0.4 * math.sin(x * freq * 2.3 + phase * 1.7)
+        for y in range(max(0, int(yy) - 1), h):
+            cov = clamp01(y + 0.5 - yy + 0.5)
+            if cov > 0:
+                c.blend(x, y, colour, cov)
+
+
+def background(kind):
+    w, h = 480, 800
+    if kind == 0:      # day: blue sky over green hills
+        sky_top, sky_low = (120, 175, 230), (205, 230, 245)
+        bands = [(560, (150, 200, 130), 22, 0.012, 0.5), (640, (115, 175, 100), 18, 0.017, 2.0),
+                 (720, (85, 145, 80), 14, 0.021, 4.0)]
+    elif kind == 1:    # dusk: orange sky over purple dunes
+        sky_top, sky_low = (120, 80, 150), (245, 170, 110)
+        bands = [(580, (150, 95, 120), 26, 0.010, 1.0), (660, (115, 70, 105), 20, 0.015, 3.0),
+                 (735, (85, 50, 85), 12, 0.020, 5.0)]
+    else:              # night: deep blue sky over dark hills
+        sky_top, sky_low = (15, 20, 50), (50, 60, 110)
+        bands = [(600, (40, 50, 85), 24, 0.011, 0.2), (670, (30, 38, 70), 18, 0.016, 2.5),
+                 (740, (22, 28, 55), 12, 0.022, 4.4)]
+    c = Canvas(w, h, sky_top)
+    for y in range(h):
+        col = mix(sky_top, sky_low, clamp01(y / 620.0))
+        for x in range(w):
+            i = (y * w + x) * 4
+            c.px[i], c.px[i + 1], c.px[i + 2] = col
+    if kind == 0:
+        c.fill(circle(400, 90, 40), (255, 240, 170), (340, 30, 460, 150), 0.9)
+        for cx, cy, s in ((90, 160, 1.0), (300, 230, 0.8), (170, 330, 0.7)):
+            cl = union(circle(cx, cy, 24 * s), circle(cx + 28 * s, cy + 4 * s, 20 * s),
+                       circle(cx - 26 * s, cy + 6 * s, 17 * s))
+            c.fill(cl, WHITE, (cx - 60, cy - 40, cx + 70, cy + 40), 0.75)
+    elif kind == 1:
+        c.fill(circle(240, 560, 70), (255, 210, 120), (160, 480, 320, 640), 0.85)
+    else:
+        c.fill(subtract(circle(380, 100, 34), circle(396, 88, 30)), (245, 240, 210), (330, 50, 430, 150))
+        seed = 12345
+        for _ in range(110):
+            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+            x = seed % w
+            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+            y = seed % 560
+            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+            r = 0.8 + (seed % 100) / 100.0
+            c.fill(circle(x + 0.5, y + 0.5, r), (255, 255, 230), (x - 3, y - 3, x + 4, y + 4), 0.85)
+    for top, col, amp, freq, phase in bands:
+        hills(c, top, col, amp, freq, phase)
+    return c
+
+
+# --- PNG ---------------------------------------------------------------------------------------------
+
+def png_bytes(canvas):
+    raw = canvas.rgba_bytes()
+    stride = canvas.w * 4
+    rows = b"".join(b"\x00" + raw[y * stride:(y + 1) * stride] for y in range(canvas.h))
+
+    def chunk(tag, data):
+        return (struct.pack(">I", len(data)) + tag + data
+                + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
+    ihdr = struct.pack(">IIBBBBB", canvas.w, canvas.h, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr)
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+# --- baseline JPEG ---------------------------------------------------------------------------------------
+
+ZIGZAG = [0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34,
+          27, 20, 13, 6, 7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37,
+          44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63]
+Q_LUMA = [16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55, 14, 13, 16, 24, 40, 57,
+          69, 56, 14, 17, 22, 29, 51, 87, 80, 62, 18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64,
+          81, 104, 113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99]
+Q_CHROMA = [17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
+            99, 99, 47, 66, 99, 99, 99, 99, 99, 99] + [99] * 32
+# The usual Huffman tables: code counts per length 1-16, then the symbols.
+DC_LUMA = ([0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], list(range(12)))
+DC_CHROMA = ([0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0], list(range(12)))
+AC_LUMA = ([0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D], bytes.fromhex(
+    "01020300041105122131410613516107227114328191a1082342b1c11552d1f02433627282090a161718191a25262728"
+    "292a3435363738393a434445464748494a535455565758595a636465666768696a737475767778797a838485868788"
+    "898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9da"
+    "e1e2e3e4e5e6e7e8e9eaf1f2f3f4f5f6f7f8f9fa"))
+AC_CHROMA = ([0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77], bytes.fromhex(
+    "00010203110405213106124151076171132232810814429491a1b1c109233352f0156272d10a162434e125f11718191a"
+    "262728292a35363738393a434445464748494a535455565758595a636465666768696a737475767778797a82838485"
+    "868788898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7"
+    "d8d9dae2e3e4e5e6e7e8e9eaf2f3f4f5f6f7f8f9fa"))
+
+
+def huffman_codes(table):
+    counts, symbols = table
+    codes, code, k = {}, 0, 0
+    for length in range(1, 17):
+        for _ in range(counts[length - 1]):
+            codes[symbols[k]] = (code, length)
+            code += 1
+            k += 1
+        code <<= 1
+    return codes
+
+
+class BitWriter:
+    def __init__(self):
+        self.out = bytearray()
+        self.acc = 0
+        self.n = 0
+
+    def write(self, value, length):
+        self.acc = (self.acc << length) | (value & ((1 << length) - 1))
+        self.n += length
+        while self.n >= 8:
+            self.n -= 8
+            byte = (self.acc >> self.n) & 0xFF
+            self.out.append(byte)
+            if byte == 0xFF:
+                self.out.append(0)
+        self.acc &= (1 << self.n) - 1
+
+    def flush(self):
+        if self.n:
+            self.write((1 << (8 - self.n)) - 1, 8 - self.n)
+
+
+def scaled_table(base, quality):
+    s = 5000 / quality if quality < 50 else 200 - quality * 2
+    return [max(1, min(255, (q * s + 50) // 100)) for q in base]
+
+
+def jpeg_bytes(canvas, quality=90):
+    """Baseline JPEG, 4:4:4, the usual Huffman tables."""
+    w, h = canvas.w, canvas.h
+    rgb = canvas.rgba_bytes()
+    planes = ([0.0] * (w * h), [0.0] * (w * h), [0.0] * (w * h))
+    for i in range(w * h):
+        r, g, b = rgb[i * 4], rgb[i * 4 + 1], rgb[i * 4 + 2]
+        planes[0][i] = 0.299 * r + 0.587 * g + 0.114 * b - 128.0
+        planes[1][i] = -0.168736 * r - 0.331264 * g + 0.5 * b
+        planes[2][i] = 0.5 * r - 0.418688 * g - 0.081312 * b
+    qt = [scaled_table(Q_LUMA, quality), scaled_table(Q_CHROMA, quality)]
+    cos = [[(math.sqrt(0.5) if u == 0 else 1.0) * math.cos((2 * x + 1) * u * math.pi / 16) / 2
+            for x in range(8)] for u in range(8)]
+    dc_codes = [huffman_codes(DC_LUMA), huffman_codes(DC_CHROMA)]
+    ac_codes = [huffman_codes(AC_LUMA), huffman_codes(AC_CHROMA)]
+    bits = BitWriter()
+    previous = [0, 0, 0]
+
+    def magnitude(v):
+        n = abs(v).bit_length()
+        return n, (v if v >= 0 else v + (1 << n) - 1)
+
+    for by in range(0, h, 8):
+        for bx in range(0, w, 8):
+            for comp in range(3):
+                plane = planes[comp]
+                block = []
+                for y in range(8):
+                    row = (min(by + y, h - 1)) * w
+                    block.append([plane[row + min(bx + x, w - 1)] for x in range(8)])
+                tmp = [[sum(cos[u][x] * block[y][x] for x in range(8)) for u in range(8)] for y in range(8)]
+                coef = [0.0] * 64
+                for v in range(8):
+                    cv = cos[v]
+                    for u in range(8):
+                        coef[v * 8 + u] = sum(cv[y] * tmp[y][u] for y in range(8))
+                t = 0 if comp == 0 else 1
+                q = [int(round(coef[ZIGZAG[k]] / qt[t][ZIGZAG[k]])) for k in range(64)]
+                diff = q[0] - previous[comp]
+                previous[comp] = q[0]
+                n, val = magnitude(diff)
+                code, length = dc_codes[t][n]
+                bits.write(code, length)
+                if n:
+                    bits.write(val, n)
+                run = 0
+                for k in range(1, 64):
+                    if q[k] == 0:
+                        run += 1
+                        continue
+                    while run > 15:
+                        code, length = ac_codes[t][0xF0]
+                        bits.write(code, length)
+                        run -= 16
+                    n, val = magnitude(q[k])
+                    code, length = ac_codes[t][(run << 4) | n]
+                    bits.write(code, length)
+                    bits.write(val, n)
+                    run = 0
+                if run:
+                    code, length = ac_codes[t][0x00]
+                    bits.write(code, length)
+    bits.flush()
+
+    def segment_bytes(marker, payload):
+        return struct.pack(">BBH", 0xFF, marker, len(payload) + 2) + payload
+    out = bytearray(b"\xff\xd8")
+    out += segment_bytes(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
+    for t in range(2):
+        out += segment_bytes(0xDB, bytes([t]) + bytes(qt[t][ZIGZAG[k]] for k in range(64)))
+    out += segment_bytes(0xC0, struct.pack(">BHHB", 8, h, w, 3)
+                         + bytes([1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1]))
+    for cls, ident, table in ((0, 0, DC_LUMA), (1, 0, AC_LUMA), (0, 1, DC_CHROMA), (1, 1, AC_CHROMA)):
+        out += segment_bytes(0xC4, bytes([(cls << 4) | ident]) + bytes(table[0]) + bytes(table[1]))
+    out += segment_bytes(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0]))
+    out += bits.out
+    out += b"\xff\xd9"
+    return bytes(out)
+
+
+# --- main ----------------------------------------------------------------------------------------------
+
+def pictures():
+    """(path under Resources/, function making the bytes) for every picture we draw."""
+    items = [
+        ("pop/bubble_0.png", lambda: png_bytes(ball_sheet())),
+        ("map/line_in.png", lambda: png_bytes(aim_dots())),
+        ("pop/bubble_b.png", lambda: png_bytes(ceiling())),
+        ("pop/popback_2.png", lambda: png_bytes(digit_strip(29, 35, WHITE, (40, 60, 110)))),
+        ("pop/pop_big_6.png", lambda: png_bytes(big_halo())),
+        ("pop/pop_big_7.png", lambda: png_bytes(big_shine())),
+        ("pop/xiaogui0.png", lambda: png_bytes(ghost())),
+        ("pop/bubble_2.png", lambda: png_bytes(mask_ball())),
+        ("pop/effect_0.png", lambda: png_bytes(fire_glow())),
+        ("spark.png", lambda: png_bytes(spark())),
+        ("mapbackImg/star_0.png", lambda: png_bytes(top_mark())),
+    ]
+    for k in range(6):
+        items.append(("pop/pop_big_%d.png" % k, lambda k=k: png_bytes(big_ball(k))))
+    for k, left in enumerate((3, 2, 1)):
+        items.append(("pop/pop_xuanwo_%d.png" % k, lambda left=left: png_bytes(vortex_overlay(left))))
+    for k in range(3):
+        items.append(("map/map_gate_%d.jpg" % k, lambda k=k: jpeg_bytes(background(k))))
+    return items
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description="Draws the placeholder art into Resources/.")
+    ap.add_argument("--out", default=os.path.join(ROOT, "Resources"), help="the asset folder")
+    ap.add_argument("--only", action="append", default=[], help="draw only this path (repeatable)")
+    args = ap.parse_args(argv)
+    for path, make in pictures():
+        if args.only and path not in args.only:
+            continue
+        full = os.path.join(args.out, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        data = make()
+        with open(full, "wb") as f:
+            f.write(data)
+        print("wrote %s (%d bytes)" % (path, len(data)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
