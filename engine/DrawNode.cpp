@@ -24,9 +24,9 @@ Color4B premultiplied(const Color4F& c) {
 }
 
 unsigned discSegments(float radius) {
-    // About one segment per 4 units of circumference, within sane bounds.
-    float n = 2.f * kPi * std::fabs(radius) / 4.f;
-    return static_cast<unsigned>(std::min(64.f, std::max(12.f, n)));
+    // About one segment per 2 units of circumference, within sane bounds.
+    float n = 2.f * kPi * std::fabs(radius) / 2.f;
+    return static_cast<unsigned>(std::min(64.f, std::max(16.f, n)));
 }
 
 }  // namespace

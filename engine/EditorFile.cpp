@@ -171,7 +171,7 @@ bool loadDescription(const std::string& file, rapidjson::Document& doc) {
     const std::string full = files.fullPathForFilename(file);
     std::string why;
     if (full.empty()) {
-        why = "missing";
+        why = "not found";
     } else {
         const std::string text = files.getStringFromFile(file);
         size_t first = text.find_first_not_of(" \t\r\n");
@@ -187,9 +187,12 @@ bool loadDescription(const std::string& file, rapidjson::Document& doc) {
         }
     }
     if (why.empty()) return true;
-    if (firstReport(file))
+    if (!firstReport(file)) return false;
+    if (full.empty())
+        log("CSLoader: editor file %s not found; using an empty node and a one-second timeline", file.c_str());
+    else
         log("CSLoader: cannot read editor file %s (%s): %s; using an empty node and a one-second timeline",
-            file.c_str(), full.empty() ? "not found" : full.c_str(), why.c_str());
+            file.c_str(), full.c_str(), why.c_str());
     return false;
 }
 

@@ -170,7 +170,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
     std::vector<RefPtr<EventListener>> kept;
-    std::vector<RefPtr<EventListener>> gone;
+    std::vector<RefPtr<EventListener>> gone;  // released only after the list is consistent
     kept.reserve(listeners_.size());
     for (auto& l : listeners_) {
         Node* n = l->node_;
@@ -199,7 +199,6 @@ EventDispatcher* EventDispatcher::live() { return liveDispatcher; }
 
 bool EventDispatcher::listens(const EventListener* l) {
     if (!l->registered_ || !l->enabled_) return false;
-    if (l->serial_ == 0) return false;
     if (l->node_) return l->node_->isRunning();
     return true;  // fixed priority
 }

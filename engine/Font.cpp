@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ std::string FontCache::resolve(const std::string& fontName) const {
     };
     if (endsWith(".ttf") || endsWith(".TTF") || endsWith(".otf")) {
         if (readableFile(fontName)) return fontName;
-        std::string inResources = rt().config().resourceRoot + "/" + fontName;
+        std::string inResources = rt().files().fullPathForFilename(fontName);
         if (readableFile(inResources)) return inResources;
     }
     return defaultFontPath();

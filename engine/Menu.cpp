@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace engine {

@@ -59,6 +59,10 @@ void MotionStreak::setTexture(Texture2D* texture) {
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
+    if (!blendSet_) {
+        blend_ = texture_ && texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                               : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    }
 }
 
 void MotionStreak::setPosition(const Vec2& pos) {

@@ -45,7 +45,8 @@ public:
     void tintWithColor(const Color3B& color) { setColor(color); }
     Texture2D* getTexture() const { return texture_; }
     void setTexture(Texture2D* texture);
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    // Until set, the blend follows the texture (straight or premultiplied alpha).
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; blendSet_ = true; }
     const BlendFunc& getBlendFunc() const { return blend_; }
     float getStroke() const { return stroke_; }
     void setStroke(float stroke) { stroke_ = stroke; }
@@ -82,6 +83,7 @@ private:
     bool startingPositionInitialized_ = false;
     Texture2D* texture_ = nullptr;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    bool blendSet_ = false;
     std::vector<Point> points_;
 };
 

@@ -9,6 +9,24 @@
 //   descendants. A node runs while it is inside the running scene (or a scene
 //   taking part in a transition); actions and ticks of a node that does not run
 //   wait until it enters and pause when it leaves.
+// - A node added to a running parent enters at once (onEnter, and
+//   onEnterTransitionDidFinish when the parent's transition is over).
+// - Transform: translate to the position, then rotate (clockwise), scale and
+//   skew about the anchor point. With the anchor ignored for position (scenes,
+//   layers, colour layers, menus) the node's origin sits at the position and
+//   the anchor is still the pivot of scale and rotation.
+// - Cascading: a node with cascading opacity (colour) passes its displayed
+//   value down: displayed = own * parent's displayed / 255, truncated.
+// - What Node tells the other services:
+//     scheduler and action manager: runAction/schedule* add with paused =
+//       !isRunning(); onEnter resumes and onExit pauses the node; cleanup and
+//       the destructor remove everything of the node. Both must stand a
+//       target cleaned up (or released) in the middle of their pass.
+//     event dispatcher: cleanup removes the node's listeners
+//       (removeEventListenersForTarget); the destructor calls nodeDestroyed.
+//     physics body: setPhysicsBody retains the body and calls onAttach(node)
+//       (onDetach() and a release on the body it drops, also in the
+//       destructor); onEnter/onExit call onNodeEnter/onNodeExit.
 #pragma once
 
 #include <cstdint>

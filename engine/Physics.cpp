@@ -277,6 +277,8 @@ void PhysicsBody::onAttach(Node* node) {
 }
 
 void PhysicsBody::onDetach() {
+    // A node the body has since moved away from lets go of it: nothing to do.
+    if (node_ && node_->getPhysicsBody() == this) return;
     if (world_) world_->removeBody(this);
     node_ = nullptr;
 }

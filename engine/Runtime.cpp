@@ -220,6 +220,7 @@ void Runtime::frame(double dt) {
     if (d.takeRestartFlag()) dt = 0.0;  // the time spent stopped counts for nothing
 
     inFrame_ = true;
+    frameDt_ = dt;
     const auto fdt = static_cast<float>(dt);
     input().dispatchPending();
     actions().update(fdt);

@@ -109,8 +109,9 @@ public:
     // Runs n frames.
     void frames(int n);
     uint64_t frameCount() const { return frameCount_; }
-    // The frame time used by the frame running now.
-    double frameTime() const { return config_.frameTime; }
+    // The frame time used by the frame running now (the configured one
+    // outside frames).
+    double frameTime() const { return inFrame_ ? frameDt_ : config_.frameTime; }
     // True while frame() runs.
     bool inFrame() const { return inFrame_; }
 
@@ -125,6 +126,7 @@ private:
     std::string dataDir_;
     bool ownsDataDir_ = false;
     bool inFrame_ = false;
+    double frameDt_ = 0.0;
     Runtime* previous_ = nullptr;
     Application* app_ = nullptr;
     uint64_t frameCount_ = 0;

@@ -1,6 +1,5 @@
 #include "engine/Widgets.h"
 
-#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 

@@ -106,7 +106,7 @@ class Canvas:
             for x in range(other.w):
                 i = (y * other.w + x) * 4
                 a = other.px[i + 3]
-                if a > 0.0:
+                if a > 0.0 and 0 <= ox + x < self.w and 0 <= oy + y < self.h:
                     self.blend(ox + x, oy + y, other.px[i:i + 3], a)
 
     def rgba_bytes(self):
@@ -293,18 +293,19 @@ def taker_ball(c, ox, oy):
 
 
 def block_cell(c, ox, oy):
+    """Cell of a big body: see-through glass, so that the picture of a big ball shows
+    through its ring cells, yet a lone cell still reads as a frosted block."""
     cx, cy = ox + 40, oy + 40
     box = (ox, oy, ox + 80, oy + 80)
-    c.fill(circle(cx, cy, 38.0), shaded((150, 140, 125), cx, cy, 38.0), box)
-    c.stroke(circle(cx, cy, 37.0), 2.0, (70, 62, 52), box)
-    brick = (95, 86, 74)
-    for yy in (cy - 12, cy + 12):
-        c.fill(segment(cx - 30, yy, cx + 30, yy, 1.6), brick, box)
-    for xx, y0, y1 in ((cx - 10, cy - 32, cy - 12), (cx + 14, cy - 32, cy - 12),
-                       (cx + 2, cy - 12, cy + 12), (cx - 22, cy - 12, cy + 12),
-                       (cx + 26, cy - 12, cy + 12), (cx - 10, cy + 12, cy + 32),
-                       (cx + 14, cy + 12, cy + 32)):
-        c.fill(segment(xx, y0, xx, y1, 1.6), brick, box)
+    c.fill(circle(cx, cy, 38.0), (225, 230, 240), box, 0.28)
+    c.stroke(circle(cx, cy, 36.5), 3.0, (235, 240, 250), box, 0.75)
+    lattice = intersect(circle(cx, cy, 30.0),
+                        lambda x, y: abs(((x - y) % 20.0) - 10.0) - 1.2)
+    c.fill(lattice, WHITE, box, 0.35)
+    lattice = intersect(circle(cx, cy, 30.0),
+                        lambda x, y: abs(((x + y) % 20.0) - 10.0) - 1.2)
+    c.fill(lattice, WHITE, box, 0.35)
+    gloss(c, cx, cy, 37.0, box)
 
 
 def bomb_ball(c, ox, oy):
@@ -705,15 +706,20 @@ Q_CHROMA = [17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 
 DC_LUMA = ([0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], list(range(12)))
 DC_CHROMA = ([0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0], list(range(12)))
 AC_LUMA = ([0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D], bytes.fromhex(
-    "01020300041105122131410613516107227114328191a1082342b1c11552d1f02433627282090a161718191a25262728"
-    "292a3435363738393a434445464748494a535455565758595a636465666768696a737475767778797a838485868788"
-    "898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9da"
-    "e1e2e3e4e5e6e7e8e9eaf1f2f3f4f5f6f7f8f9fa"))
+    "01 02 03 00 04 11 05 12 21 31 41 06 13 51 61 07 22 71 14 32 81 91 a1 08 23 42 b1 c1 15 52 d1 f0"
+    "24 33 62 72 82 09 0a 16 17 18 19 1a 25 26 27 28 29 2a 34 35 36 37 38 39 3a 43 44 45 46 47 48 49"
+    "4a 53 54 55 56 57 58 59 5a 63 64 65 66 67 68 69 6a 73 74 75 76 77 78 79 7a 83 84 85 86 87 88 89"
+    "8a 92 93 94 95 96 97 98 99 9a a2 a3 a4 a5 a6 a7 a8 a9 aa b2 b3 b4 b5 b6 b7 b8 b9 ba c2 c3 c4 c5"
+    "c6 c7 c8 c9 ca d2 d3 d4 d5 d6 d7 d8 d9 da e1 e2 e3 e4 e5 e6 e7 e8 e9 ea f1 f2 f3 f4 f5 f6 f7 f8"
+    "f9 fa"))
 AC_CHROMA = ([0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77], bytes.fromhex(
-    "00010203110405213106124151076171132232810814429491a1b1c109233352f0156272d10a162434e125f11718191a"
-    "262728292a35363738393a434445464748494a535455565758595a636465666768696a737475767778797a82838485"
-    "868788898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7"
-    "d8d9dae2e3e4e5e6e7e8e9eaf2f3f4f5f6f7f8f9fa"))
+    "00 01 02 03 11 04 05 21 31 06 12 41 51 07 61 71 13 22 32 81 08 14 42 91 a1 b1 c1 09 23 33 52 f0"
+    "15 62 72 d1 0a 16 24 34 e1 25 f1 17 18 19 1a 26 27 28 29 2a 35 36 37 38 39 3a 43 44 45 46 47 48"
+    "49 4a 53 54 55 56 57 58 59 5a 63 64 65 66 67 68 69 6a 73 74 75 76 77 78 79 7a 82 83 84 85 86 87"
+    "88 89 8a 92 93 94 95 96 97 98 99 9a a2 a3 a4 a5 a6 a7 a8 a9 aa b2 b3 b4 b5 b6 b7 b8 b9 ba c2 c3"
+    "c4 c5 c6 c7 c8 c9 ca d2 d3 d4 d5 d6 d7 d8 d9 da e2 e3 e4 e5 e6 e7 e8 e9 ea f2 f3 f4 f5 f6 f7 f8"
+    "f9 fa"))
+assert len(AC_LUMA[1]) == sum(AC_LUMA[0]) == 162 and len(AC_CHROMA[1]) == sum(AC_CHROMA[0]) == 162
 
 
 def huffman_codes(table):

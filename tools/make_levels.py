@@ -207,9 +207,12 @@ def read_description(path):
                     current.codes.append(0)
             continue
         key, rest = words[0], words[1:]
-        if key == "level" and current is None:
+        if key == "gate":
+            if current is not None:
+                errors.append("%s: block has no 'grid ... end'" % current.where())
             if len(rest) != 1 or not INT_RE.match(rest[0]):
-                errors.append("levels.txt:%d: 'level' wants one level number" % lineno)
+                errors.append("levels.txt:%d: 'gate' wants one level number" % lineno)
+                current = None
                 continue
             current = Level(int(rest[0]), lineno)
             continue

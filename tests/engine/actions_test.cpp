@@ -395,7 +395,10 @@ TEST_F(ActionsTest, ActionsMayStopThemselvesOthersOrRemoveNodes) {
         calls.clear();
         markBase();
         a->runAction(Sequence::create(DelayTime::create(0.02f),
-                                      CallFunc::create([&] { c.act(a, b, parent); }), note("a-after")));
+                                      CallFunc::create([&] {
+                                          c.act(a, b, parent);
+                                          a->setPositionX(1.f);  // the node is still usable
+                                      }), note("a-after")));
         a->runAction(Sequence::create(DelayTime::create(0.02f), note("a-second")));
         b->runAction(Sequence::create(DelayTime::create(0.02f), note("b")));
         frames(4);

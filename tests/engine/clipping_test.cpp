@@ -2,15 +2,20 @@
 // renderer to draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/Actions.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/GLRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -131,6 +136,74 @@ TEST_F(ClippingTest, WithoutStencilOrWhenHiddenNothingIsMasked) {
     r.commands.clear();
     clip->visit(r, AffineTransform::IDENTITY);
     EXPECT_TRUE(r.commands.empty());
+}
+
+// Offscreen through the OpenGL backend: a full-screen red layer clipped by a
+// 200 x 200 sprite stencil at the screen centre whose texture is an opaque disc
+// (radius 50), a half-transparent ring (to 80) and clear corners. The stencil's
+// own colour (green) must never reach the frame. Probes are compared with a
+// tolerance of 8 per channel (the software rasteriser's rounding).
+TEST_F(ClippingTest, GoldenFramesOffscreen) {
+    std::unique_ptr<GLRenderer> gl = GLRenderer::createOffscreen(480, 800);
+    if (!gl) GTEST_SKIP() << "no offscreen OpenGL here";
+
+    std::vector<uint8_t> rgba(200 * 200 * 4);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            float r = std::hypot(x + 0.5f - 100.f, y + 0.5f - 100.f);
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * 200 + x) * 4];
+            p[0] = 0, p[1] = 255, p[2] = 0;
+            p[3] = r < 50.f ? 255 : r < 80.f ? 128 : 0;
+        }
+    Texture2D* mask = Texture2D::createWithPixels(200, 200, rgba.data());
+
+    struct Probe {
+        const char* where;
+        int x, y;  // design point
+    };
+    const Probe probes[] = {
+        {"centre", 240, 400}, {"ring", 305, 400}, {"corner", 330, 490}, {"outside", 20, 20}};
+    struct Case {
+        float threshold;
+        bool inverted;
+        bool red[4];  // per probe: red shows (else black)
+    };
+    const Case cases[] = {
+        {1.f, false, {true, true, true, false}},     // the stencil's whole quad
+        {0.6f, false, {true, false, false, false}},  // only the opaque disc
+        {0.f, false, {true, true, false, false}},    // every pixel not fully clear
+        {0.f, true, {false, false, true, true}},     // inverted: all but the disc and ring
+        {1.f, true, {false, false, false, true}},    // inverted: all but the quad
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "threshold " << c.threshold << " inverted " << c.inverted);
+        Sprite* stencil = Sprite::createWithTexture(mask);
+        stencil->setPosition(240, 400);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        DrawNode* red = DrawNode::create();
+        red->drawPolygon({Vec2(0, 0), Vec2(480, 0), Vec2(480, 800), Vec2(0, 800)}, Color4F(1, 0, 0, 1), 0.f,
+                         Color4F(1, 0, 0, 1));
+        clip->addChild(red);
+
+        gl->beginFrame();
+        clip->visit(*gl, AffineTransform::IDENTITY);
+        gl->endFrame();
+        int w = 0, h = 0;
+        std::vector<uint8_t> frame;
+        ASSERT_TRUE(gl->readPixels(w, h, frame));
+        ASSERT_EQ(w, 480);
+        ASSERT_EQ(h, 800);
+        for (size_t i = 0; i < 4; ++i) {
+            const Probe& p = probes[i];
+            const uint8_t* px = &frame[(static_cast<size_t>(h - 1 - p.y) * w + p.x) * 4];
+            const int want = c.red[i] ? 255 : 0;
+            EXPECT_NEAR(px[0], want, 8) << p.where;
+            EXPECT_NEAR(px[1], 0, 8) << p.where;
+            EXPECT_NEAR(px[2], 0, 8) << p.where;
+        }
+    }
 }
 
 }  // namespace

@@ -268,6 +268,21 @@ TEST_F(PhysicsTest, BodiesJoinAndLeaveWithTheirNodes) {
     EXPECT_EQ(world->getBodyCount(), 0u);
     EXPECT_EQ(n->getPhysicsBody(), nullptr);
 
+    // A body moved to another node stays with it when the first node goes.
+    Node* first = Node::create();
+    first->setPhysicsBody(PhysicsBody::createCircle(5));
+    scene->addChild(first);
+    PhysicsBody* moved = first->getPhysicsBody();
+    Node* second = Node::create();
+    scene->addChild(second);
+    second->setPhysicsBody(moved);
+    first->removeFromParent();
+    rt.frame();
+    EXPECT_EQ(moved->getNode(), second);
+    EXPECT_TRUE(moved->isInWorld());
+    second->removeFromParent();
+    EXPECT_EQ(world->getBodyCount(), 0u);
+
     // A node removed with its body still moving is gone for good.
     Node* m = ball(Vec2(50, 50), 5, PhysicsMaterial());
     rt.frame();

@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -91,7 +92,7 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     auto* node = make<ProbeNode>(&trace, "A");
     a->addChild(node);
     rt().director().runWithScene(a);
-    auto* b = make<ProbeScene>(&trace, "B");
+    RefPtr<ProbeScene> b(make<ProbeScene>(&trace, "B"));  // kept until it is asked for
     b->addChild(make<ProbeNode>(&trace, "B"));
 
     auto* touch = EventListenerTouchOneByOne::create();
@@ -108,7 +109,7 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
             trace.push_back("tick");
             if (!change) return;
             (new DrainProbe(&trace))->autorelease();
-            rt().director().replaceScene(b);
+            rt().director().replaceScene(b.get());
             trace.push_back("asked");
         },
         0.01f, "tick");
@@ -124,6 +125,8 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     trace.erase(gone);
     EXPECT_EQ(trace, (Trace{"input", "action", "update", "tick", "asked", "exit A", "enter B", "drain",
                             "draw B"}));
+    b.reset();
+    dropScenes();
 }
 
 TEST_F(RuntimeTest, TheClockMovesWithFramesAndCanBeSet) {
@@ -265,4 +268,24 @@ TEST(RuntimeConfigTest, TestConfigurationIsHeadlessAndQuiet) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(given.dataDir));  // not ours to remove
     support::removeTree(given.dataDir);
+}
+
+TEST_F(RuntimeTest, PhysicsWorldsStepInTheFrameAlsoForTheSceneFadingOut) {
+    EXPECT_EQ(Scene::create()->getPhysicsWorld(), nullptr);
+    Scene* first = Scene::createWithPhysics();
+    ASSERT_NE(first->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(first->getContentSize(), Size(480, 800));
+    Node* ball = Node::create();
+    ball->setPosition(240, 600);
+    ball->setPhysicsBody(PhysicsBody::createCircle(20.f));
+    first->addChild(ball);
+    rt().director().runWithScene(first);
+    frames(10);
+    float y = ball->getPositionY();
+    EXPECT_LT(y, 600.f);
+
+    rt().director().replaceScene(Scene::createWithPhysics(), 1.f);
+    frames(10);
+    ASSERT_TRUE(rt().director().isTransitioning());
+    EXPECT_LT(ball->getPositionY(), y);  // still falling in the scene going out
 }

@@ -35,7 +35,10 @@ public:
         lastDt = dt;
         ++runs;
         record("a");
-        if (onA) onA();
+        if (onA) {
+            onA();
+            record("a-end");  // still uses the node after the callback, as the board's ticks do
+        }
     }
     void tickB(float) {
         record("b");
@@ -118,6 +121,19 @@ TEST_F(SchedulerTest, FiringFramesFollowFirstCallSumResetRepeatAndDelay) {
         EXPECT_FLOAT_EQ(t->lastDt, 1.f / 60.f) << "callbacks get the frame time";
         t->removeFromParent();
     }
+}
+
+TEST_F(SchedulerTest, ReachingTheIntervalToleratesFloatRounding) {
+    // Three float frames of 0.1 s sum to a little less than the float 0.3.
+    Ticker* t = add("t");
+    t->schedule(&Ticker::tickA, 0.3f);
+    std::vector<int> fired;
+    for (int i = 1; i <= 7; ++i) {
+        const int before = t->runs;
+        rt().frame(0.1);
+        if (t->runs != before) fired.push_back(i);
+    }
+    EXPECT_EQ(fired, (std::vector<int>{4, 7}));
 }
 
 TEST_F(SchedulerTest, ClosureTicksFollowTheSameRulesAndScheduleOnceRunsOnce) {

@@ -200,17 +200,9 @@ TEST(SettingsTest, OddKeysAreJustText) {
               std::vector<std::string>{std::to_string(keys.size())});
 }
 
-// Writes a valid store holding many rows (several pages) and returns its bytes.
-std::string makeRealStore(const std::string& dir) {
-    {
-        Runtime rt(configIn(dir));
-        for (int i = 0; i < 400; ++i) rt.settings().setStringForKey("gate_" + std::to_string(i), std::string(40, 'x'));
-    }
-    return readFile(dir + "/settings.sqlite3");
-}
-
-std::string makeOtherShape(const std::string& dir, const char* sql) {
-    std::string file = dir + "/other.sqlite3";
+// The bytes of a database made by `sql` with the plain SQLite API.
+std::string makeDatabase(const std::string& dir, const char* sql) {
+    std::string file = dir + "/made.sqlite3";
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -220,11 +212,16 @@ std::string makeOtherShape(const std::string& dir, const char* sql) {
     return bytes;
 }
 
+// A good store of several pages, as the game would leave it.
+const char* const kRealStore =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+    "INSERT INTO settings SELECT 'gate_' || i, printf('%040d', i) FROM n;";
+
 TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
     TempDir scratch;
-    std::string real = makeRealStore(scratch.path());
+    std::string real = makeDatabase(scratch.path(), kRealStore);
     ASSERT_GT(real.size(), 8192u);
-    fs::remove(scratch.file("settings.sqlite3"));
 
     struct Case {
         const char* what;
@@ -236,10 +233,10 @@ TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
         {"truncated inside the header", real.substr(0, 60)},
         {"truncated after the first page", real.substr(0, 4096)},
         {"truncated mid-page", real.substr(0, real.size() / 2 + 100)},
-        {"another table", makeOtherShape(scratch.path(), "CREATE TABLE scores(x)")},
-        {"settings of another shape", makeOtherShape(scratch.path(), "CREATE TABLE settings(k, v)")},
+        {"another table", makeDatabase(scratch.path(), "CREATE TABLE scores(x)")},
+        {"settings of another shape", makeDatabase(scratch.path(), "CREATE TABLE settings(k, v)")},
         {"settings plus another table",
-         makeOtherShape(scratch.path(),
+         makeDatabase(scratch.path(),
                         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); CREATE TABLE x(y)")},
     };
     for (const Case& c : cases) {

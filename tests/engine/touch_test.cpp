@@ -110,8 +110,8 @@ TEST_F(TouchTest, SwallowingClaimerHidesTheTouchFromLaterListeners) {
         Calls expected;
     } cases[] = {
         {true, true, {"top:b0", "top:e0"}},
-        {true, false, {"top:b0", "bottom:b0", "all:B0", "top:e0", "bottom:e0", "all:E0"}},
-        {false, true, {"top:b0", "bottom:b0", "all:B0", "bottom:e0", "all:E0"}},
+        {true, false, {"top:b0", "bottom:b0", "all:B0", "all:M0", "top:e0", "bottom:e0", "all:E0"}},
+        {false, true, {"top:b0", "bottom:b0", "all:B0", "all:M0", "bottom:e0", "all:E0"}},
     };
     for (const Case& k : cases) {
         Runtime local(RuntimeConfig::forTests());
@@ -135,7 +135,8 @@ TEST_F(TouchTest, SwallowingClaimerHidesTheTouchFromLaterListeners) {
         // comes after the one-by-one listeners.
         local.events().addEventListenerWithFixedPriority(allProbe("all"), -100);
         local.input().touchDown(0, Vec2(10, 10));
-        local.input().touchUp(0, Vec2(10, 10));
+        local.input().touchMove(0, Vec2(12, 10));
+        local.input().touchUp(0, Vec2(12, 10));
         local.frame();
         EXPECT_EQ(calls, k.expected) << "claim " << k.claim << " swallow " << k.swallow;
     }
@@ -191,6 +192,15 @@ TEST_F(TouchTest, ListenersOfNodesNotRunningOrDisabledHearNothing) {
     disabled->setEnabled(false);
     tap();
     EXPECT_TRUE(calls.empty());
+
+    // Visibility is not a listener's business: a hidden node's listener hears.
+    Node* hidden = addNode(scene, -1, "hidden");
+    hidden->setVisible(false);
+    probe(hidden, "hidden", true, false);
+    tap();
+    EXPECT_EQ(calls, (Calls{"hidden:b0", "hidden:e0"}));
+    hidden->removeFromParentAndCleanup(true);
+    calls.clear();
 
     scene->addChild(loose, 1);
     disabled->setEnabled(true);

@@ -35,6 +35,11 @@ engine::NullRenderer& EngineTest::nullRenderer() {
     return *r;
 }
 
+void EngineTest::dropScenes() {
+    rt_->director().purgeScenes();
+    rt_->pool().drain();
+}
+
 engine::Scene* EngineTest::runEmptyScene() {
     engine::Scene* s = engine::Scene::create();
     rt_->director().runWithScene(s);

@@ -33,6 +33,10 @@ protected:
     // Runs n frames of 1/60 s.
     void frames(int n = 1) { rt_->frames(n); }
 
+    // Exits and releases every scene and drains the pool: for tests whose
+    // probes write into locals that die before the fixture.
+    void dropScenes();
+
     // Makes an empty scene, runs it as the first scene and returns it.
     engine::Scene* runEmptyScene();
 

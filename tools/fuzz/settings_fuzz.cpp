@@ -3,14 +3,14 @@
 // bytes, opening must either use the file or set it aside and start fresh,
 // and the store must then work.
 //
-// Not part of the default build. With clang and a built engine library:
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBUBBLE_TESTS=OFF -DBUBBLE_BENCH=OFF \
-//         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
-//   ninja -C build-fuzz engine
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. tools/fuzz/settings_fuzz.cpp \
-//         build-fuzz/libengine.a $(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer osmesa) \
-//         -lGL -lbox2d -lpugixml -lsqlite3 -o settings_fuzz
-//   ./settings_fuzz -max_total_time=60 corpus/
+// Not part of the default build. With clang, after a normal build of the
+// engine library (the store's own source is compiled again, instrumented):
+//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
+//       tools/fuzz/settings_fuzz.cpp engine/Settings.cpp build/libengine.a \
+//       $(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer osmesa) \
+//       -lGL -lbox2d -lpugixml -lsqlite3 -o settings_fuzz
+//   mkdir -p corpus && ./settings_fuzz -max_total_time=60 corpus/
+// A seed worth giving: a real store (any settings.sqlite3 the game wrote).
 #include <stdlib.h>
 
 #include <cstdint>

@@ -1,0 +1,183 @@
+// Pictures: decoding, the cache, placeholders for missing or broken files,
+// and the built-in font.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Placeholder.h"
+#include "engine/Runtime.h"
+#include "engine/Texture.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+
+// A resource tree of its own with a few pictures written by the test.
+class TextureTest : public ::testing::Test {
+protected:
+    static RuntimeConfig configFor(const std::string& root) {
+        RuntimeConfig c = RuntimeConfig::forTests();
+        c.resourceRoot = root;
+        return c;
+    }
+    static std::string makeRoot() {
+        std::string root = support::makeTempDir("bubble-texture-");
+        // 3 x 2 picture: top row red, green, blue; bottom row white, black, clear.
+        const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                              255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 0};
+        Image img;
+        img.initWithRawData(3, 2, px);
+        std::string dir = root + "/pics";
+        std::string cmd = "mkdir -p '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_TRUE(img.saveToPNG(dir + "/rgb.png"));
+        std::ofstream(dir + "/broken.png") << "this is not a picture";
+        return root;
+    }
+    ~TextureTest() override { support::removeTree(root); }
+
+    std::string root = makeRoot();
+    Runtime rt{configFor(root)};
+};
+
+TEST_F(TextureTest, PngDecodesTopRowFirstAndIsCachedByFullPath) {
+    Texture2D* t = rt.textures().addImage("pics/rgb.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->getPixelsWide(), 3);
+    EXPECT_EQ(t->getPixelsHigh(), 2);
+    EXPECT_EQ(t->pixelAt(0, 0), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(t->pixelAt(2, 0), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(t->pixelAt(0, 1), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(t->pixelAt(2, 1).a, 0);
+    // The same file by another name is the same texture.
+    EXPECT_EQ(rt.textures().addImage(root + "/pics/rgb.png"), t);
+    EXPECT_EQ(rt.textures().addImageOrNull("pics/rgb.png"), t);
+    EXPECT_EQ(rt.textures().getTextureForKey("pics/rgb.png"), t);
+    EXPECT_NE(t->getPath().find("pics/rgb.png"), std::string::npos);
+}
+
+TEST_F(TextureTest, JpegDecodes) {
+    Image img;
+    std::vector<uint8_t> px(16 * 16 * 4, 200);
+    ASSERT_TRUE(img.initWithRawData(16, 16, px.data()));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 16, 16, 32, 64, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SaveJPG(s, (root + "/pics/grey.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(s);
+    Texture2D* t = rt.textures().addImageOrNull("pics/grey.jpg");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 16);
+    EXPECT_NEAR(t->pixelAt(8, 8).r, 200, 3);
+}
+
+TEST_F(TextureTest, MissingPicturesBecomePlaceholdersOfASensibleSize) {
+    struct Case {
+        const char* path;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"cloud/cloud_0.png", 64, 64},
+        {"pop/bubble_0.png", 480, 480},           // the ball sheet: 6 x 6 cells of 80
+        {"fengmian/z_back_0.jpg", 480, 800},      // full-screen background
+        {"number/number_17x31.png", 17 * 11, 31}, // a digit strip with its cell size
+    };
+    for (const Case& k : cases) {
+        Texture2D* t = rt.textures().addImage(k.path);
+        ASSERT_NE(t, nullptr) << k.path;
+        EXPECT_TRUE(t->isPlaceholder()) << k.path;
+        EXPECT_EQ(t->getPixelsWide(), k.w) << k.path;
+        EXPECT_EQ(t->getPixelsHigh(), k.h) << k.path;
+    }
+    // The caller's size wins.
+    Texture2D* sized = rt.textures().addImage("gone/sheet.png", Size(100, 30));
+    EXPECT_EQ(sized->getPixelsWide(), 100);
+    EXPECT_EQ(sized->getPixelsHigh(), 30);
+}
+
+TEST_F(TextureTest, EachMissingFileIsLoggedOnceWithItsPath) {
+    Texture2D* a = rt.textures().addImage("cloud/none.png");
+    Texture2D* b = rt.textures().addImage("cloud/none.png");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(rt.textures().addImageOrNull("cloud/none.png"), nullptr);
+    EXPECT_EQ(rt.log().capturedCount("cloud/none.png"), 1u);
+    EXPECT_TRUE(rt.log().capturedContains("Missing picture: cloud/none.png"));
+
+    // A file that is there but does not decode: placeholder too, said so.
+    Texture2D* broken = rt.textures().addImage("pics/broken.png");
+    EXPECT_TRUE(broken->isPlaceholder());
+    EXPECT_TRUE(rt.log().capturedContains("unreadable"));
+    EXPECT_EQ(rt.textures().addImageOrNull("pics/other_missing.png"), nullptr);
+    EXPECT_EQ(rt.log().capturedCount("pics/other_missing.png"), 1u);
+}
+
+TEST_F(TextureTest, UnusedTexturesCanBeDropped) {
+    Texture2D* kept = rt.textures().addImage("pics/rgb.png");
+    kept->retain();
+    rt.textures().addImage("cloud/a.png");
+    EXPECT_EQ(rt.textures().size(), 2u);
+    rt.textures().removeUnusedTextures();
+    EXPECT_EQ(rt.textures().size(), 1u);
+    EXPECT_EQ(rt.textures().getTextureForKey("pics/rgb.png"), kept);
+    rt.textures().removeAllTextures();
+    EXPECT_EQ(rt.textures().getTextureForKey("pics/rgb.png"), nullptr);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    kept->release();
+}
+
+TEST(Placeholder, IsAnOutlinedBoxWithTheNameWrittenOnIt) {
+    PixelImage img = makePlaceholderImage(120, 64, "ab.png");
+    ASSERT_EQ(img.width, 120);
+    ASSERT_EQ(img.height, 64);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    const Color4B edge = at(0, 0);
+    EXPECT_EQ(at(119, 63), edge);
+    EXPECT_EQ(at(1, 30), edge);
+    const Color4B fill = at(4, 4);
+    EXPECT_FALSE(fill == edge);
+    EXPECT_EQ(fill.a, 255);
+    // Some pixels of the middle band are text (outline colour), most are fill.
+    int text = 0;
+    for (int y = 20; y < 44; ++y)
+        for (int x = 4; x < 116; ++x) text += at(x, y) == edge;
+    EXPECT_GT(text, 30);
+    EXPECT_LT(text, 112 * 24 / 2);
+    // Different names get different fills.
+    PixelImage other = makePlaceholderImage(120, 64, "cd.png");
+    const size_t fillAt = (4 * 120 + 4) * 4;
+    EXPECT_NE(std::vector<uint8_t>(other.rgba.begin() + fillAt, other.rgba.begin() + fillAt + 3),
+              std::vector<uint8_t>(img.rgba.begin() + fillAt, img.rgba.begin() + fillAt + 3));
+}
+
+TEST(BitmapFont, RasterisesCellsOfTheAskedHeight) {
+    const Color4B ink(10, 20, 30, 255);
+    PixelImage one = rasterizeText("1", 8, ink);
+    ASSERT_EQ(one.width, 6);
+    ASSERT_EQ(one.height, 8);
+    // The digit one: the stem in column 2 on every glyph row, the foot across 1..3.
+    auto ink_at = [&](const PixelImage& im, int x, int y) { return im.rgba[(static_cast<size_t>(y) * im.width + x) * 4 + 3] != 0; };
+    for (int y = 0; y < 7; ++y) EXPECT_TRUE(ink_at(one, 2, y)) << y;
+    EXPECT_TRUE(ink_at(one, 1, 6));
+    EXPECT_TRUE(ink_at(one, 3, 6));
+    EXPECT_FALSE(ink_at(one, 4, 3));
+    EXPECT_FALSE(ink_at(one, 2, 7));  // the spacing row
+    EXPECT_EQ(one.rgba[2 * 4], 10);
+
+    PixelImage big = rasterizeText("12\n3", 16, ink);
+    EXPECT_EQ(big.width, 2 * 12);
+    EXPECT_EQ(big.height, 2 * 16);
+    EXPECT_EQ(bitmapFontCellWidth(16), 12);
+    // Unknown characters draw as '?', nothing is skipped.
+    EXPECT_EQ(rasterizeText("\x01\xff", 8, ink).rgba, rasterizeText("??", 8, ink).rgba);
+}
+
+}  // namespace
