@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include "engine/Physics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -172,7 +174,7 @@ void Director::drawScene(Renderer& renderer) {
         // second half (incoming scene).
         bool firstHalf = p < 0.5f;
         Scene* shown = firstHalf ? outgoing_ : running_;
-        if (shown) shown->visit(renderer, AffineTransform::IDENTITY);
+        if (shown) drawWithDebug(shown, renderer);
         float black = firstHalf ? p * 2.f : (1.f - p) * 2.f;
         black = std::max(0.f, std::min(1.f, black));
         auto alpha = static_cast<uint8_t>(std::lround(black * 255.f));
@@ -180,9 +182,17 @@ void Director::drawScene(Renderer& renderer) {
         Vec2 corners[4] = {Vec2(0.f, 0.f), Vec2(s.width, 0.f), Vec2(s.width, s.height), Vec2(0.f, s.height)};
         renderer.drawColorRect(corners, Color4B(0, 0, 0, alpha), BlendFunc::ALPHA_NON_PREMULTIPLIED);
     } else if (running_) {
-        running_->visit(renderer, AffineTransform::IDENTITY);
+        drawWithDebug(running_, renderer);
     }
     renderer.endFrame();
+}
+
+void Director::drawWithDebug(Scene* scene, Renderer& renderer) {
+    scene->visit(renderer, AffineTransform::IDENTITY);
+    // The physics world's outlines go over the scene when its debug mask is on.
+    if (PhysicsWorld* world = scene->getPhysicsWorld()) {
+        if (world->getDebugDrawMask() != 0) world->debugDraw(renderer, scene->getNodeToWorldTransform());
+    }
 }
 
 void Director::purgeScenes() {

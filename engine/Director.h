@@ -132,6 +132,7 @@ private:
     void enterScene(Scene* scene);
     void exitScene(Scene* scene);
     void endFade();
+    void drawWithDebug(Scene* scene, Renderer& renderer);
 
     Scene* running_ = nullptr;   // retained
     Scene* outgoing_ = nullptr;  // retained, during a fade

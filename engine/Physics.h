@@ -59,7 +59,7 @@ struct PhysicsMaterial {
         : density(density_), restitution(restitution_), friction(friction_) {}
 };
 
-const PhysicsMaterial PHYSICSBODY_MATERIAL_DEFAULT(0.1f, 0.5f, 0.5f);
+inline const PhysicsMaterial PHYSICSBODY_MATERIAL_DEFAULT(0.1f, 0.5f, 0.5f);
 
 // One shape of a body, in the body's space at scale 1.
 class PhysicsShape {

@@ -442,7 +442,20 @@ def validate_level(lv):
                 bad("row %d column %d: a %s ball held by %s can never leave the board"
                     % (r, c, k, "the anchors" if mode == 1 else "the hub"))
 
+    # Animals that never match leave by dropping or blasts only: not while they
+    # hang straight from the anchors or from a special big ball, which never go.
+    if mode == 0:
+        forever = {(0, c) for c in range(COLUMNS)}
+        for (rc, owner) in ring_owner.items():
+            if not big_can_pop(cell(*owner)):
+                forever.update(neighbours(*rc))
+        for (r, c) in sorted(forever):
+            if in_grid(r, c, rows) and code_kind(cell(r, c)) in ("holder", "creature"):
+                bad("row %d column %d: this animal is held for good and can never be freed" % (r, c))
+
     if mode == 3:
+        if any(owner[0] == 1 for owner in ring_owner.values()):
+            bad("a big ball in row 1 puts its ring into the marked top row")
         marks = 10 if enter == 1 else 11
         top = [cell(0, c) for c in range(COLUMNS) if cell(0, c) != 0]
         if len(top) < 6:

@@ -2,16 +2,21 @@
 // and the OpenGL backend rendering offscreen (pixels, batching, stencils).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <vector>
 
+#include "engine/Director.h"
+#include "engine/Event.h"
 #include "engine/GLRenderer.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine/Director.h"
+#include "engine/Window.h"
 
 namespace {
 
@@ -84,7 +89,7 @@ void expectCorners(const NullRenderer::Command& cmd, Vec2 bl, Vec2 br, Vec2 tl, 
 }
 
 TEST_F(DrawTest, QuadsCarryTheWholeTransformOfEveryAncestor) {
-    Texture2D* tex = solidTexture(10, 20, Color4B(255, 255, 255, 255));
+    RefPtr<Texture2D> tex(solidTexture(10, 20, Color4B(255, 255, 255, 255)));
     struct Case {
         const char* name;
         float parentRotation, parentScale;
@@ -110,7 +115,7 @@ TEST_F(DrawTest, QuadsCarryTheWholeTransformOfEveryAncestor) {
         parent->setPosition(200, 300);
         parent->setRotation(k.parentRotation);
         parent->setScale(k.parentScale);
-        Sprite* s = Sprite::createWithTexture(tex);
+        Sprite* s = Sprite::createWithTexture(tex.get());
         s->setPosition(10, 0);
         s->setScale(k.childScaleX, k.childScaleY);
         s->setRotation(k.childRotation);
@@ -125,7 +130,7 @@ TEST_F(DrawTest, QuadsCarryTheWholeTransformOfEveryAncestor) {
 }
 
 TEST_F(DrawTest, QuadsWhollyOutsideTheScreenAreCulled) {
-    Texture2D* tex = solidTexture(40, 40, Color4B(255, 255, 255, 255));
+    RefPtr<Texture2D> tex(solidTexture(40, 40, Color4B(255, 255, 255, 255)));
     struct Case {
         Vec2 pos;
         bool drawn;
@@ -133,7 +138,7 @@ TEST_F(DrawTest, QuadsWhollyOutsideTheScreenAreCulled) {
     const Case cases[] = {{{240, 400}, true},  {{-19, 400}, true},  {{-21, 400}, false}, {{499, 400}, true},
                           {{501, 400}, false}, {{240, -21}, false}, {{240, 821}, false}, {{240, 819}, true}};
     for (const Case& k : cases) {
-        Sprite* s = Sprite::createWithTexture(tex);
+        Sprite* s = Sprite::createWithTexture(tex.get());
         s->setPosition(k.pos);
         scene->addChild(s);
         rt.frame();
@@ -262,9 +267,80 @@ TEST_F(OffscreenTest, StencilKeepsContentInsideOrOutsideTheMask) {
     }
 }
 
-TEST(CreateRenderer, NullKindGivesTheRecordingRenderer) {
+TEST(CreateRenderer, EachKindGetsItsBackendAndAWindowlessMachineFallsBackOffscreen) {
+    Runtime plain(RuntimeConfig::forTests());
+    EXPECT_NE(dynamic_cast<NullRenderer*>(&plain.renderer()), nullptr);
+    EXPECT_EQ(activeWindow(), nullptr);
+
+    // SDL's dummy video driver has no OpenGL windows: the game still draws, offscreen.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RuntimeConfig c = RuntimeConfig::forTests();
+    c.renderer = RendererKind::OpenGLWindow;
+    Runtime windowed(c);
+    auto* gl = dynamic_cast<GLRenderer*>(&windowed.renderer());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_TRUE(gl->isOffscreen());
+    EXPECT_EQ(activeWindow(), nullptr);
+    EXPECT_TRUE(windowed.log().capturedContains("drawing offscreen instead"));
+}
+
+// Window events become queued input: the mouse is touch 0 mapped through the
+// exact-fit view of the current window size; fingers keep their ids.
+TEST(WindowEvents, MouseFingersAndKeysReachTheInputQueue) {
     Runtime rt(RuntimeConfig::forTests());
-    EXPECT_NE(dynamic_cast<NullRenderer*>(&rt.renderer()), nullptr);
+    rt.director().runWithScene(Scene::create());
+    std::vector<int> keys;
+    auto* kb = EventListenerKeyboard::create();
+    kb->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) { keys.push_back(static_cast<int>(code)); };
+    rt.events().addEventListenerWithFixedPriority(kb, 1);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 240;  // a 960 x 1600 window: twice the design size
+    e.button.y = 400;
+    Window::handleEvent(e, 960, 1600);
+    rt.frame();
+    auto down = rt.input().touchesDown();
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0]->getLocation(), Vec2(120, 600));
+
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;  // motion without the button held is no touch
+    e.motion.x = 10;
+    e.motion.y = 10;
+    Window::handleEvent(e, 960, 1600);
+    EXPECT_EQ(rt.input().pendingCount(), 0u);
+    e.motion.state = SDL_BUTTON_LMASK;
+    Window::handleEvent(e, 960, 1600);
+    EXPECT_EQ(rt.input().pendingCount(), 1u);
+
+    e = SDL_Event{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    Window::handleEvent(e, 960, 1600);
+    rt.frame();
+    down = rt.input().touchesDown();
+    ASSERT_EQ(down.size(), 2u);
+    EXPECT_EQ(down[0]->getLocation(), Vec2(5, 795));
+    EXPECT_EQ(down[1]->getLocation(), Vec2(240, 600));
+
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_BACKSPACE, SDLK_a}) {
+        e = SDL_Event{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = k;
+        Window::handleEvent(e, 960, 1600);
+    }
+    rt.frame();
+    EXPECT_EQ(keys, (std::vector<int>{6, 6, 7}));
+
+    EXPECT_FALSE(rt.director().isEnded());
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    Window::handleEvent(e, 960, 1600);
+    EXPECT_TRUE(rt.director().isEnded());
 }
 
 }  // namespace

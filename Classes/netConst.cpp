@@ -1,0 +1,4 @@
+#include "Classes/netConst.h"
+
+netConst::netConst() = default;
+netConst::~netConst() = default;
