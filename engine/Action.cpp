@@ -185,6 +185,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     Impl& m = *impl_;
+    if (Entry* other = m.find(action->getOriginalTarget())) {
+        for (const Slot& s : other->slots) {
+            if (s.action == action) {
+                log("ActionManager: the action is already running");
+                return;
+            }
+        }
+    }
     Entry* e = m.find(target);
     if (!e) {
         e = new Entry;
@@ -194,12 +202,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         m.index[target] = e;
     } else if (e->alive == 0) {
         e->paused = paused;
-    }
-    for (const Slot& s : e->slots) {
-        if (s.action == action) {
-            log("ActionManager: the action is already running on this target");
-            return;
-        }
     }
     action->retain();
     action->cancelled_ = false;

@@ -73,7 +73,7 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     auto* a = new JumpBy();
     a->delta_ = delta;
     a->height_ = height;
-    a->jumps_ = jumps > 0 ? jumps : 1;
+    a->jumps_ = jumps > 0 ? jumps : 0;  // 0: a straight move
     return finish(a, duration);
 }
 
@@ -100,7 +100,7 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     auto* a = new JumpTo();
     a->end_ = position;
     a->height_ = height;
-    a->jumps_ = jumps > 0 ? jumps : 1;
+    a->jumps_ = jumps > 0 ? jumps : 0;  // 0: a straight move
     return finish(a, duration);
 }
 

@@ -33,6 +33,22 @@
 
 namespace engine {
 
+namespace detail {
+// Arguments of the variadic Sequence and Spawn factories: actions, nullptr,
+// or the C spelling NULL (an integer constant), the last two ignored.
+template <class T>
+inline constexpr bool isActionArg = std::is_convertible<T, FiniteTimeAction*>::value || std::is_integral<T>::value;
+template <class T>
+FiniteTimeAction* actionArg(T a) {
+    if constexpr (std::is_integral<T>::value) {
+        (void)a;
+        return nullptr;
+    } else {
+        return a;
+    }
+}
+}  // namespace detail
+
 // --- moves ------------------------------------------------------------------------
 
 class MoveBy : public ActionInterval {
@@ -68,7 +84,7 @@ protected:
     Vec2 offsetAt(float t) const;
     Vec2 delta_;
     float height_ = 0.f;
-    int jumps_ = 1;
+    int jumps_ = 1;  // arcs; 0 moves straight
     Vec2 previous_;
 };
 
@@ -175,11 +191,9 @@ public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // Sequence::create(a, b, c) or Sequence::create(a, b, c, nullptr); null
     // entries are ignored.
-    template <class... Args,
-              class = std::enable_if_t<(sizeof...(Args) > 0) &&
-                                       (std::is_convertible<Args, FiniteTimeAction*>::value && ...)>>
+    template <class... Args, class = std::enable_if_t<(sizeof...(Args) > 0) && (detail::isActionArg<Args> && ...)>>
     static Sequence* create(Args... actions) {
-        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+        return create(std::vector<FiniteTimeAction*>{detail::actionArg(actions)...});
     }
     ~Sequence() override;
     void startWithTarget(Node* target) override;
@@ -200,11 +214,9 @@ protected:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... Args,
-              class = std::enable_if_t<(sizeof...(Args) > 0) &&
-                                       (std::is_convertible<Args, FiniteTimeAction*>::value && ...)>>
+    template <class... Args, class = std::enable_if_t<(sizeof...(Args) > 0) && (detail::isActionArg<Args> && ...)>>
     static Spawn* create(Args... actions) {
-        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+        return create(std::vector<FiniteTimeAction*>{detail::actionArg(actions)...});
     }
     ~Spawn() override;
     void startWithTarget(Node* target) override;

@@ -244,15 +244,31 @@ PixelImage makePlaceholderImage(int width, int height, const std::string& label)
         }
     }
     // The name, as large as fits (at least the font's own size), centred;
-    // names too long for one line are cut.
+    // a name too long for one line breaks before its extension, then wherever
+    // it must, and lines that do not fit are left out.
     if (!label.empty() && img.width > 8 && img.height > 8) {
-        int avail = img.width - 6;
+        const int avail = img.width - 6;
         int cell = std::min(kCellH * 2, std::max(kCellH, img.height / 4));
         while (cell > kCellH && bitmapFontCellWidth(cell) * static_cast<int>(label.size()) > avail) --cell;
-        int maxChars = std::max(1, avail / bitmapFontCellWidth(cell));
-        std::string text = label.size() > static_cast<size_t>(maxChars) ? label.substr(0, maxChars) : label;
-        int tw = bitmapFontCellWidth(cell) * static_cast<int>(text.size());
-        drawText(img, (img.width - tw) / 2, (img.height - cell) / 2, text, cell, edge);
+        const size_t maxChars = static_cast<size_t>(std::max(1, avail / bitmapFontCellWidth(cell)));
+        std::vector<std::string> lines;
+        const size_t dot = label.rfind('.');
+        if (label.size() <= maxChars) {
+            lines.push_back(label);
+        } else if (dot != std::string::npos && dot > 0 && dot <= maxChars && label.size() - dot <= maxChars) {
+            lines.push_back(label.substr(0, dot));
+            lines.push_back(label.substr(dot));
+        } else {
+            for (size_t i = 0; i < label.size(); i += maxChars) lines.push_back(label.substr(i, maxChars));
+        }
+        const size_t maxLines = static_cast<size_t>(std::max(1, (img.height - 6) / cell));
+        if (lines.size() > maxLines) lines.resize(maxLines);
+        int y = (img.height - cell * static_cast<int>(lines.size())) / 2;
+        for (const std::string& line : lines) {
+            const int tw = bitmapFontCellWidth(cell) * static_cast<int>(line.size());
+            drawText(img, (img.width - tw) / 2, y, line, cell, edge);
+            y += cell;
+        }
     }
     return img;
 }

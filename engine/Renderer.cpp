@@ -29,8 +29,8 @@ void NullRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, Pri
     c.kind = Command::Triangles;
     c.texture = texture;
     c.blend = blend;
+    c.mode = mode;
     c.vertices = vertices;
-    (void)mode;
     commands.push_back(std::move(c));
 }
 

@@ -1,7 +1,15 @@
 // The renderer interface every backend implements, and the null backend.
 //
 // Nodes submit commands during Node::visit in drawing order. Vertices are in
-// world (design) units: 480 x 800, origin bottom left.
+// world (design) units: 480 x 800, origin bottom left. Texture coordinates
+// run from the image's top-left corner (u right, v down, 0..1). Colours are
+// multiplied with the texture; a null texture draws plain colour.
+//
+// Backends: NullRenderer (records, draws nothing; logic tests) and
+// GLRenderer (OpenGL in a window or offscreen; GLRenderer.h).
+// createRenderer picks one from RuntimeConfig::renderer: Null; OpenGLWindow
+// (a window, falling back to offscreen, then to null, each step logged);
+// OpenGLOffscreen (falling back to null, logged).
 #pragma once
 
 #include <cstdint>
@@ -36,14 +44,19 @@ public:
     // Textured triangles (texture may be null: plain colour).
     virtual void drawTriangles(Texture2D* texture, const BlendFunc& blend, PrimitiveMode mode,
                                const std::vector<V2F_C4B_T2F>& vertices) = 0;
+    // A quad as two triangles (tl, bl, tr and tr, bl, br).
     virtual void drawQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad);
+    // A plain quad; corners in the order bottom left, bottom right, top right, top left.
     virtual void drawColorRect(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend);
     // Starts a stencil: the commands until endStencilMask() only mark the mask
-    // (pixels whose alpha is above alphaThreshold count); then content is drawn
-    // where the mask is set (or, inverted, where it is not) until popStencil().
+    // (pixels whose alpha is above alphaThreshold count; a threshold of 1 or
+    // more marks the whole of every primitive); then content is drawn where
+    // the mask is set (or, inverted, where it is not) until popStencil().
+    // Stencils nest.
     virtual void pushStencil(float alphaThreshold, bool inverted) { (void)alphaThreshold; (void)inverted; }
     virtual void endStencilMask() {}
     virtual void popStencil() {}
+    // A line strip through the points, one design unit wide.
     virtual void drawLines(const std::vector<Vec2>& points, const Color4B& color) { (void)points; (void)color; }
     // Reads back the last finished frame as RGBA rows, top row first
     // (design size); false when the backend cannot.
@@ -62,6 +75,7 @@ public:
         enum Kind { Triangles, StencilPush, StencilMaskEnd, StencilPop, Lines } kind = Triangles;
         Texture2D* texture = nullptr;
         BlendFunc blend;
+        PrimitiveMode mode = PrimitiveMode::Triangles;
         std::vector<V2F_C4B_T2F> vertices;
         float alphaThreshold = 0.f;
         bool inverted = false;

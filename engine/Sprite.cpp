@@ -143,6 +143,7 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::updateBlendFunc() {
+    if (blendSetByCaller_) return;
     blend_ = texture_ && texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
                                                            : BlendFunc::ALPHA_NON_PREMULTIPLIED;
 }
@@ -353,8 +354,9 @@ bool Sprite::appendWorldQuad(const AffineTransform& t, const Rect& visible, std:
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
-    std::vector<V2F_C4B_T2F> verts;
-    verts.reserve(6);
+    // One buffer for every sprite's quad (drawing is single-threaded).
+    static std::vector<V2F_C4B_T2F> verts;
+    verts.clear();
     if (appendWorldQuad(transform, renderer.visibleRect(), verts))
         renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::Triangles, verts);
     dirty_ = recursiveDirty_ = false;

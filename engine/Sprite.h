@@ -75,7 +75,11 @@ public:
     virtual void setFlippedY(bool flipped);
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
-    virtual void setBlendFunc(const BlendFunc& blendFunc) { blend_ = blendFunc; }
+    // A blend function set here stays when the texture changes later.
+    virtual void setBlendFunc(const BlendFunc& blendFunc) {
+        blend_ = blendFunc;
+        blendSetByCaller_ = true;
+    }
     virtual const BlendFunc& getBlendFunc() const { return blend_; }
 
     // --- dirty flags ------------------------------------------------------
@@ -137,6 +141,7 @@ protected:
     bool flippedX_ = false;
     bool flippedY_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    bool blendSetByCaller_ = false;
     bool dirty_ = false;
     bool recursiveDirty_ = false;
     SpriteBatchNode* batchNode_ = nullptr;

@@ -18,6 +18,12 @@ namespace {
 std::atomic<unsigned> g_nextTextureName{1};
 TextureReleaseHook g_releaseHook = nullptr;
 
+// Placeholder sides come from file names and sheets: keep them sane.
+int placeholderSide(float v, int fallback) {
+    if (!(v >= 1.f)) return fallback;  // also NaN
+    return v > 4096.f ? 4096 : static_cast<int>(v);
+}
+
 void initImageLibraryOnce() {
     static bool done = false;
     if (done) return;
@@ -193,9 +199,9 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
         return nullptr;
     }
     Size s = size && size->width >= 1 && size->height >= 1 ? *size : placeholderSizeFor(path);
-    logMissingOnce(path, format("%s placeholder %dx%d", found ? "unreadable," : "using a",
-                                static_cast<int>(s.width), static_cast<int>(s.height)));
-    PixelImage img = makePlaceholderImage(static_cast<int>(s.width), static_cast<int>(s.height), shortFileName(path));
+    const int w = placeholderSide(s.width, 64), h = placeholderSide(s.height, 64);
+    logMissingOnce(path, format("%s placeholder %dx%d", found ? "unreadable," : "using a", w, h));
+    PixelImage img = makePlaceholderImage(w, h, shortFileName(path));
     auto* t = new Texture2D();
     t->initWithPixels(img.width, img.height, img.rgba.data());
     t->setPath(path);
@@ -269,8 +275,7 @@ std::string TextureCache::getCachedTextureInfo() const {
 }
 
 Texture2D* TextureCache::placeholderTexture(const std::string& name, const Size& size) {
-    int w = std::max(1, static_cast<int>(size.width));
-    int h = std::max(1, static_cast<int>(size.height));
+    const int w = placeholderSide(size.width, 64), h = placeholderSide(size.height, 64);
     std::string key = format("placeholder:%s:%dx%d", name.c_str(), w, h);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();

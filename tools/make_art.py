@@ -20,6 +20,10 @@ Written (paths under Resources/):
   spark.png               the shine itself
   mapbackImg/star_0.png   the marks over the top row
   map/map_gate_0..2.jpg   the board backgrounds of map types 1 to 3 (480 x 800)
+  pop/pop.plist, pop.png  a sprite sheet of the board's frames: the launcher (popback_0, 1, 3),
+                          big animals (pop_m_0, 1), the hub cap (pop_m_3), the smoke swirl (wu),
+                          pop bursts (popboom_0..4), smoke puffs (wu_0..4), the panda's
+                          animation (sm_0_0..2), a freed animal's heart (animal_0..6, life_4)
 """
 
 import argparse
@@ -620,6 +624,214 @@ def top_mark():
     return c
 
 
+# --- the board's sprite sheet (pop/pop.plist + pop/pop.png) -----------------------------------------
+
+def exchange_button():
+    c = Canvas(70, 44)
+    c.fill(box_sdf(35, 22, 33, 20, 12), (60, 90, 150))
+    c.stroke(box_sdf(35, 22, 32, 19, 11), 2.5, (200, 220, 255))
+    for sign in (-1, 1):
+        arc = lambda x, y, sign=sign: (abs(math.hypot(x - 35, y - 22) - 11) - 2.2
+                                       if sign * (y - 22) < 0 else 99.0)
+        c.fill(arc, WHITE)
+        tip_x = 35 + sign * 11
+        c.fill(polygon([(tip_x - 5, 22 - sign * 1), (tip_x + 5, 22 - sign * 1), (tip_x, 22 + sign * 6)]), WHITE)
+    return c
+
+
+def launcher_ring():
+    c = Canvas(100, 100)
+    c.stroke(circle(50, 50, 40), 6.0, (230, 190, 80))
+    c.stroke(circle(50, 50, 44), 1.5, (120, 80, 20))
+    for k in range(12):
+        a = math.radians(30 * k)
+        c.fill(segment(50 + 34 * math.cos(a), 50 + 34 * math.sin(a), 50 + 46 * math.cos(a),
+                       50 + 46 * math.sin(a), 2.2 if k % 3 else 3.5), (255, 235, 160))
+    return c
+
+
+def launcher_glow():
+    c = Canvas(130, 130)
+    c.fill(subtract(circle(65, 65, 62), circle(65, 65, 40)),
+           lambda x, y: (255, 250, 200), None, 0.0)
+    for k in range(10):
+        a = math.radians(36 * k)
+        c.fill(polygon(star_points(65 + 52 * math.cos(a), 65 + 52 * math.sin(a), 8 if k % 2 else 5, 2.2, 4)),
+               (255, 250, 210), None, 0.9)
+    c.stroke(circle(65, 65, 52), 2.0, (255, 240, 170), None, 0.4)
+    return c
+
+
+def bear():
+    c = Canvas(96, 96)
+    fur, light = (150, 100, 60), (215, 175, 130)
+    for ex in (-1, 1):
+        c.fill(circle(48 + ex * 26, 22, 12), fur)
+        c.fill(circle(48 + ex * 26, 22, 6), light)
+    c.fill(circle(48, 50, 34), fur)
+    c.fill(ellipse(48, 62, 16, 12), light)
+    for ex in (-1, 1):
+        c.fill(circle(48 + ex * 13, 44, 4.5), INK)
+        c.fill(circle(48 + ex * 13 - 1.5, 42.5, 1.5), WHITE)
+        c.fill(ellipse(48 + ex * 30, 82, 10, 8), fur)
+    c.fill(ellipse(48, 57, 6, 4), INK)
+    return c
+
+
+def elephant():
+    c = Canvas(96, 96)
+    skin, dark = (160, 170, 190), (110, 118, 140)
+    for ex in (-1, 1):
+        c.fill(ellipse(48 + ex * 30, 44, 18, 24), dark)
+        c.fill(ellipse(48 + ex * 30, 44, 12, 18), (220, 170, 180))
+    c.fill(circle(48, 42, 28), skin)
+    c.fill(union(segment(48, 50, 48, 78, 8), circle(52, 80, 7)), skin)
+    for ex in (-1, 1):
+        c.fill(circle(48 + ex * 12, 36, 4.5), INK)
+        c.fill(circle(48 + ex * 12 - 1.5, 34.5, 1.5), WHITE)
+    return c
+
+
+def hub_cap():
+    c = Canvas(120, 120)
+    c.stroke(circle(60, 60, 52), 5.0, (205, 160, 50), None, 0.85)
+    for k in range(6):
+        a = math.radians(60 * k + 30)
+        c.fill(segment(60 + 22 * math.cos(a), 60 + 22 * math.sin(a), 60 + 50 * math.cos(a),
+                       60 + 50 * math.sin(a), 2.0), (230, 190, 90), None, 0.7)
+    c.fill(circle(60, 60, 14), (240, 200, 90))
+    c.stroke(circle(60, 60, 13), 2.5, (120, 80, 20))
+    c.fill(circle(56, 56, 4), WHITE, None, 0.8)
+    return c
+
+
+def smoke_swirl():
+    c = Canvas(80, 80)
+    c.fill(spiral(40, 40, 34, 1.8, 7.0), (210, 212, 220), None, 0.55)
+    return c
+
+
+def pop_burst(k):
+    """Frame k (0-4) of the burst of a popping ball."""
+    c = Canvas(80, 80)
+    t = (k + 1) / 5.0
+    r = 12 + 24 * t
+    c.stroke(circle(40, 40, r), 6.0 * (1.1 - t), WHITE, None, 1.0 - 0.7 * t)
+    for n in range(8):
+        a = math.radians(45 * n + 22)
+        d = 8 + 30 * t
+        c.fill(circle(40 + d * math.cos(a), 40 + d * math.sin(a), 4.5 * (1.1 - t)), (255, 240, 170), None,
+               1.0 - 0.6 * t)
+    return c
+
+
+def smoke_puff(k):
+    c = Canvas(80, 80)
+    t = (k + 1) / 5.0
+    for n, (dx, dy) in enumerate(((-14, 4), (12, 6), (0, -10), (-6, 14), (14, -8))):
+        c.fill(circle(40 + dx * (0.6 + t), 40 + dy * (0.6 + t), 10 + 10 * t), (215, 218, 225), None,
+               0.85 * (1.0 - 0.8 * t))
+    return c
+
+
+def panda_overlay(k):
+    """Frames of the panda's little animation: 0 a wink of light, 1 blink, 2 a heart."""
+    c = Canvas(80, 80)
+    if k == 0:
+        c.fill(polygon(star_points(58, 22, 6, 2, 4)), WHITE, None, 0.9)
+    elif k == 1:
+        for ex in (-1, 1):
+            c.fill(ellipse(40 + ex * 8, 39, 7.0, 5.5), INK)
+            c.fill(segment(40 + ex * 8 - 4, 39, 40 + ex * 8 + 4, 39, 1.2), WHITE)
+    else:
+        c.fill(heart_sdf(60, 20, 8), (240, 80, 110))
+    return c
+
+
+def heart_sdf(cx, cy, s):
+    return union(circle(cx - s * 0.5, cy - s * 0.2, s * 0.58), circle(cx + s * 0.5, cy - s * 0.2, s * 0.58),
+                 polygon([(cx - s * 1.05, cy + s * 0.05), (cx + s * 1.05, cy + s * 0.05), (cx, cy + s * 1.1)]))
+
+
+def freed_animal(k):
+    """Frames of the little heart that rises from a freed animal."""
+    c = Canvas(80, 80)
+    t = k / 6.0
+    c.fill(heart_sdf(40, 50 - 30 * t, 10 + 4 * t), (240, 80, 110), None, 1.0 - 0.6 * t)
+    c.stroke(circle(40, 40, 14 + 20 * t), 2.0, WHITE, None, 0.8 * (1 - t))
+    return c
+
+
+def life_heart():
+    c = Canvas(40, 40)
+    c.fill(lambda x, y: heart_sdf(20, 18, 14)(x, y) - 2, (140, 20, 40))
+    c.fill(heart_sdf(20, 18, 14), (240, 70, 100))
+    c.fill(circle(14, 14, 3), WHITE, None, 0.7)
+    return c
+
+
+def board_frames():
+    frames = [("popback_0.png", exchange_button()), ("popback_1.png", launcher_ring()),
+              ("popback_3.png", launcher_glow()), ("pop_m_0.png", bear()), ("pop_m_1.png", elephant()),
+              ("pop_m_3.png", hub_cap()), ("wu.png", smoke_swirl()), ("life_4.png", life_heart())]
+    frames += [("popboom_%d.png" % k, pop_burst(k)) for k in range(5)]
+    frames += [("wu_%d.png" % k, smoke_puff(k)) for k in range(5)]
+    frames += [("sm_0_%d.png" % k, panda_overlay(k)) for k in range(3)]
+    frames += [("animal_%d.png" % k, freed_animal(k)) for k in range(7)]
+    return frames
+
+
+def pack_sheet(frames, width=512, pad=2):
+    """Shelf-packs the frames; returns (sheet canvas, [(name, x, y, w, h)])."""
+    order = sorted(range(len(frames)), key=lambda i: (-frames[i][1].h, frames[i][0]))
+    x = y = shelf = 0
+    places = {}
+    for i in order:
+        pic = frames[i][1]
+        if x + pic.w > width:
+            x, y, shelf = 0, y + shelf + pad, 0
+        places[i] = (x, y)
+        x += pic.w + pad
+        shelf = max(shelf, pic.h)
+    height = y + shelf
+    height = 1 << (height - 1).bit_length()
+    sheet = Canvas(width, height)
+    out = []
+    for i, (name, pic) in enumerate(frames):
+        px, py = places[i]
+        sheet.paste(pic, px, py)
+        out.append((name, px, py, pic.w, pic.h))
+    return sheet, out
+
+
+def plist_bytes(entries, size, texture):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<plist version="1.0">', "<dict>", "  <key>frames</key>", "  <dict>"]
+    for name, x, y, w, h in sorted(entries):
+        lines += ["    <key>%s</key>" % name, "    <dict>",
+                  "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
+                  "      <key>offset</key><string>{0,0}</string>",
+                  "      <key>rotated</key><false/>",
+                  "      <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>" % (w, h),
+                  "      <key>sourceSize</key><string>{%d,%d}</string>" % (w, h),
+                  "    </dict>"]
+    lines += ["  </dict>", "  <key>metadata</key>", "  <dict>",
+              "    <key>format</key><integer>2</integer>",
+              "    <key>size</key><string>{%d,%d}</string>" % size,
+              "    <key>textureFileName</key><string>%s</string>" % texture,
+              "  </dict>", "</dict>", "</plist>", ""]
+    return "\n".join(lines).encode("ascii")
+
+
+_sheet_cache = {}
+
+
+def board_sheet():
+    if "sheet" not in _sheet_cache:
+        _sheet_cache["sheet"] = pack_sheet(board_frames())
+    return _sheet_cache["sheet"]
+
+
 # --- backgrounds -------------------------------------------------------------------------------------
 
 def hills(c, top, colour, amp, freq, phase):
@@ -857,6 +1069,9 @@ def pictures():
         ("pop/effect_0.png", lambda: png_bytes(fire_glow())),
         ("spark.png", lambda: png_bytes(spark())),
         ("mapbackImg/star_0.png", lambda: png_bytes(top_mark())),
+        ("pop/pop.png", lambda: png_bytes(board_sheet()[0])),
+        ("pop/pop.plist", lambda: plist_bytes(board_sheet()[1], (board_sheet()[0].w, board_sheet()[0].h),
+                                              "pop.png")),
     ]
     for k in range(6):
         items.append(("pop/pop_big_%d.png" % k, lambda k=k: png_bytes(big_ball(k))))

@@ -115,3 +115,28 @@ TEST(ProgramRun, MalformedInputFileExitsTwoNamingTheLine) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("input line 2"), std::string::npos) << run.output;
 }
+
+namespace {
+// Width and height from a PNG file's header.
+bool pngSize(const std::string& bytes, unsigned& w, unsigned& h) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
+    auto be = [&](size_t at) {
+        return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
+               (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
+    };
+    w = be(16);
+    h = be(20);
+    return true;
+}
+}  // namespace
+
+TEST(ProgramRun, HeadlessScreenshotIsADesignSizedPng) {
+    TempDir dir;
+    auto run = runBubble({"--headless", "--frames", "30", "--data-dir", dir.path(), "--screenshot",
+                          "29:" + dir.file("out.png")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    unsigned w = 0, h = 0;
+    ASSERT_TRUE(pngSize(testsupport::readFile(dir.file("out.png")), w, h)) << run.output;
+    EXPECT_EQ(w, 480u);
+    EXPECT_EQ(h, 800u);
+}

@@ -10,7 +10,6 @@
 
 #include "engine/Action.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "support/EngineTest.h"
@@ -30,7 +29,7 @@ protected:
     }
 
     // Frame number relative to the start of the test's action.
-    int frameNo() const { return static_cast<int>(const_cast<ActionsTest*>(this)->rt().frameCount() - base); }
+    int frameNo() { return static_cast<int>(rt().frameCount() - base); }
     void markBase() { base = rt().frameCount(); }
 
     CallFunc* note(const std::string& what) {
@@ -94,6 +93,8 @@ TEST_F(ActionsTest, AbsoluteActionsLandExactlyOnTheirTargets) {
              EXPECT_EQ(n->getPositionX(), 240.f);
              EXPECT_EQ(n->getPositionY(), 287.f);
          }},
+        {"ScaleTo where start + (end - start) misses the end", [](Node* n) { n->setScale(2.96f); },
+         [] { return ScaleTo::create(0.1f, 0.85f); }, [](Node* n) { EXPECT_EQ(n->getScale(), 0.85f); }},
         {"ScaleTo 1 after a press", [](Node* n) { n->setScale(0.85f); },
          [] { return ScaleTo::create(0.05f, 1.f); }, [](Node* n) { EXPECT_EQ(n->getScale(), 1.f); }},
         {"ScaleTo x and y", [](Node* n) { n->setScale(0.3f); }, [] { return ScaleTo::create(0.3f, 1.f, 0.f); },
@@ -256,6 +257,7 @@ TEST_F(ActionsTest, RepeatCountsWholeCycles) {
         {"three cycles of 0.05 s", 0.05f, 3, 30, 3, false},
         {"0.1 s cycles do not lose or gain one", 0.1f, 5, 60, 5, false},
         {"the largest count runs on", 0.05f, 4294967295u, 301, 100, true},
+        {"ten minutes of cycles keep their count", 0.05f, 4294967295u, 36001, 12000, true},
         {"zero times does nothing", 0.05f, 0, 5, 0, false},
     };
     for (const auto& c : cases) {
@@ -414,6 +416,28 @@ TEST_F(ActionsTest, ActionsMayStopThemselvesOthersOrRemoveNodes) {
     }
 }
 
+TEST_F(ActionsTest, ARepeatStoppedByItsOwnCallbackRunsNoFurtherCycle) {
+    // 5 ms cycles: one frame covers three of them.
+    struct Case {
+        const char* what;
+        std::function<Action*(FiniteTimeAction*)> wrap;
+    };
+    const std::vector<Case> cases = {
+        {"Repeat", [](FiniteTimeAction* a) { return Repeat::create(a, 100); }},
+        {"RepeatForever", [](FiniteTimeAction* a) { return RepeatForever::create(a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = add();
+        int runs = 0;
+        n->runAction(c.wrap(Sequence::create(DelayTime::create(0.005f), CallFunc::create([&] {
+                                                 if (++runs == 2) n->stopAllActions();
+                                             }))));
+        frames(3);
+        EXPECT_EQ(runs, 2);
+    }
+}
+
 TEST_F(ActionsTest, SequenceEndingInRemoveSelfRemovesTheNodeAfterItsLastStep) {
     bool gone = false;
     Probe* p = Probe::make(&gone);
@@ -463,6 +487,7 @@ TEST_F(ActionsTest, AClosureMayOwnTheLastReferenceToItsNode) {
 
 TEST_F(ActionsTest, CompositesIgnoreNullEntries) {
     EXPECT_EQ(Sequence::create(DelayTime::create(0.1f), nullptr, DelayTime::create(0.2f), nullptr)->size(), 2u);
+    EXPECT_EQ(Sequence::create(DelayTime::create(0.1f), NULL)->size(), 1u);
     EXPECT_FLOAT_EQ(Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f))->getDuration(), 0.3f);
     EXPECT_FLOAT_EQ(
         Spawn::create(std::vector<FiniteTimeAction*>{DelayTime::create(0.4f), nullptr})->getDuration(), 0.4f);

@@ -267,6 +267,33 @@ TEST_F(OffscreenTest, StencilKeepsContentInsideOrOutsideTheMask) {
     }
 }
 
+TEST_F(OffscreenTest, NestedStencilsIntersectAndPopBackToTheOuterOne) {
+    RefPtr<Texture2D> white(solidTexture(4, 4, Color4B(255, 255, 255, 255)));
+    RefPtr<Texture2D> green(solidTexture(4, 4, Color4B(0, 255, 0, 255)));
+    RefPtr<Texture2D> red(solidTexture(4, 4, Color4B(255, 0, 0, 255)));
+    auto draw = [&](Texture2D* t, float x, float y, float w, float h) {
+        RefPtr<Sprite> s(box(t, x, y, w, h));
+        s->visit(*gl, AffineTransform::IDENTITY);
+    };
+    gl->beginFrame();
+    gl->pushStencil(1.f, false);
+    draw(white.get(), 0, 0, 240, 800);  // outer: the left half
+    gl->endStencilMask();
+    gl->pushStencil(1.f, false);
+    draw(white.get(), 0, 0, 480, 400);  // inner: the bottom half
+    gl->endStencilMask();
+    draw(green.get(), 0, 0, 480, 800);  // only the bottom-left quarter
+    gl->popStencil();
+    draw(red.get(), 0, 600, 480, 200);  // back to the outer mask: top-left only
+    gl->popStencil();
+    gl->endFrame();
+    EXPECT_EQ(pixel(100, 700), Color4B(0, 255, 0, 255));  // bottom left
+    EXPECT_EQ(pixel(300, 700), Color4B(0, 0, 0, 255));    // bottom right
+    EXPECT_EQ(pixel(100, 300), Color4B(0, 0, 0, 255));    // top left, below the red band
+    EXPECT_EQ(pixel(100, 100), Color4B(255, 0, 0, 255));  // the red band, left
+    EXPECT_EQ(pixel(300, 100), Color4B(0, 0, 0, 255));    // the red band, right: clipped
+}
+
 TEST(CreateRenderer, EachKindGetsItsBackendAndAWindowlessMachineFallsBackOffscreen) {
     Runtime plain(RuntimeConfig::forTests());
     EXPECT_NE(dynamic_cast<NullRenderer*>(&plain.renderer()), nullptr);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"

@@ -157,6 +157,13 @@ TEST_F(SpriteTest, ColourAndOpacityReachTheVertices) {
     s->setBlendFunc(BlendFunc::ADDITIVE);
     rt.frame();
     EXPECT_EQ(null().commands.at(0).blend, BlendFunc::ADDITIVE);
+    // An animation moving the sprite to another texture keeps the caller's blending.
+    std::vector<uint8_t> px(4 * 4 * 4, 255);
+    RefPtr<Texture2D> other(Texture2D::createWithPixels(4, 4, px.data()));
+    s->setSpriteFrame(SpriteFrame::createWithTexture(other.get(), Rect(0, 0, 4, 4)));
+    rt.frame();
+    EXPECT_EQ(null().commands.at(0).texture, other.get());
+    EXPECT_EQ(null().commands.at(0).blend, BlendFunc::ADDITIVE);
 }
 
 // The game's ball sprite has this shape: its own create over the protected

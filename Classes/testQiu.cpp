@@ -1,0 +1,636 @@
+// The board: scene, set-up, reading of the level text and the cell codes.
+#include "Classes/testQiu.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Classes/qavMusic.h"
+#include "Classes/qavTools.h"
+#include "Classes/testQiuState.h"
+#include "Classes/zulConst.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/ClippingNode.h"
+#include "engine/Event.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/MotionStreak.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+
+using namespace testQiuState;
+
+namespace {
+
+constexpr float D = testQiu::ballDiameter;
+constexpr int kCellsPerRow = 11;
+constexpr int kMaxThresholds = 12;
+
+// A decimal integer after optional blanks and an optional sign, up to the
+// first other character; 0 when the text does not start with a number.
+// Values beyond the int range are held at its ends.
+int readInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        v = v * 10 + (text[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+        ++i;
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    return static_cast<int>(v);
+}
+
+// A decimal fraction read the same way ("2.5", " -1", "x" gives 0).
+float readFloat(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    std::string num;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
+    bool dot = false;
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] == '.' && !dot))) {
+        if (text[i] == '.') dot = true;
+        num += text[i++];
+    }
+    if (num.empty() || num == "+" || num == "-" || num == "." || num == "+." || num == "-.") return 0.f;
+    const double v = std::strtod(num.c_str(), nullptr);
+    if (!std::isfinite(v)) return 0.f;
+    return static_cast<float>(v);
+}
+
+// The tokens of a list value, split at "," with empty tokens skipped.
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char ch : text) {
+        if (ch == ',') {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+// A random colour 0..4 drawn from all five.
+int anyColour() {
+    const int c = static_cast<int>(5.f * engine::rt().random().rand01());
+    return c > 4 ? 4 : c;
+}
+
+engine::LayerColor* clearLayer(float w, float h) {
+    return engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), w, h);
+}
+
+engine::Action* turnForever(float degreesPerTenth) {
+    return engine::RepeatForever::create(engine::RotateBy::create(0.1f, degreesPerTenth));
+}
+
+}  // namespace
+
+// --- pictures ---------------------------------------------------------------
+
+engine::Rect testQiu::ballRect(int t) {
+    if (t < 0) t = 0;
+    return engine::Rect(80.f * static_cast<float>(t % 6), 80.f * static_cast<float>(t / 6), 80.f, 80.f);
+}
+
+qavSprite* testQiu::createBallSprite(int t) {
+    qavSprite* ball = qavSprite::create(ballSheet, ballRect(t));
+    if (!ball) {
+        // The sheet is missing: its placeholder (6 x 6 cells) keeps the cell layout.
+        ball = qavSprite::create(ballSheet);
+        if (ball) ball->setTextureRect(ballRect(t));
+    }
+    if (!ball) {
+        ball = qavSprite::create();
+        ball->setContentSize(engine::Size(cellSize, cellSize));
+    }
+    ball->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    ball->setScale(ballDiameter / cellSize);
+    return ball;
+}
+
+engine::Sprite* testQiu::cachedFrame(const std::string& name) {
+    engine::SpriteFrame* frame = engine::rt().spriteFrames().getSpriteFrameOrPlaceholder(name);
+    engine::Sprite* s = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+    return s ? s : engine::Sprite::create(name);
+}
+
+engine::Sprite* testQiu::pictureRect(const std::string& file, const engine::Rect& rect) {
+    engine::Sprite* s = engine::Sprite::create(file, rect);
+    if (s) return s;
+    s = engine::Sprite::create(file);  // the placeholder
+    const engine::Size size = s->getContentSize();
+    if (rect.getMaxX() <= size.width && rect.getMaxY() <= size.height) {
+        s->setTextureRect(rect);
+    } else {
+        s->setTextureRect(engine::Rect(0.f, 0.f, std::fmin(rect.size.width, size.width),
+                                       std::fmin(rect.size.height, size.height)));
+    }
+    return s;
+}
+
+// --- scene and life cycle -----------------------------------------------------
+
+engine::Scene* testQiu::createScene() {
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    if (engine::PhysicsWorld* world = scene->getPhysicsWorld()) world->setGravity(engine::Vec2(0.f, -700.f));
+    if (testQiu* board = testQiu::create()) {
+        scene->addChild(board);
+    } else {
+        engine::log("testQiu: the board could not be built");
+    }
+    return scene;
+}
+
+testQiu* testQiu::create() { return engine::createAndInit<testQiu>(); }
+
+testQiu::testQiu() = default;
+
+testQiu::~testQiu() {
+    // The lists let go of their balls; the scene graph releases the layers.
+    fallingBalls.clear();
+    flyingShots.clear();
+    gridBalls.clear();
+    topRowStars.clear();
+    matchGroup.clear();
+    walkerGroup.clear();
+    readyBalls.clear();
+    poppingBalls.clear();
+    comboSparkles.clear();
+    keptObjects.clear();
+}
+
+bool testQiu::init() {
+    if (!engine::Layer::init()) return false;
+    readyStarted = 0;
+
+    // Touches reach the aim handlers twice: through the layer's own swallowing
+    // listener and through a second one that lets them pass.
+    setTouchMode(engine::Touch::DispatchMode::ONE_BY_ONE);
+    setTouchEnabled(true);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::rt().events().addEventListenerWithSceneGraphPriority(listener, this);
+
+    initParameter();
+    initGame();
+    initMap();
+    initUi();
+
+    addChild(backgroundLayer, 3);
+    addChild(bucketBackLayer, 4);
+    addChild(physicsLayer, 5);
+    addChild(bucketFrontLayer, 6);
+    addChild(boardLayer, 7);
+    addChild(launcherLayer, 6);
+    addChild(hudLayer, 20);
+    addChild(pauseLayer, 21);
+    addChild(teachLayer, 21);
+    addChild(continuePage, 25);
+    addChild(exitPage, 25);
+    addChild(helpPage, 26);
+
+    initBackUi();
+
+    schedule(&testQiu::updateSprite, 0.016f);
+    schedule(&testQiu::update, 0.016f);
+    schedule(&testQiu::updateLine, 0.016f);
+
+    boardBuilt = 1;
+    return true;
+}
+
+// --- per-level set-up -----------------------------------------------------------
+
+void testQiu::initParameter() {
+    physicsLayer = clearLayer(0.f, 0.f);
+    bucketBackLayer = clearLayer(0.f, 0.f);
+    bucketFrontLayer = clearLayer(0.f, 0.f);
+    launcherLayer = clearLayer(0.f, 0.f);
+    boardLayer = clearLayer(1.f, 1.f);
+    backgroundLayer = clearLayer(0.f, 0.f);
+    hudLayer = clearLayer(0.f, 0.f);
+    teachLayer = clearLayer(0.f, 0.f);
+    pausePanel = clearLayer(0.f, 0.f);
+    pauseLayer = clearLayer(0.f, 0.f);
+    continuePage = clearLayer(0.f, 0.f);
+    exitPage = clearLayer(0.f, 0.f);
+    helpPage = clearLayer(0.f, 0.f);
+
+    aimPhase = 0;
+    aimDotCount = 0;
+    tutorialStep = 0;
+    tutorialId = 0;
+    boardBuilt = 0;
+    boardPivot = engine::Vec2(240.f, 600.f);
+    shownScore = 0;
+    levelScore = 0;
+    scoreStep = 0;
+    boardAngle = 0.f;
+    spinSpeed = 0.f;
+    finishState = 0;
+    exitUsed = 0;
+    shotsLeft = 99;
+    comboCount = 0;
+    animalsFreed = 0;
+    bigPopped = 0;
+    scriptIndex = 0;
+    for (int& c : levelColours) c = 0;
+
+    fireTrail = engine::MotionStreak::create(0.2f, 20.f, 40.f, engine::Color3B(166, 166, 166), "pop/effect_0.png");
+    addChild(fireTrail, 10);
+    for (int& s : starReached) s = 0;
+
+    state.reset(new zulConst());
+    tools.reset(new qavTools());
+
+    // The level text.
+    engine::log("in ");
+    const std::string level = tools->getJson(levelPackFile, zulConst::getGate() + 1);
+    engine::log("aaf");
+
+    fallTime = readFloat(tools->getTxt(level, "fallTime:[", "]"));
+    boardTop = static_cast<float>(readInt(tools->getTxt(level, "initPos:[", "]")));
+    mapType = readInt(tools->getTxt(level, "mapType:[", "]"));
+    const int enter = readInt(tools->getTxt(level, "enter:[", "]"));
+    const std::string thresholds = tools->getTxt(level, "level:[", "]");
+    const int model = readInt(tools->getTxt(level, "model:[", "]"));
+
+    const int popnums = readInt(tools->getTxt(level, "popnums:[", "]"));
+    colourCount = popnums == 0 ? 5 : popnums;
+    if (colourCount < 1 || colourCount > 5) {
+        engine::log("popnums = %i is not a colour count of 1 to 5; playing with 5 colours", popnums);
+        colourCount = 5;
+    }
+    createRandomIndex(colourCount);
+
+    const std::vector<std::string> scores = splitList(thresholds);
+    for (size_t k = 0; k < scores.size() && k < static_cast<size_t>(kMaxThresholds); ++k) {
+        scoreThresholds[k] = readInt(scores[k]);
+        engine::log("score_level[%d]=%d", static_cast<int>(k), scoreThresholds[k]);
+    }
+    if (scores.size() > static_cast<size_t>(kMaxThresholds)) {
+        engine::log("level:[ holds %d numbers; the %d after the first %d are ignored",
+                    static_cast<int>(scores.size()), static_cast<int>(scores.size()) - kMaxThresholds,
+                    kMaxThresholds);
+    }
+
+    if (model == 0) creepMode = 1;
+    else if (model == 1) creepMode = 0;
+    shotsLeft = readInt(tools->getTxt(level, "model_1_num:[", "]"));
+    levelMode = readInt(tools->getTxt(level, "model_1_type:[", "]"));
+    const std::vector<std::string> cells = splitList(tools->getTxt(level, "index:[", "]"));
+    const int count = static_cast<int>(cells.size());
+
+    if (levelMode == 2) {
+        boardTop = 800.f;
+    } else {
+        boardTop = boardTop + scrollStopLine + rowHeight * static_cast<float>(count / kCellsPerRow);
+    }
+
+    // The anchor row, one row above row 0.
+    if (levelMode != 2) {
+        const float y = boardTop - D / 2.f + rowHeight;
+        if (enter == 1) {
+            for (int k = 0; k < 11; ++k) createAllball(D / 2.f + static_cast<float>(k) * D, y, 6);
+        } else if (enter == 0) {
+            for (int k = 0; k < 10; ++k) createAllball(D + static_cast<float>(k) * D, y, 6);
+        }
+    }
+
+    // The marks of the top row in level mode 3.
+    if (levelMode == 3) {
+        const float y = boardTop - D / 2.f;
+        int marks = 0;
+        float x0 = 0.f;
+        if (enter == 1) {
+            marks = 10;
+            x0 = D;
+        } else if (enter == 0) {
+            marks = 11;
+            x0 = D / 2.f;
+        }
+        for (int k = 0; k < marks; ++k) {
+            qavSprite* mark = qavSprite::create("mapbackImg/star_0.png");
+            if (!mark) continue;
+            mark->setPosition(x0 + static_cast<float>(k) * D, y);
+            boardLayer->addChild(mark);
+            topRowStars.pushBack(mark);
+        }
+        if (marks > 0) topRowMarks = marks;
+    }
+
+    // The cells, eleven to a row from the top.
+    for (int i = 0; i < count; ++i) {
+        engine::log("initIndex = %s", cells[static_cast<size_t>(i)].c_str());
+        const int code = readInt(cells[static_cast<size_t>(i)]);
+        if (code == 0) continue;
+        const int r = i / kCellsPerRow;
+        const int c = i % kCellsPerRow;
+        const float x = static_cast<float>(r % 2 + 1) * D / 2.f + static_cast<float>(c) * D;
+        const float y = boardTop - D / 2.f - static_cast<float>(r) * rowHeight;
+        createCell(code, x, y, i);
+    }
+
+    // The aim dots.
+    for (int k = 0; k < aimDotTotal; ++k) {
+        aimDots[k] = pictureRect("map/line_in.png", engine::Rect(12.f * static_cast<float>(dotColour), 0.f, 12.f, 12.f));
+        aimDots[k]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        launcherLayer->addChild(aimDots[k], 0);
+    }
+
+    // The ceiling.
+    if (levelMode != 2) {
+        engine::Sprite* ceiling = engine::Sprite::create("pop/bubble_b.png");
+        ceiling->setPosition(240.f, boardTop + 8.f);
+        boardLayer->addChild(ceiling, 1);
+    }
+
+    const int gate = zulConst::getGate();
+    tutorialLevel = (gate == 0 || gate == 1 || gate == 2 || gate == 3 || gate == 5 || gate == 7 || gate == 8) ? 1 : 0;
+
+    // Music.
+    music.reset(new qavMusic());
+    music->stopMusic();
+    magicLoopId = static_cast<int>(music->soundInit(zulConst::getSound(42), false));
+    int track = mapType + 1;
+    if (track < 0 || track >= zulConst::kMusicCount) {
+        engine::log("mapType = %i has no board music; playing music entry 1", mapType);
+        track = 1;
+    }
+    music->playMusic(zulConst::getMusic(track), true);
+}
+
+// One cell of the level text: what `code` makes at board point (x, y).
+void testQiu::createCell(int code, float x, float y, int index) {
+    auto unknown = [&]() {
+        engine::log("type = %i", code);
+        engine::log("cell %i: cell code %i is not one the board knows; the cell stays empty", index, code);
+    };
+    // Colour of a 200s / 400s code: u 1..6 give u - 1, u 9 a level colour, -1 otherwise.
+    auto colourOf = [this](int u) { return (u >= 1 && u <= 6) ? u - 1 : (u == 9 ? getRandomIndex() : -1); };
+
+    if (code >= 1 && code <= 6) {
+        createAllball(x, y, code - 1);
+    } else if (code == 8) {
+        createAllball(x, y, 7);
+    } else if (code == 9) {
+        createAllball(x, y, 8);
+    } else if (code == 10) {
+        createAllball(x, y, 9);
+    } else if (code == 14) {
+        createAllball(x, y, 13);
+    } else if (code == 15) {
+        createAllball(x, y, 14);
+    } else if (code == 27) {
+        boardPivot = engine::Vec2(x, y);
+        createAllball(x, y, 26);
+        engine::Sprite* hub = cachedFrame("pop_m_3.png");
+        hub->setScale(ballDiameter / cellSize);
+        hub->setPosition(boardPivot);
+        boardLayer->addChild(hub, 30);
+    } else if (code == 28) {
+        qavSprite* ball = createAllball(x, y, 27);
+        ball->vortexHits = 0;
+        engine::Sprite* swirl = pictureRect(ballSheet, ballRect(27));
+        swirl->setPosition(D - 4.f, D - 3.f);
+        swirl->runAction(turnForever(15.f));
+        ball->addChild(swirl, 1, 10);
+    } else if (code == 80) {
+        qavSprite* ball = createAllball(x, y, 9);
+        ball->BallType = 27;
+        ball->vortexHits = 3;
+        engine::Sprite* swirl = engine::Sprite::create("pop/pop_xuanwo_0.png");
+        swirl->setPosition(D - 4.f, D - 3.f);
+        swirl->runAction(turnForever(15.f));
+        ball->addChild(swirl, 1, 10);
+    } else if (code == 99) {
+        createAllball(x, y, getRandomIndex());
+    } else if (code >= 200 && code <= 299) {
+        const int colour = colourOf(code % 100);
+        if (colour < 0) return unknown();
+        qavSprite* ball = createAllball(x, y, colour);
+        engine::Sprite* minus = pictureRect(ballSheet, ballRect(15));
+        minus->setPosition(D - 4.f, D - 2.f);
+        ball->addChild(minus, 1);
+        ball->minusFiveMark = 1;
+    } else if (code >= 300 && code <= 399) {
+        qavSprite* ball = createAllball(x, y, 9);
+        ball->holderKind = 1;
+        ball->holdsAnimal = 1;
+        engine::Sprite* holder = cachedFrame("pop_m_0.png");
+        holder->setPosition(38.f, 4.f);
+        ball->addChild(holder, 1);
+    } else if (code >= 400 && code <= 499) {
+        const int colour = colourOf(code % 100);
+        if (colour < 0) return unknown();
+        qavSprite* ball = createAllball(x, y, colour);
+        engine::Sprite* smoke = pictureRect(ballSheet, ballRect(29));
+        smoke->setPosition(D - 4.f, D - 3.f);
+        ball->addChild(smoke, 2, 9);
+        ball->smokeCover = 1;
+        engine::Sprite* haze = cachedFrame("wu.png");
+        haze->setPosition(D - 4.f, D - 3.f);
+        haze->runAction(turnForever(1.f));
+        ball->addChild(haze, 1, 10);
+        ball->setLocalZOrder(4);
+    } else if (code >= 500 && code <= 599) {
+        createBigBall(code, x, y, index);
+    } else if (code >= 700 && code <= 799) {
+        qavSprite* ball = createAllball(x, y, 9);
+        ball->holderKind = 2;
+        ball->holdsAnimal = 1;
+        engine::Sprite* holder = cachedFrame("pop_m_1.png");
+        holder->setPosition(38.f, 40.f);
+        ball->addChild(holder, 1);
+    } else if (code >= 900 && code <= 999) {
+        const int u = code % 100;
+        qavSprite* ball = nullptr;
+        if (u >= 1 && u <= 5) {
+            ball = createAllball(x, y, u + 18);
+            ball->BallType = u - 1;
+        } else if (u == 6) {
+            ball = createAllball(x, y, 31);
+        } else if (u == 7) {
+            ball = createAllball(x, y, 30);
+            engine::Sprite* critter = engine::Sprite::create();
+            critter->setPosition(ballDiameter - 4.f, rowHeight + 3.f);
+            static const int kFrames[17] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 0, 0, 0, 1, 0, 1, 0};
+            std::vector<engine::SpriteFrame*> frames;
+            for (int f : kFrames) {
+                char name[32];
+                std::snprintf(name, sizeof name, "sm_0_%d.png", f);
+                frames.push_back(engine::rt().spriteFrames().getSpriteFrameOrPlaceholder(name));
+            }
+            engine::Animation* anim = engine::Animation::createWithSpriteFrames(frames, 5.f / 17.f);
+            critter->runAction(engine::RepeatForever::create(engine::Animate::create(anim)));
+            ball->addChild(critter, 5);
+        } else if (u == 8) {
+            ball = createAllball(x, y, 28);
+        } else if (u == 9) {
+            const int r = anyColour();
+            ball = createAllball(x, y, r + 19);
+            ball->BallType = r;
+        } else {
+            return unknown();
+        }
+        ball->holdsAnimal = 1;
+    } else {
+        unknown();
+    }
+}
+
+// A big ball of seven cells: its centre at (x, y) and the six ring cells.
+void testQiu::createBigBall(int code, float x, float y, int index) {
+    int d = code % 10;
+    if (d == 6 || d == 7) {
+        engine::log("type = %i", code);
+        engine::log("cell %i: cell code %i is not one the board knows; the cell stays empty", index, code);
+        return;
+    }
+    int resulting = code;
+    if (d == 9) {
+        resulting = getRandomIndex();
+        d = resulting;
+    }
+    if (d == 8) {
+        resulting = 5;
+        d = 5;
+    }
+    engine::log("type = %i", resulting);
+
+    qavSprite* centre = createAllball(x, y, 9);
+    centre->bigType = d + 91;
+    char file[40];
+    std::snprintf(file, sizeof file, "pop/pop_big_%d.png", d);
+    engine::Sprite* picture = engine::Sprite::create(file);
+    picture->setPosition(38.f, 40.f);
+    if (resulting != 5) {
+        engine::Sprite* glow = engine::Sprite::create("pop/pop_big_6.png");
+        glow->setPosition(111.f, 100.f);
+        glow->runAction(turnForever(3.f));
+        picture->addChild(glow, 1);
+        engine::Sprite* ghost = engine::Sprite::create("pop/xiaogui0.png");
+        ghost->setPosition(111.f, 100.f);
+        picture->addChild(ghost, 2);
+        engine::Sprite* rim = engine::Sprite::create("pop/pop_big_7.png");
+        rim->setPosition(111.f, 100.f);
+        picture->addChild(rim, 3);
+    }
+    centre->addChild(picture, 1);
+
+    const engine::Vec2 ring[6] = {{D / 2.f, 38.f},  {-D / 2.f, 38.f}, {-D, 0.f},
+                                  {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
+    for (const engine::Vec2& off : ring) {
+        qavSprite* cell = createAllball(x + off.x, y + off.y, 9);
+        cell->bigType = d + 1;
+    }
+}
+
+// --- colours -----------------------------------------------------------------------
+
+void testQiu::createRandomIndex(int n) {
+    if (n > 5) n = 5;
+    int free = 0;
+    for (int flag : levelColours) free += flag == 0 ? 1 : 0;
+    if (n > free) n = free;
+    while (n > 0) {
+        const int c = anyColour();
+        if (levelColours[c] == 0) {
+            levelColours[c] = 1;
+            --n;
+        }
+    }
+}
+
+int testQiu::getRandomIndex() {
+    bool any = false;
+    for (int flag : levelColours) any = any || flag != 0;
+    if (!any) {
+        engine::log("getRandomIndex: no level colour is flagged; drawing from all five");
+        return anyColour();
+    }
+    for (;;) {
+        const int c = anyColour();
+        if (levelColours[c] != 0) return c;
+    }
+}
+
+// --- grid balls ----------------------------------------------------------------------
+
+qavSprite* testQiu::createAllball(float x, float y, int t) {
+    qavSprite* ball = createBallSprite(t);
+    ball->BallType = t;
+    ball->setPositionSprite(x, y);
+    ball->visitMark = 0;
+    ball->holderKind = 0;
+    ball->anchorMark = 0;
+    ball->shakeMark = 0;
+    ball->popped = 0;
+    ball->topRowMark = 0;
+    ball->smokeCover = 0;
+    ball->minusFiveMark = 0;
+    ball->holdsAnimal = 0;
+    ball->bigType = 0;
+    ball->vortexHits = 0;
+    ball->scoreValue = 10;
+    ball->setRotation(-boardAngle);
+    ball->popCountdown = 0;
+
+    if (levelMode == 3 && t != 6 && std::fabs(y - boardTop) < ballDiameter) ball->topRowMark = 1;
+
+    if (boardBuilt == 1) {
+        // A shine runs over a ball made during play.
+        engine::Sprite* stencil = engine::Sprite::create("pop/bubble_2.png");
+        engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0.05f);
+        clip->setContentSize(ball->getContentSize());
+        clip->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        clip->setPosition(80.f, 80.f);
+        engine::Sprite* spark = engine::Sprite::create("spark.png");
+        clip->addChild(spark, 2);
+        ball->addChild(clip, 4);
+        spark->runAction(engine::Sequence::create(
+            engine::MoveTo::create(0.3f, engine::Vec2(80.f, 0.f)),
+            engine::CallFunc::create([clip]() { clip->removeFromParent(); })));
+    }
+
+    boardLayer->addChild(ball, 3);
+    gridBalls.pushBack(ball);
+
+    if (levelMode == 3 && boardBuilt == 1) {
+        topRowCount = getStarNum();
+        if (goalLabel) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%i", topRowCount);
+            goalLabel->setString(buf);
+        }
+    }
+    return ball;
+}

@@ -1,0 +1,294 @@
+// The board: the screen on which one level is played.
+//
+// The class is large, so its member definitions are spread over files named
+// after it and their concern:
+//   testQiu.cpp        scene, set-up, level text, cell codes, grid balls
+//   testQiuWalls.cpp   walls, pillars, background, launcher pictures
+//   testQiuAim.cpp     touches, aim line, ready balls, launch, READY intro
+//   testQiuStubs.cpp   stand-ins for the parts of the board still to come
+// and further testQiu*.cpp files for flight, matching, falling balls, goals,
+// score, HUD, tutorials, decorations and the turntable.
+//
+// The board's process-wide state (shots, level mode, finish state, ...) lives
+// in testQiuState.h; the constants below never change.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Classes/qavSprite.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine {
+class Action;
+class Event;
+class LabelAtlas;
+class LayerColor;
+class MotionStreak;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class qavMusic;
+class qavTools;
+class zulConst;
+class newGameFinish;
+
+class testQiu : public engine::Layer {
+public:
+    // --- board constants ---------------------------------------------------
+    static inline const engine::Vec2 shooterSlot{240.f, 249.f};  // ball about to be shot
+    static inline const engine::Vec2 nextSlot{287.f, 187.f};     // next ready ball
+    static constexpr float viewWidth = 480.f;
+    static constexpr float viewHeight = 800.f;
+    static constexpr float cellSize = 80.f;       // one cell of the ball sheet
+    static constexpr float ballDiameter = 43.6f;  // also the pitch of a row
+    static constexpr float rowHeight = 38.f;      // vertical pitch of the rows
+    static constexpr float shotDiameter = 26.f;   // collision diameter of a shot
+    static constexpr float creepStep = 0.1f;      // per-tick descent of a creeping board
+    static constexpr float moveUpLine = 380.f;    // lift line after a miss
+    static constexpr int topRowGoal = 6;          // marked top-row balls to bring down
+    static constexpr float scrollStopLine = moveUpLine + rowHeight;  // 418
+    static constexpr float fastScrollLine = viewHeight - 84.f;       // 716
+    static constexpr int aimDotTotal = 20;
+    static constexpr float shotSpeed = 14.f;      // px per 0.016 s tick
+
+    static constexpr const char* ballSheet = "pop/bubble_0.png";
+    static constexpr const char* levelPackFile = "gate/gate_99.json";
+
+    // Scripted ready colours of levels 0..4 as colour + 1; 0 ends a script.
+    static constexpr int scriptedReadyColours[5][10] = {
+        {2, 4, 3, 5}, {1, 2, 2, 3, 3}, {5, 1}, {}, {}};
+    // Landing direction in degrees by sector (see getBallAngleIndex).
+    static constexpr int landingAngles[6] = {180, 240, 300, 0, 60, 120};
+    // The six bucket pillars: x, width, height.
+    static constexpr int pillarTable[6][3] = {
+        {3, 20, 125}, {107, 20, 125}, {195, 16, 125}, {280, 18, 125}, {367, 18, 125}, {467, 18, 125}};
+
+    // --- scene and life cycle ------------------------------------------------
+    // A new scene with a physics world (gravity (0, -700)) holding one board.
+    static engine::Scene* createScene();
+    // A built board (autoreleased), or null when the layer cannot initialise.
+    static testQiu* create();
+    testQiu();
+    ~testQiu() override;
+    bool init() override;
+
+    // --- set-up (testQiu.cpp) ---------------------------------------------
+    void initParameter();
+    // Flags n distinct colours 0..4 in levelColours (n outside 1..5 counts as 5).
+    void createRandomIndex(int n);
+    // A random colour among those flagged in levelColours.
+    int getRandomIndex();
+    // One grid ball of BallType t at board point (x, y), on boardLayer and in gridBalls.
+    qavSprite* createAllball(float x, float y, int t);
+    // What a cell code of the level text makes at board point (x, y); index
+    // is the cell's place in the list (for the log).
+    void createCell(int code, float x, float y, int index);
+    // A big ball (codes 500-599): its centre at (x, y) and six ring cells.
+    void createBigBall(int code, float x, float y, int index);
+    // The ball-sheet cell of BallType t: (80 (t % 6), 80 (t / 6), 80, 80).
+    static engine::Rect ballRect(int t);
+    // A new ball sprite showing the cell of t, centred, scaled to ballDiameter;
+    // when the sheet cannot be loaded, an 80 x 80 ball without a picture (logged
+    // once), so callers always get a ball.
+    static qavSprite* createBallSprite(int t);
+    // A sprite of the cached sheet frame `name`; the engine's placeholder frame
+    // when the cache lacks it, so callers always get a sprite.
+    static engine::Sprite* cachedFrame(const std::string& name);
+    // A rectangle of a picture; when the picture cannot be loaded, the same
+    // rectangle of the engine's placeholder for it.
+    static engine::Sprite* pictureRect(const std::string& file, const engine::Rect& rect);
+
+    // --- walls, background, launcher (testQiuWalls.cpp) -------------------
+    void initGame();
+    void initMap();
+
+    // --- touches, aim line, ready balls, launch ------------------------------
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void setLine(float x, float y);  // (-999, -999) hides the line
+    void updateLine(float dt);
+    void createHitBall(float x, float y);
+    bool isHitBall();
+    void createReadyBall(int slot, int colour);  // slot 0 launcher, 1 next
+    void reMoveReadyBall();
+    void cleanReadyBall(qavSprite* ball);
+    void reSetReadyBall();
+    void setReadyBall(int type);
+    void createReady();
+    void updateReady(float dt);
+    void readyOK();
+
+    // --- shot flight, contacts, landing, scroll --------------------------------
+    void update(float dt) override;
+    void checkHitBall();
+    void checkHitBallAttackAllBall();
+    void moveBall(float dt);
+    int getBallAngleIndex(int angle);
+    bool isRunMove(qavSprite* ball);
+    void createMagic(qavSprite* ball, int kind);  // 0 bomb, 1 lightning
+
+    // --- neighbours, matching, popping, dropping -------------------------------
+    engine::RefList<qavSprite> getSixBall(qavSprite* ball, int mode);
+    bool checkOverAllBall();
+    int checkOverAllBallDown();
+    void checkAllreCheck();
+    void allBallDown();
+    void addHit();
+    void allBallMoveUp(float dt);
+    float getAllBalllastY();
+    void animalOver(qavSprite* ball, int type);
+    void reMoveVector(engine::Ref* ref, qavSprite* ball);
+
+    // --- falling balls, buckets, bonus shots -----------------------------------
+    void initBackUi();
+    qavSprite* createSprite(float x, float y, float vx, float vy, int type);
+    void updateSprite(float dt);
+    void startCreate(float dt);
+    void createDownSprite();
+    void callbackOver(engine::Node* node, long value);
+
+    // --- goals, finish and fail ------------------------------------------------
+    bool isFinish(int mode);
+    int getAnimalNum();
+    int getBallNum();
+    int getBigPopNum();
+    void setFinish(int mode);
+    void outOfShotsStep();  // the continue decision at count 20 of the out-of-shots countdown
+    void showFinish();
+    void showFail();
+    void showFail_in(engine::Ref* sender);
+    void clickGameFinish(engine::Ref* sender);
+    void clickBlack(engine::Ref* sender);
+    void removeAllball();
+    void menuCloseCallback(engine::Ref* sender);
+
+    // --- score, stars, combo, board effects -------------------------------------
+    void addScore(int points);
+    void updateScore();
+    int getStarNum();
+    void createSmallStar(float x, float y);
+    void createFinsihStar(float x, float y);
+    void createHitMagic();
+    void createMapMagic();
+    void stopMapMagic();
+    void createMapEffect(float dt);
+    void createMagicText(int n, float x, float y);
+
+    // --- items, HUD, pause menu, pages -----------------------------------------
+    void initUi();
+    void useItem(engine::Ref* sender, int kind);
+    void clickExchangeBall(engine::Ref* sender);
+    void clickPause(engine::Ref* sender);
+    void clickPauseBanner(engine::Ref* sender, int index);
+    void createHelp();
+    void createExit();
+    void clickExit_banner(engine::Ref* sender, int value);
+    void closePage(engine::Ref* sender, engine::Node* page);
+    void gamePause(engine::Ref* sender);
+
+    // --- tutorials ---------------------------------------------------------------
+    void createTeach(int id);
+    void teachClick(engine::Ref* sender, int id);
+    void readyOver();
+    void createTeachClick(float x, float y, float size, const engine::ccMenuCallback& callback);
+    void setTeach(engine::Ref* sender, int id);
+    void updateTeach(float dt);
+
+    // --- decorations: witch, ghost, smoke, vortex ---------------------------------
+    void createRandomMonv(int k);
+    void updateRandomMonv(float dt);
+    engine::Vec2 getBigPopPoint();
+    void createXiaogui(float x, float y, float tx, float ty);
+    void moveOver();
+    void createWu(float x, float y);
+    engine::Sprite* createWus(engine::Ref* sender, float x, float y);
+    engine::Sprite* createWus(engine::Ref* sender, float x, float y, float delay);
+    void createXuanwo(float x, float y, float vx, float vy, int ballType);
+    // One hopping critter of that kind, kept alive with the board (keptObjects);
+    // returns the node the board shows.
+    engine::Node* createCritter(int kind);
+
+    // --- turntable and knocks ---------------------------------------------------
+    void startRotationSprite(float speed, float accel);
+    void updateXuanzhuan(float dt);
+    void setRotationSprite(qavSprite* ball, float cx, float cy, float angle, float radius);
+    engine::Action* getAction(int direction, float distance);
+
+    // --- ball lists (retaining) --------------------------------------------------
+    engine::RefList<qavSprite> fallingBalls;  // balls falling into the buckets
+    engine::RefList<qavSprite> flyingShots;   // shots in flight
+    engine::RefList<qavSprite> gridBalls;     // balls on the board
+    engine::RefList<qavSprite> topRowStars;   // level-mode-3 top-row marks
+    engine::RefList<qavSprite> matchGroup;    // colour-fill result
+    engine::RefList<qavSprite> walkerGroup;   // second walker list
+    engine::RefList<qavSprite> readyBalls;    // launcher ball and next ball
+    engine::RefList<qavSprite> poppingBalls;  // balls whose pop countdown ended this tick
+    engine::RefList<engine::Sprite> comboSparkles;  // combo-magic sparkles
+
+    // --- child layers (z order on the board) -------------------------------------
+    engine::LayerColor* physicsLayer = nullptr;      // 5: walls, pillars, falling balls
+    engine::LayerColor* bucketBackLayer = nullptr;   // 4: buckets behind the falling balls
+    engine::LayerColor* bucketFrontLayer = nullptr;  // 6: buckets in front
+    engine::LayerColor* launcherLayer = nullptr;     // 6: launcher, ready balls, aim dots
+    engine::LayerColor* boardLayer = nullptr;        // 7: grid balls (scrolled, turned)
+    engine::LayerColor* backgroundLayer = nullptr;   // 3: background, critters, magic dim
+    engine::LayerColor* hudLayer = nullptr;          // 20
+    engine::LayerColor* teachLayer = nullptr;        // 21
+    engine::LayerColor* pausePanel = nullptr;        // inside pauseLayer
+    engine::LayerColor* pauseLayer = nullptr;        // 21
+    engine::LayerColor* continuePage = nullptr;      // 25
+    engine::LayerColor* exitPage = nullptr;          // 25
+    engine::LayerColor* helpPage = nullptr;          // 26
+    engine::MotionStreak* fireTrail = nullptr;       // trail of the fire shot
+
+    // --- helpers owned by the board ---------------------------------------------
+    std::unique_ptr<qavTools> tools;
+    std::unique_ptr<zulConst> state;
+    std::unique_ptr<qavMusic> music;
+    // Objects that live as long as the board without being its children
+    // (the critters, the result dialog).
+    engine::RefList<engine::Ref> keptObjects;
+
+    // --- aiming and the ready queue ---------------------------------------------
+    engine::Sprite* aimDots[aimDotTotal] = {};
+    engine::Vec2 aimStep;    // one shot step along the current aim
+    int aimPhase = 0;        // crawl phase of the dots, 0..19
+    int aimDotCount = 0;     // dots shown, 0..20
+    bool aimCut = false;     // the line was cut; no more cut tests until setLine
+    unsigned char shotReady = 0;  // the launcher may fire
+    engine::LayerColor* readyLayer = nullptr;  // container of the READY intro
+    int dealtColour = 0;     // colour drawn for the ready ball being dealt
+    engine::LabelAtlas* shotsLabel = nullptr;  // shows shotsLeft
+
+    // --- level text ------------------------------------------------------------
+    float fallTime = 0.f;  // "fallTime:[": kept, not used by the board
+
+    // --- turntable ----------------------------------------------------------------
+    engine::Vec2 boardPivot{240.f, 600.f};
+    float boardAngle = 0.f;
+    float spinSpeed = 0.f;
+    float spinAccel = 0.f;
+
+    // --- tutorials ----------------------------------------------------------------
+    int tutorialStep = 0;
+    int tutorialId = 0;
+
+    // --- HUD, score effects, result ---------------------------------------------
+    engine::LabelAtlas* scoreLabel = nullptr;
+    engine::LabelAtlas* goalLabel = nullptr;
+    engine::LabelAtlas* goalTotalLabel = nullptr;
+    engine::LabelAtlas* itemCountLabels[4] = {};
+    engine::Sprite* starBarSegments[3] = {};
+    newGameFinish* resultDialog = nullptr;  // kept in keptObjects
+    int musicMuted = 0;
+    int soundMuted = 0;
+    int magicTick = 0;
+    bool magicRunning = false;
+};
