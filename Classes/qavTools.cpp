@@ -113,6 +113,10 @@ engine::LabelAtlas* makeNumber(int value, const char* strip, int w, int h, float
     return label;
 }
 
+// The end step of the number labels; it must not depend on the qavTools
+// object that made the label, which may be gone by then.
+void endOfNumber(engine::Node* node) { qavTools().callbackOver(node, 1000); }
+
 }  // namespace
 
 qavTools::qavTools() = default;
@@ -323,7 +327,7 @@ engine::LabelAtlas* qavTools::createNum(int value, float x, float y, int z, int 
     label->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 0.7f), engine::DelayTime::create(0.8f),
         engine::Spawn::create(engine::MoveBy::create(0.05f, engine::Vec2(0.f, 30.f)), engine::FadeOut::create(0.1f)),
-        engine::CallFuncN::create([this](engine::Node* node) { callbackOver(node, 1000); })));
+        engine::CallFuncN::create(endOfNumber)));
     return label;
 }
 
@@ -332,7 +336,7 @@ engine::LabelAtlas* qavTools::createNum(int value, float x, float y, int z, int 
     label->setOpacity(20);
     label->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(0.6f, engine::Vec2(0.f, 15.f))),
-        engine::CallFuncN::create([this](engine::Node* node) { callbackOver(node, 1000); })));
+        engine::CallFuncN::create(endOfNumber)));
     label->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.2f, 1.0f),
                                               engine::ScaleTo::create(0.05f, 1.0f, 1.2f),
                                               engine::DelayTime::create(0.4f), engine::ScaleTo::create(0.1f, 1.4f)));

@@ -274,6 +274,9 @@ void testQiu::initParameter() {
     engine::log("in ");
     const std::string level = tools->getJson(levelPackFile, zulConst::getGate() + 1);
     engine::log("aaf");
+    if (level.find("index:[") == std::string::npos) {
+        engine::log("level %i: the level text has no \"index:[\" key; the board has no cells", zulConst::getGate());
+    }
 
     fallTime = readFloat(tools->getTxt(level, "fallTime:[", "]"));
     boardTop = static_cast<float>(readInt(tools->getTxt(level, "initPos:[", "]")));

@@ -219,6 +219,9 @@ def read_description(path):
         if current is None:
             errors.append("levels.txt:%d: %r outside a level block" % (lineno, key))
             continue
+        if key in current.values or (key == "grid" and current.codes):
+            errors.append("%s: %s given twice" % (current.where(), key))
+            continue
         if key == "title":
             current.title = " ".join(rest)
         elif key == "grid":
@@ -400,6 +403,26 @@ def validate_level(lv):
                     bad("row %d column %d: ring symbol 'o' next to no big ball" % (r, c))
                 if (r, c) in ring_owner and symbol(r, c) != RING_SYMBOL:
                     bad("row %d column %d: mark the ring cell of a big ball with 'o'" % (r, c))
+
+    # Every ball hangs from something at the start: from the anchor row (row 0),
+    # the hub or a big ball, through neighbouring balls. A loose one would fall
+    # at the first landing.
+    filled = {divmod(i, COLUMNS) for i, c in enumerate(codes) if c != 0} | set(ring_owner)
+    reached = set()
+    for p in filled:
+        r, c = p
+        if (r == 0 and mode != 2) or code_kind(cell(r, c)) in ("hub", "big"):
+            reached.add(p)
+    todo = list(reached)
+    while todo:
+        p = todo.pop()
+        for q in neighbours(*p):
+            if q in filled and q not in reached:
+                reached.add(q)
+                todo.append(q)
+    loose = sorted(filled - reached)
+    if loose:
+        bad("%d ball(s) hang from nothing, first at row %d column %d" % (len(loose), loose[0][0], loose[0][1]))
 
     kinds = [code_kind(c) for c in codes]
     hubs = [i for i, k in enumerate(kinds) if k == "hub"]

@@ -75,8 +75,9 @@ void EngineTest::drag(const engine::Vec2& from, const engine::Vec2& to, int step
 void EngineTest::restartRuntime() { restartRuntime(rt_->config()); }
 
 void EngineTest::restartRuntime(const engine::RuntimeConfig& config) {
+    engine::RuntimeConfig copy = config;  // may refer into the runtime that goes first
     rt_.reset();
-    rt_.reset(new engine::Runtime(config));
+    rt_.reset(new engine::Runtime(copy));
 }
 
 namespace support {

@@ -88,6 +88,7 @@ class DescriptionRules(unittest.TestCase):
             ("hub outside turntable", with_rows(BASE_ROWS[:3] + ["  H " + " r" * 10]), "turntable mode only"),
             ("unpoppable in anchor row", with_rows(["  = " + " r" * 10] + BASE_ROWS[1:]),
              "can never leave"),
+            ("loose ball", with_rows(BASE_ROWS + ["  r" + " ." * 10]), "hang from nothing"),
             ("rescue animal held by the anchors",
              with_rows(["  A8 " + " r" * 10] + BASE_ROWS[1:], model_1_type="0"), "held for good"),
             ("rescue without animals", with_rows(BASE_ROWS, model_1_type="0"), "at least one animal"),

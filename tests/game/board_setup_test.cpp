@@ -1,0 +1,590 @@
+// Board set-up: the level text keys, the cell codes and their balls, and the
+// board state that carries over from one board to the next.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "Classes/qavTools.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/MotionStreak.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "game/fixtures/BoardFixture.h"
+
+using namespace testQiuState;
+
+namespace {
+
+constexpr float D = testQiu::ballDiameter;
+
+class BoardSetup : public BoardFixture {};
+
+bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// The ball standing at board point (x, y), or null.
+qavSprite* ballAt(const testQiu& board, float x, float y) {
+    for (qavSprite* b : board.gridBalls)
+        if (near(b->boardX, x) && near(b->boardY, y)) return b;
+    return nullptr;
+}
+
+bool textureIs(const engine::Node* node, const std::string& file) {
+    auto* s = dynamic_cast<const engine::Sprite*>(node);
+    return s && s->getTexture() && s->getTexture()->getPath().find(file) != std::string::npos;
+}
+
+int ceilingCount(const testQiu& board) {
+    int n = 0;
+    for (engine::Node* c : board.boardLayer->getChildren())
+        if (!dynamic_cast<qavSprite*>(c) && textureIs(c, "pop/bubble_b.png")) ++n;
+    return n;
+}
+
+int flaggedColours() {
+    int n = 0;
+    for (int f : levelColours) n += f;
+    return n;
+}
+
+}  // namespace
+
+// Cell places: 11 to a row, odd rows shifted half a ball, zeros keeping their
+// cells, and boardTop counting whole rows only.
+TEST_F(BoardSetup, CellsFillRowsOfElevenFromTheTop) {
+    LevelSpec spec;
+    spec.initPos = "100";
+    spec.levelMode = "1";
+    // Row 0: colour 0 at columns 0 and 10, a zero in column 1 so column 2 keeps its place.
+    // Row 1: colour 2 at column 10. Row 2: one entry (the 23rd).
+    spec.index = "1,0,2,0,0,0,0,0,0,0,1,"
+                 "0,0,0,0,0,0,0,0,0,0,3,"
+                 "4";
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+
+    const float top = 100.f + 418.f + 38.f * 2.f;  // 23 entries: two whole rows
+    EXPECT_FLOAT_EQ(boardTop, top);
+    EXPECT_EQ(cells(*board).size(), 5u);
+
+    struct Case {
+        float x, y;
+        int type;
+    } cases[] = {
+        {D / 2.f, top - D / 2.f, 0},                // row 0, column 0
+        {D / 2.f + 2.f * D, top - D / 2.f, 1},      // column 2, after a zero
+        {457.8f, top - D / 2.f, 0},                  // eleventh cell of an even row
+        {479.6f, top - D / 2.f - 38.f, 2},           // eleventh cell of an odd row, at the right edge
+        {D / 2.f, top - D / 2.f - 76.f, 3},          // the 23rd entry: row 2, column 0
+    };
+    for (const Case& c : cases) {
+        qavSprite* b = ballAt(*board, c.x, c.y);
+        ASSERT_NE(b, nullptr) << "no ball at " << c.x << ", " << c.y;
+        EXPECT_EQ(b->BallType, c.type);
+        EXPECT_EQ(b->scoreValue, 10);
+        EXPECT_FALSE(b->isDead());
+        EXPECT_EQ(b->getParent(), board->boardLayer);
+        EXPECT_EQ(b->getLocalZOrder(), 3);
+        EXPECT_FLOAT_EQ(b->getScaleX(), D / 80.f);
+    }
+    EXPECT_TRUE(logged("initIndex = 4"));
+    EXPECT_TRUE(logged("score_level[2]=300"));
+}
+
+TEST_F(BoardSetup, AnchorRowFollowsEnter) {
+    for (const char* enter : {"1", "0", "2"}) {
+        SCOPED_TRACE(enter);
+        LevelSpec spec;
+        spec.enter = enter;
+        spec.index = "1,1,1,1,1,1,1,1,1,1,1";
+        testQiu* board = build(spec);
+        ASSERT_NE(board, nullptr);
+        const auto row = anchors(*board);
+        const float y = boardTop - D / 2.f + 38.f;
+        if (std::string(enter) == "1") {
+            ASSERT_EQ(row.size(), 11u);
+            for (size_t k = 0; k < row.size(); ++k) {
+                EXPECT_TRUE(near(row[k]->boardX, cells(*board)[k]->boardX)) << "straight above row 0";
+                EXPECT_TRUE(near(row[k]->boardY, y));
+            }
+        } else if (std::string(enter) == "0") {
+            ASSERT_EQ(row.size(), 10u);
+            for (size_t k = 0; k < row.size(); ++k) EXPECT_TRUE(near(row[k]->boardX, D + static_cast<float>(k) * D));
+        } else {
+            EXPECT_TRUE(row.empty());
+        }
+        // The anchors come first in the ball list.
+        if (!row.empty()) EXPECT_EQ(board->gridBalls.front(), row.front());
+        EXPECT_EQ(ceilingCount(*board), 1);
+    }
+}
+
+TEST_F(BoardSetup, TurntableModeHasNoAnchorsMarksOrCeiling) {
+    LevelSpec spec;
+    spec.levelMode = "2";
+    spec.initPos = "250";
+    spec.enter = "1";
+    spec.index = "1,1,1,1,1,1,1,1,1,1,1,2,2,2,2,2,27,2,2,2,2,2,3";
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+    EXPECT_FLOAT_EQ(boardTop, 800.f);
+    EXPECT_TRUE(anchors(*board).empty());
+    EXPECT_TRUE(board->topRowStars.empty());
+    EXPECT_EQ(ceilingCount(*board), 0);
+
+    // The hub moves the pivot to its cell and carries its picture beside it.
+    const engine::Vec2 hub(D + 5.f * D, 800.f - D / 2.f - 38.f);
+    EXPECT_TRUE(near(board->boardPivot.x, hub.x));
+    EXPECT_TRUE(near(board->boardPivot.y, hub.y));
+    qavSprite* ball = ballAt(*board, hub.x, hub.y);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->BallType, 26);
+    int pictures = 0;
+    for (engine::Node* c : board->boardLayer->getChildren())
+        if (!dynamic_cast<qavSprite*>(c) && c->getLocalZOrder() == 30 && c->getPosition() == board->boardPivot)
+            ++pictures;
+    EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(BoardSetup, TopRowMarksOfModeThreeAndTheirCarryOver) {
+    struct Case {
+        const char* enter;
+        size_t marks;
+        float firstX;
+        int topRowMarksAfter;
+    } cases[] = {
+        {"1", 10, D, 10},
+        {"0", 11, D / 2.f, 11},
+        {"1", 10, D, 10},
+        {"7", 0, 0.f, 10},  // no marks: the count of the previous board stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enter);
+        LevelSpec spec;
+        spec.levelMode = "3";
+        spec.enter = c.enter;
+        spec.index = "1,2,0,0,0,0,0,0,0,0,0,3";
+        testQiu* board = build(spec);
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->topRowStars.size(), c.marks);
+        if (c.marks) {
+            EXPECT_TRUE(near(board->topRowStars.front()->getPositionX(), c.firstX));
+            EXPECT_TRUE(near(board->topRowStars.front()->getPositionY(), boardTop - D / 2.f));
+            EXPECT_EQ(board->topRowStars.front()->getParent(), board->boardLayer);
+        }
+        EXPECT_EQ(topRowMarks, c.topRowMarksAfter);
+        // Row 0 balls are marked, the anchors and row 1 are not.
+        for (qavSprite* b : board->gridBalls) {
+            const bool rowZero = b->BallType != 6 && near(b->boardY, boardTop - D / 2.f);
+            EXPECT_EQ(b->topRowMark, rowZero ? 1 : 0) << "type " << b->BallType << " y " << b->boardY;
+        }
+    }
+}
+
+TEST_F(BoardSetup, BallMadeDuringPlayInModeThreeIsMarkedAndShines) {
+    LevelSpec spec;
+    spec.levelMode = "3";
+    spec.index = "1,2";
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(boardBuilt, 1);
+    topRowCount = 99;
+    qavSprite* landed = board->createAllball(D / 2.f + 3.f * D, boardTop - D / 2.f, 0);
+    EXPECT_EQ(landed->topRowMark, 1);
+    EXPECT_NE(topRowCount, 99) << "the goal counter is refreshed";
+    EXPECT_EQ(board->gridBalls.back(), landed);
+    // The shine: a clipping node on the ball at z 4, gone after its 0.3 s run.
+    ASSERT_EQ(landed->getChildrenCount(), 1u);
+    EXPECT_EQ(landed->getChildren()[0]->getLocalZOrder(), 4);
+    frames(30);
+    EXPECT_EQ(landed->getChildrenCount(), 0u);
+
+    // A ball two rows down is not marked; set-up balls carry no shine.
+    EXPECT_EQ(board->createAllball(D / 2.f, boardTop - D / 2.f - 76.f, 1)->topRowMark, 0);
+    for (qavSprite* b : cells(*board))
+        if (b != landed && b->getChildrenCount() != 0) ADD_FAILURE() << "a set-up ball shines";
+}
+
+// "popnums:[" gives the number of colours; 0 means five, and values no
+// colour count can have are played with five (and logged) instead of
+// hanging the set-up.
+TEST_F(BoardSetup, ColourCountFromPopnums) {
+    struct Case {
+        const char* popnums;
+        int flagged;
+        bool logsOutOfRange;
+    } cases[] = {
+        {"0", 5, false}, {"1", 1, false}, {"3", 3, false}, {"5", 5, false},
+        {"6", 5, true},  {"-2", 5, true}, {"x", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popnums);
+        log().clearCaptured();
+        LevelSpec spec;
+        spec.popnums = c.popnums;
+        ASSERT_NE(build(spec), nullptr);
+        EXPECT_EQ(flaggedColours(), c.flagged);
+        EXPECT_EQ(colourCount, c.flagged);
+        EXPECT_EQ(logged("is not a colour count"), c.logsOutOfRange);
+    }
+}
+
+TEST_F(BoardSetup, OneColourLevelGivesEveryRandomCellThatColour) {
+    LevelSpec spec;
+    spec.popnums = "1";
+    spec.index = "99,99,209,409,509,99,209,409,99,99,99";
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+    int colour = -1;
+    for (int c = 0; c < 5; ++c)
+        if (levelColours[c]) colour = c;
+    ASSERT_GE(colour, 0);
+    for (qavSprite* b : cells(*board)) {
+        if (b->bigType > 90) {
+            EXPECT_EQ(b->bigType, colour + 91);
+        } else if (b->bigType > 0) {
+            EXPECT_EQ(b->bigType, colour + 1);
+        } else {
+            EXPECT_EQ(b->BallType, colour);
+        }
+    }
+    EXPECT_TRUE(logged("type = " + std::to_string(colour)));
+}
+
+TEST_F(BoardSetup, ScoreThresholds) {
+    // Two numbers keep the third of the previous board.
+    LevelSpec first;
+    first.level = "10,20,30";
+    ASSERT_NE(build(first), nullptr);
+    LevelSpec second;
+    second.level = "40,50";
+    ASSERT_NE(build(second), nullptr);
+    EXPECT_EQ(scoreThresholds[0], 40);
+    EXPECT_EQ(scoreThresholds[1], 50);
+    EXPECT_EQ(scoreThresholds[2], 30);
+
+    // More than twelve: the first twelve are kept, the rest are logged as ignored.
+    LevelSpec many;
+    many.level = "1,2,3,4,5,6,7,8,9,10,11,12,13,14";
+    ASSERT_NE(build(many), nullptr);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(scoreThresholds[k], k + 1);
+    EXPECT_TRUE(logged("score_level[11]=12"));
+    EXPECT_FALSE(logged("score_level[12]"));
+    EXPECT_TRUE(logged("the 2 after the first 12 are ignored"));
+}
+
+TEST_F(BoardSetup, SimpleCellCodes) {
+    struct Case {
+        const char* code;
+        int type;
+        int bigType, holderKind, holdsAnimal, minusFive, smoke, vortexHits;
+        int z;
+    } cases[] = {
+        {"6", 5, 0, 0, 0, 0, 0, 0, 3},    {"8", 7, 0, 0, 0, 0, 0, 0, 3},    {"9", 8, 0, 0, 0, 0, 0, 0, 3},
+        {"10", 9, 0, 0, 0, 0, 0, 0, 3},   {"14", 13, 0, 0, 0, 0, 0, 0, 3},  {"15", 14, 0, 0, 0, 0, 0, 0, 3},
+        {"28", 27, 0, 0, 0, 0, 0, 0, 3},  {"80", 27, 0, 0, 0, 0, 0, 3, 3},  {"203", 2, 0, 0, 0, 1, 0, 0, 3},
+        {"206", 5, 0, 0, 0, 1, 0, 0, 3},  {"301", 9, 0, 1, 1, 0, 0, 0, 3},  {"404", 3, 0, 0, 0, 0, 1, 0, 4},
+        {"750", 9, 0, 2, 1, 0, 0, 0, 3},  {"901", 0, 0, 0, 1, 0, 0, 0, 3},  {"905", 4, 0, 0, 1, 0, 0, 0, 3},
+        {"906", 31, 0, 0, 1, 0, 0, 0, 3}, {"907", 30, 0, 0, 1, 0, 0, 0, 3}, {"908", 28, 0, 0, 1, 0, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        LevelSpec spec;
+        spec.index = c.code;
+        testQiu* board = build(spec);
+        ASSERT_NE(board, nullptr);
+        const auto made = cells(*board);
+        ASSERT_EQ(made.size(), 1u);
+        const qavSprite* b = made[0];
+        EXPECT_EQ(b->BallType, c.type);
+        EXPECT_EQ(b->bigType, c.bigType);
+        EXPECT_EQ(b->holderKind, c.holderKind);
+        EXPECT_EQ(b->holdsAnimal, c.holdsAnimal);
+        EXPECT_EQ(b->minusFiveMark, c.minusFive);
+        EXPECT_EQ(b->smokeCover, c.smoke);
+        EXPECT_EQ(b->vortexHits, c.vortexHits);
+        EXPECT_EQ(b->getLocalZOrder(), c.z);
+    }
+}
+
+// The pictures the codes give: animal pictures become colour balls at once,
+// vortices and smoke carry turning overlays with their tags.
+TEST_F(BoardSetup, CellPicturesAndOverlays) {
+    LevelSpec spec;
+    spec.index = "902,28,80,404,907";
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+    const auto made = cells(*board);
+    ASSERT_EQ(made.size(), 5u);
+
+    // 902: the animal picture (cell 20), a colour-1 ball.
+    EXPECT_EQ(made[0]->BallType, 1);
+    EXPECT_EQ(made[0]->getTextureRect().origin, engine::Vec2(160.f, 240.f));
+    // 28: vortex picture, overlay of sheet cell 27 tag 10 at (39.6, 40.6), turning.
+    EXPECT_EQ(made[1]->getTextureRect().origin, engine::Vec2(240.f, 320.f));
+    auto* swirl = dynamic_cast<engine::Sprite*>(made[1]->getChildByTag(10));
+    ASSERT_NE(swirl, nullptr);
+    EXPECT_EQ(swirl->getTextureRect().origin, engine::Vec2(240.f, 320.f));
+    EXPECT_TRUE(near(swirl->getPositionX(), 39.6f));
+    EXPECT_TRUE(near(swirl->getPositionY(), 40.6f));
+    // 80: picture of cell 9, a vortex of three hits with the xuanwo overlay.
+    EXPECT_EQ(made[2]->getTextureRect().origin, engine::Vec2(240.f, 80.f));
+    EXPECT_TRUE(textureIs(made[2]->getChildByTag(10), "pop/pop_xuanwo_0.png"));
+    // 404: smoke (tag 9, z 2) and the haze (tag 10, z 1).
+    ASSERT_NE(made[3]->getChildByTag(9), nullptr);
+    EXPECT_EQ(made[3]->getChildByTag(9)->getLocalZOrder(), 2);
+    ASSERT_NE(made[3]->getChildByTag(10), nullptr);
+    // 907: the animal overlay at (39.6, 41), z 5, runs its frames.
+    ASSERT_EQ(made[4]->getChildrenCount(), 1u);
+    engine::Node* overlay = made[4]->getChildren()[0];
+    EXPECT_EQ(overlay->getLocalZOrder(), 5);
+    EXPECT_TRUE(near(overlay->getPositionX(), 39.6f));
+    EXPECT_TRUE(near(overlay->getPositionY(), 41.f));
+    EXPECT_EQ(overlay->getNumberOfRunningActions(), 1u);
+
+    const float before = swirl->getRotation();
+    frames(12);
+    EXPECT_GT(swirl->getRotation(), before);
+}
+
+TEST_F(BoardSetup, BigBallsOfSevenCells) {
+    struct Case {
+        const char* code;
+        int centreBig;
+        int ringBig;
+        const char* picture;
+        size_t pictureChildren;
+        const char* logLine;
+    } cases[] = {
+        {"502", 93, 3, "pop/pop_big_2.png", 3, "type = 502"},
+        {"505", 96, 6, "pop/pop_big_5.png", 3, "type = 505"},
+        {"508", 96, 6, "pop/pop_big_5.png", 0, "type = 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        log().clearCaptured();
+        LevelSpec spec;
+        spec.index = std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,") + c.code;  // row 1, column 4
+        testQiu* board = build(spec);
+        ASSERT_NE(board, nullptr);
+        const auto made = cells(*board);
+        ASSERT_EQ(made.size(), 7u);
+        const qavSprite* centre = made[0];
+        EXPECT_EQ(centre->BallType, 9);
+        EXPECT_EQ(centre->bigType, c.centreBig);
+        ASSERT_EQ(centre->getChildrenCount(), 1u);
+        const engine::Node* picture = centre->getChildren()[0];
+        EXPECT_TRUE(textureIs(picture, c.picture));
+        EXPECT_EQ(picture->getChildrenCount(), c.pictureChildren);
+        const engine::Vec2 ring[6] = {{D / 2.f, 38.f},  {-D / 2.f, 38.f}, {-D, 0.f},
+                                      {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
+        for (int k = 0; k < 6; ++k) {
+            const qavSprite* cell = made[static_cast<size_t>(k) + 1];
+            EXPECT_EQ(cell->BallType, 9);
+            EXPECT_EQ(cell->bigType, c.ringBig);
+            EXPECT_TRUE(near(cell->boardX, centre->boardX + ring[k].x));
+            EXPECT_TRUE(near(cell->boardY, centre->boardY + ring[k].y));
+        }
+        EXPECT_TRUE(logged(c.logLine));
+    }
+}
+
+// Codes 28 and 80 differ in how many shots the vortex takes; 909 may give a
+// colour the level does not play.
+TEST_F(BoardSetup, AnimalOfAnyColour) {
+    LevelSpec spec;
+    spec.popnums = "1";
+    spec.index = "909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909";
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+    std::set<int> colours;
+    for (qavSprite* b : cells(*board)) {
+        ASSERT_GE(b->BallType, 0);
+        ASSERT_LE(b->BallType, 4);
+        EXPECT_EQ(b->holdsAnimal, 1);
+        EXPECT_EQ(b->getTextureRect(), testQiu::ballRect(b->BallType + 19));
+        colours.insert(b->BallType);
+    }
+    EXPECT_GT(colours.size(), 1u) << "drawn from all five colours, not the one level colour";
+}
+
+// Codes the board does not know leave their cell empty, with a log line.
+TEST_F(BoardSetup, UnknownCodesLeaveTheCellEmpty) {
+    for (const char* code : {"7", "11", "207", "400", "415", "506", "600", "900", "910", "1000", "-3"}) {
+        SCOPED_TRACE(code);
+        log().clearCaptured();
+        LevelSpec spec;
+        spec.index = std::string(code) + ",1";
+        testQiu* board = build(spec);
+        ASSERT_NE(board, nullptr);
+        const auto made = cells(*board);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(near(made[0]->boardX, D / 2.f + D)) << "the next cell keeps its column";
+        EXPECT_TRUE(logged(std::string("type = ") + code));
+    }
+}
+
+// Keys: model picks the creep mode (other values keep the last one), shots
+// and level mode, and a level the pack lacks builds an empty board.
+TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
+    LevelSpec creeping;
+    creeping.model = "0";
+    creeping.shots = "17";
+    creeping.levelMode = "4";
+    ASSERT_NE(build(creeping), nullptr);
+    EXPECT_EQ(creepMode, 1);
+    EXPECT_EQ(shotsLeft, 17);
+    EXPECT_EQ(levelMode, 4);
+
+    LevelSpec other;
+    other.model = "2";
+    ASSERT_NE(build(other), nullptr);
+    EXPECT_EQ(creepMode, 1) << "model 2 keeps the previous board's creep mode";
+
+    LevelSpec scrolling;
+    scrolling.model = "1";
+    ASSERT_NE(build(scrolling), nullptr);
+    EXPECT_EQ(creepMode, 0);
+
+    // The pack holds level 11 only: level 3 reads as the text "123".
+    writePack(creeping.text(), 11);
+    zulConst::setGate(3);
+    engine::RefPtr<testQiu> empty(testQiu::create());
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(cells(*empty).empty());
+    EXPECT_EQ(anchors(*empty).size(), 10u);  // "enter:[" missing reads as 0
+    EXPECT_EQ(shotsLeft, 0);
+    EXPECT_EQ(levelMode, 0);
+    EXPECT_FLOAT_EQ(boardTop, 418.f);
+    EXPECT_TRUE(logged("level 3: the level text has no"));
+}
+
+// What set-up resets and what it leaves to carry over to the next board.
+TEST_F(BoardSetup, StateCarriedOverBetweenBoards) {
+    LevelSpec spec;
+    testQiu* first = build(spec);
+    ASSERT_NE(first, nullptr);
+    // Play leaves its marks.
+    shotsLeft = 3;
+    comboCount = 7;
+    finishState = 2;
+    levelScore = 900;
+    shownScore = 800;
+    starReached[1] = 1;
+    exitUsed = 1;
+    animalsFreed = 4;
+    bigPopped = 2;
+    scriptIndex = 3;
+    dotColour = 4;
+    readyDone = 1;
+    touchState = 1;
+    aimCooldown = 25;
+    bigHit = 1;
+    teachClickAllowed = 1;
+    bigPopPoint[0] = 12.f;
+    animalTotal = 5;
+    bigTotal = 6;
+    topRowCount = 2;
+
+    ASSERT_NE(build(spec), nullptr);
+    // Reset.
+    EXPECT_EQ(shotsLeft, 20);
+    EXPECT_EQ(comboCount, 0);
+    EXPECT_EQ(finishState, 0);
+    EXPECT_EQ(levelScore, 0);
+    EXPECT_EQ(shownScore, 0);
+    EXPECT_EQ(starReached[1], 0);
+    EXPECT_EQ(exitUsed, 0);
+    EXPECT_EQ(animalsFreed, 0);
+    EXPECT_EQ(bigPopped, 0);
+    EXPECT_EQ(boardBuilt, 1);
+    EXPECT_EQ(readyStarted, 1);
+    // Carried over.
+    EXPECT_EQ(readyDone, 1);
+    EXPECT_EQ(touchState, 1);
+    EXPECT_EQ(bigHit, 1);
+    EXPECT_EQ(teachClickAllowed, 1);
+    EXPECT_FLOAT_EQ(bigPopPoint[0], 12.f);
+    EXPECT_EQ(animalTotal, 5);
+    EXPECT_EQ(bigTotal, 6);
+    EXPECT_EQ(topRowCount, 2);
+}
+
+TEST_F(BoardSetup, TutorialLevelsAndMusic) {
+    struct Case {
+        int gate;
+        const char* mapType;
+        bool tutorial;
+        int music;
+    } cases[] = {
+        {0, "0", true, 1},  {3, "2", true, 3},  {4, "3", false, 4},
+        {8, "1", true, 2},  {9, "9", false, 1},  // no track for map type 9: entry 1, logged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gate);
+        log().clearCaptured();
+        LevelSpec spec;
+        spec.mapType = c.mapType;
+        writePack(spec.text(), c.gate);
+        engine::RefPtr<testQiu> board(testQiu::create());
+        ASSERT_TRUE(board);
+        // The tutorial flag is set by set-up; the READY intro has not ended yet.
+        EXPECT_EQ(tutorialLevel, c.tutorial ? 1 : 0);
+        EXPECT_EQ(rt().audio().currentMusic(), zulConst::getMusic(c.music));
+        EXPECT_TRUE(rt().audio().currentMusicLoops());
+        EXPECT_EQ(logged("has no board music"), std::string(c.mapType) == "9");
+    }
+}
+
+TEST_F(BoardSetup, LayersAndListsOfANewBoard) {
+    LevelSpec spec;
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        engine::LayerColor* layer;
+        int z;
+    } cases[] = {
+        {board->backgroundLayer, 3}, {board->bucketBackLayer, 4}, {board->physicsLayer, 5},
+        {board->bucketFrontLayer, 6}, {board->boardLayer, 7},     {board->launcherLayer, 6},
+        {board->hudLayer, 20},        {board->pauseLayer, 21},    {board->teachLayer, 21},
+        {board->continuePage, 25},    {board->exitPage, 25},      {board->helpPage, 26},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.layer, nullptr);
+        EXPECT_EQ(c.layer->getParent(), board);
+        EXPECT_EQ(c.layer->getLocalZOrder(), c.z);
+        EXPECT_EQ(c.layer->getOpacity(), 0);
+    }
+    EXPECT_EQ(board->boardLayer->getContentSize(), engine::Size(1.f, 1.f));
+    EXPECT_EQ(board->physicsLayer->getContentSize(), engine::Size(0.f, 0.f));
+    ASSERT_NE(board->fireTrail, nullptr);
+    EXPECT_EQ(board->fireTrail->getParent(), board);
+    for (engine::Sprite* dot : board->aimDots) {
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->getParent(), board->launcherLayer);
+    }
+    EXPECT_TRUE(board->flyingShots.empty());
+    EXPECT_TRUE(logged("in "));
+    EXPECT_TRUE(logged("aaf"));
+}
+
+TEST_F(BoardSetup, RandomColoursNeverHang) {
+    LevelSpec spec;
+    testQiu* board = build(spec);
+    ASSERT_NE(board, nullptr);
+    for (int& f : levelColours) f = 0;
+    board->createRandomIndex(9);
+    EXPECT_EQ(flaggedColours(), 5);
+    for (int& f : levelColours) f = 0;
+    board->createRandomIndex(-1);
+    EXPECT_EQ(flaggedColours(), 0);
+    const int c = board->getRandomIndex();  // nothing flagged: any colour, logged
+    EXPECT_GE(c, 0);
+    EXPECT_LE(c, 4);
+    EXPECT_TRUE(logged("no level colour is flagged"));
+    levelColours[3] = 1;
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(board->getRandomIndex(), 3);
+}
