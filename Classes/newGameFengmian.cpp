@@ -282,6 +282,7 @@ void newGameFengmian::onKeyReleased(engine::EventKeyboard::KeyCode code, engine:
 }
 
 void newGameFengmian::setKefuButton(engine::Node* parent, int z) {
+    if (!parent) return;
     engine::ui::Button* button = engine::ui::Button::create("kefu/Menu_btn_kefu.png");
     button->setName("kefuBtn");
     button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -298,7 +299,7 @@ void newGameFengmian::kefuBtnWithCallback(engine::Ref* sender, engine::ui::Widge
 }
 
 void newGameFengmian::setCheckBoxWithSMS(engine::Node* parent, int z) {
-    if (!GameApp::isShowNodesWithZRPSMS()) return;
+    if (!parent || !GameApp::isShowNodesWithZRPSMS()) return;
     bool unsent = !GameApp::getIsSendZRPSMS();
     engine::Sprite* caption = engine::Sprite::create("kefu/duanxin_wenzi1.png");
     caption->setName("smsImgText");
@@ -317,7 +318,7 @@ void newGameFengmian::setCheckBoxWithSMS(engine::Node* parent, int z) {
 }
 
 void newGameFengmian::sendSMSOnStartGame(engine::Node* node) {
-    if (!GameApp::isShowNodesWithZRPSMS()) return;
+    if (!node || !GameApp::isShowNodesWithZRPSMS()) return;
     engine::Node* caption = node->getChildByName("smsImgText");
     if (!caption) return;
     auto* box = caption->getChildByName<engine::ui::CheckBox>("smsCheckBox");

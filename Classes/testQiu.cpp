@@ -307,6 +307,10 @@ void testQiu::initParameter() {
     if (model == 0) creepMode = 1;
     else if (model == 1) creepMode = 0;
     shotsLeft = readInt(tools->getTxt(level, "model_1_num:[", "]"));
+    if (shotsLeft < 0) {
+        engine::log("model_1_num = %i is not a number of shots; the level starts with 0 shots", shotsLeft);
+        shotsLeft = 0;
+    }
     levelMode = readInt(tools->getTxt(level, "model_1_type:[", "]"));
     const std::vector<std::string> cells = splitList(tools->getTxt(level, "index:[", "]"));
     const int count = static_cast<int>(cells.size());

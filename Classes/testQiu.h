@@ -80,9 +80,11 @@ public:
 
     // --- set-up (testQiu.cpp) ---------------------------------------------
     void initParameter();
-    // Flags n distinct colours 0..4 in levelColours (n outside 1..5 counts as 5).
+    // Flags n more distinct colours 0..4 in levelColours (at most the colours
+    // still unflagged, so it always ends; n <= 0 flags none).
     void createRandomIndex(int n);
-    // A random colour among those flagged in levelColours.
+    // A random colour among those flagged in levelColours (any of the five,
+    // logged, when none is flagged).
     int getRandomIndex();
     // One grid ball of BallType t at board point (x, y), on boardLayer and in gridBalls.
     qavSprite* createAllball(float x, float y, int t);
@@ -93,9 +95,9 @@ public:
     void createBigBall(int code, float x, float y, int index);
     // The ball-sheet cell of BallType t: (80 (t % 6), 80 (t / 6), 80, 80).
     static engine::Rect ballRect(int t);
-    // A new ball sprite showing the cell of t, centred, scaled to ballDiameter;
-    // when the sheet cannot be loaded, an 80 x 80 ball without a picture (logged
-    // once), so callers always get a ball.
+    // A new ball sprite showing the cell of t, centred, scaled to ballDiameter.
+    // Without the sheet it shows the cell of the sheet's placeholder, so
+    // callers always get an 80 x 80 ball.
     static qavSprite* createBallSprite(int t);
     // A sprite of the cached sheet frame `name`; the engine's placeholder frame
     // when the cache lacks it, so callers always get a sprite.
@@ -153,6 +155,13 @@ public:
     void startCreate(float dt);
     void createDownSprite();
     void callbackOver(engine::Node* node, long value);
+
+    // --- matching, dropping and falling balls ---
+    // Start velocity of a released ball from two uniform fractions r1, r2 in
+    // [0, 1): vx 50 to 100 to either side, vy 0 to 20 (units per second).
+    static engine::Vec2 pushOff(float r1, float r2);
+    // Start velocity of a bonus shot: vx 50 to 350 to either side, vy 400 to 600.
+    static engine::Vec2 bonusPushOff(float r1, float r2);
 
     // --- goals, finish and fail ------------------------------------------------
     bool isFinish(int mode);

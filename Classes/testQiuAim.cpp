@@ -47,6 +47,10 @@ constexpr int kRainbow = 5;
 constexpr int kBomb = 13;
 constexpr int kFire = 17;
 
+// x of a hidden dot, or the hide request of setLine (-999 truncated); the
+// tutorial's scripted shot parks the first dot at -998 to count as shown.
+bool isHiddenX(float x) { return std::trunc(x) == kHidden; }
+
 bool isItemBall(int type) { return type == kRainbow || type == kFire || type == kBomb; }
 
 float random01() { return engine::rt().random().rand01(); }
@@ -178,7 +182,7 @@ void testQiu::setLine(float x, float y) {
         return;  // the line keeps what it shows
     }
 
-    if (static_cast<int>(x) == -999) {
+    if (isHiddenX(x)) {
         aimDotCount = 0;
         hideDots(*this);
         if (dotColour != colour) setDotCells(*this, colour);
@@ -242,7 +246,7 @@ void testQiu::updateLine(float dt) {
 
 void testQiu::createHitBall(float x, float y) {
     engine::log("hit!!!1 %d     %b  %b", touchState, static_cast<int>(shotReady), static_cast<int>(tutorialLevel));
-    const bool lineShown = aimDots[0] && static_cast<int>(aimDots[0]->getPositionX()) != -999;
+    const bool lineShown = aimDots[0] && !isHiddenX(aimDots[0]->getPositionX());
     if (touchState == -1 || !lineShown || shotReady != 1 || tutorialLevel) return;
 
     engine::log("hit!!!2");

@@ -5,6 +5,7 @@
 #include "Classes/testQiu.h"
 #include "Classes/testQiuState.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 using namespace testQiuState;
 
@@ -31,3 +32,48 @@ void testQiu::readyOver() {
 
 // Stand-in for a hopping critter: an empty node, no hopping.
 engine::Node* testQiu::createCritter(int) { return qavSprite::create(); }
+
+// Stand-in for the win test: no goal is met yet.
+bool testQiu::isFinish(int) { return false; }
+
+// Stand-in for the start of a won level's finish: nothing happens.
+void testQiu::setFinish(int) {}
+
+// Stand-in for the result panel: nothing is shown.
+void testQiu::showFinish() {}
+
+// Stand-in for the continue decision of the out-of-shots countdown: nothing is offered.
+void testQiu::outOfShotsStep() {}
+
+// Stand-in for the score count-up: the shown score stays where it is.
+void testQiu::updateScore() {}
+
+// Stand-in for the praise picture of a big shot: nothing is shown.
+void testQiu::createMagicText(int, float, float) {}
+
+// Stand-in for the end of the combo magic: nothing runs, so nothing stops.
+void testQiu::stopMapMagic() {}
+
+// Stand-in for the combo banner: nothing is shown.
+void testQiu::createHitMagic() {}
+
+// Stand-in for the start of the combo magic: nothing is shown.
+void testQiu::createMapMagic() {}
+
+// Stand-in for the ball jumping into a vortex: nothing is shown.
+void testQiu::createXuanwo(float, float, float, float, int) {}
+
+// Stand-in for the smoke puff: nothing is shown.
+void testQiu::createWu(float, float) {}
+
+// Stand-in for the delayed smoke puff: an empty sprite for the caller to add.
+engine::Sprite* testQiu::createWus(engine::Ref*, float, float) { return engine::Sprite::create(); }
+
+// Stand-in for the smoke puff with a given delay: an empty sprite for the caller to add.
+engine::Sprite* testQiu::createWus(engine::Ref*, float, float, float) { return engine::Sprite::create(); }
+
+// Stand-in for the ghost that flies to the next big ball: nothing is shown.
+void testQiu::createXiaogui(float, float, float, float) {}
+
+// Stand-in for the lowest big ball left: y 9999, as when none is left.
+engine::Vec2 testQiu::getBigPopPoint() { return engine::Vec2(0.f, 9999.f); }

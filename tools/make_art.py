@@ -390,12 +390,9 @@ def bubble_shell(c, ox, oy):
 
 def hub_ball(c, ox, oy):
     cx, cy, box = ball(c, ox, oy, (205, 160, 50))
-    teeth = [box_sdf(0, 0, 0, 0)]
-    gear = circle(cx, cy, 22.0)
-    for k in range(8):
-        a = math.radians(22.5 * 2 * k)
-        teeth.append(segment(cx, cy, cx + 27 * math.cos(a), cy + 27 * math.sin(a), 4.5))
-    shape = subtract(union(gear, *teeth[1:]), circle(cx, cy, 8.0))
+    teeth = [segment(cx, cy, cx + 27 * math.cos(math.radians(45 * k)),
+                     cy + 27 * math.sin(math.radians(45 * k)), 4.5) for k in range(8)]
+    shape = subtract(union(circle(cx, cy, 22.0), *teeth), circle(cx, cy, 8.0))
     c.fill(shape, (120, 80, 20), box)
     c.fill(subtract(circle(cx, cy, 18.0), circle(cx, cy, 8.0)), (245, 210, 110), box)
     gloss(c, cx, cy, 37.0, box)
@@ -652,8 +649,6 @@ def launcher_ring():
 
 def launcher_glow():
     c = Canvas(130, 130)
-    c.fill(subtract(circle(65, 65, 62), circle(65, 65, 40)),
-           lambda x, y: (255, 250, 200), None, 0.0)
     for k in range(10):
         a = math.radians(36 * k)
         c.fill(polygon(star_points(65 + 52 * math.cos(a), 65 + 52 * math.sin(a), 8 if k % 2 else 5, 2.2, 4)),

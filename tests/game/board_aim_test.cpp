@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,12 @@ constexpr float kHidden = -999.f;
 constexpr float kReach = 21.8f + 13.65f;  // a dot overlaps a ball closer than this
 
 // A level text with every key; `cells` is the "index:[" list. The board
-// creeps (model 0) from high up, so its balls stay far from the launcher.
-std::string levelText(const std::string& cells, int shots = 30) {
-    return "fallTime:[0]initPos:[300]mapType:[2]enter:[1]level:[100,200,300]model:[0]popnums:[5]"
-           "model_1_num:[" +
-           std::to_string(shots) + "]model_1_type:[1]index:[" + cells + "]";
+// creeps (model 0) from high up, so its balls stay far from the launcher,
+// and has no anchor row (enter 2) to stand in the way of the aim line.
+std::string levelText(const std::string& cells) {
+    return "fallTime:[0]initPos:[300]mapType:[2]enter:[2]level:[100,200,300]model:[0]popnums:[5]"
+           "model_1_num:[30]model_1_type:[1]index:[" +
+           cells + "]";
 }
 
 // One ball of the middle column in row 0: out of the way of every aim but
@@ -60,6 +62,7 @@ protected:
 
     // Builds the board of `level` (0-based) from `text` and plays its READY intro.
     testQiu* startBoard(int level, const std::string& text, bool playIntro = true) {
+        std::filesystem::create_directories(res.file("gate"));
         writeFile(res.file("gate/gate_99.json"),
                   "{\"allNum\":[{\"gate\":{\"gateNum\":" + std::to_string(level + 1) + ",\"index\":\"" + text +
                       "\"}}]}");
@@ -220,7 +223,9 @@ TEST_F(BoardAimTest, LineMirrorsAtTheWallsWithAtMostTwoDotsPastTheWall) {
                 if (p.y > yWall) ++pastWall;
             }
             EXPECT_LE(pastWall, 2);
-            if (c.cut) {
+            // A fresh line ends right before its third mirrored dot; as the
+            // dots crawl on, the cut line only gets shorter.
+            if (c.cut && f == 0) {
                 EXPECT_EQ(pastWall, 2);
             }
         }
@@ -257,8 +262,10 @@ TEST_F(BoardAimTest, LineStopsAtTheFirstBallAndIsCutAgainAfterAMove) {
     press(Vec2(240.f, 700.f));
     frames(1);
     checkCutAtBall();
+    const int cutAt = board->aimDotCount;
     frames(7);  // the dots crawl on; the cut line stays cut
-    checkCutAtBall();
+    EXPECT_TRUE(board->aimCut);
+    EXPECT_LE(board->aimDotCount, cutAt);
 
     board->setLine(245.f, 700.f);  // a move recomputes all 20 dots ...
     EXPECT_EQ(board->aimDotCount, 20);
@@ -344,6 +351,7 @@ TEST_F(BoardAimTest, AnItemBallReplacedInTheLauncherGoesBackToItsItem) {
     startBoard(9, levelText("3,3,3"));
     zulConst::setItemNum(0, 3);
     zulConst::setItemNum(1, 9);
+    zulConst::setItemNum(2, 0);
     engine::LabelAtlas* rainbowCount = engine::LabelAtlas::create("03", "pop/popback_2.png", 29, 35, '0');
     board->hudLayer->addChild(rainbowCount);
     board->itemCountLabels[0] = rainbowCount;
@@ -471,7 +479,7 @@ TEST_F(BoardAimTest, ShotSoundsAndTheFireTrailFollowTheBallKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         if (c.type >= 0) board->setReadyBall(c.type);
-        engine::MotionStreak* trailBefore = board->fireTrail;
+        const engine::RefPtr<engine::MotionStreak> trailBefore(board->fireTrail);
         rt().audio().clearCalls();
         st::aimCooldown = 0;
         press(Vec2(240.f, 600.f));
@@ -484,10 +492,11 @@ TEST_F(BoardAimTest, ShotSoundsAndTheFireTrailFollowTheBallKind) {
         }
         EXPECT_EQ(played, c.sounds);
         if (c.type == 17) {
-            EXPECT_NE(board->fireTrail, trailBefore);
+            EXPECT_NE(board->fireTrail, trailBefore.get());
+            EXPECT_EQ(trailBefore->getParent(), nullptr);
             EXPECT_EQ(board->fireTrail->getParent(), board->launcherLayer);
         } else {
-            EXPECT_EQ(board->fireTrail, trailBefore);
+            EXPECT_EQ(board->fireTrail, trailBefore.get());
         }
         discardShots();
         frames(10);

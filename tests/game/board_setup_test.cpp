@@ -117,7 +117,9 @@ TEST_F(BoardSetup, AnchorRowFollowsEnter) {
             EXPECT_TRUE(row.empty());
         }
         // The anchors come first in the ball list.
-        if (!row.empty()) EXPECT_EQ(board->gridBalls.front(), row.front());
+        if (!row.empty()) {
+            EXPECT_EQ(board->gridBalls.front(), row.front());
+        }
         EXPECT_EQ(ceilingCount(*board), 1);
     }
 }
@@ -191,6 +193,7 @@ TEST_F(BoardSetup, BallMadeDuringPlayInModeThreeIsMarkedAndShines) {
     testQiu* board = build(spec);
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(boardBuilt, 1);
+    for (qavSprite* b : cells(*board)) EXPECT_EQ(b->getChildrenCount(), 0u) << "set-up balls carry no shine";
     topRowCount = 99;
     qavSprite* landed = board->createAllball(D / 2.f + 3.f * D, boardTop - D / 2.f, 0);
     EXPECT_EQ(landed->topRowMark, 1);
@@ -202,10 +205,8 @@ TEST_F(BoardSetup, BallMadeDuringPlayInModeThreeIsMarkedAndShines) {
     frames(30);
     EXPECT_EQ(landed->getChildrenCount(), 0u);
 
-    // A ball two rows down is not marked; set-up balls carry no shine.
+    // A ball two rows down is not marked.
     EXPECT_EQ(board->createAllball(D / 2.f, boardTop - D / 2.f - 76.f, 1)->topRowMark, 0);
-    for (qavSprite* b : cells(*board))
-        if (b != landed && b->getChildrenCount() != 0) ADD_FAILURE() << "a set-up ball shines";
 }
 
 // "popnums:[" gives the number of colours; 0 means five, and values no
@@ -441,8 +442,11 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
 
     LevelSpec other;
     other.model = "2";
+    other.shots = "-4";
     ASSERT_NE(build(other), nullptr);
     EXPECT_EQ(creepMode, 1) << "model 2 keeps the previous board's creep mode";
+    EXPECT_EQ(shotsLeft, 0) << "negative shots start the level with none";
+    EXPECT_TRUE(logged("model_1_num = -4 is not a number of shots"));
 
     LevelSpec scrolling;
     scrolling.model = "1";
@@ -500,9 +504,11 @@ TEST_F(BoardSetup, StateCarriedOverBetweenBoards) {
     EXPECT_EQ(exitUsed, 0);
     EXPECT_EQ(animalsFreed, 0);
     EXPECT_EQ(bigPopped, 0);
+    EXPECT_EQ(scriptIndex, 0);
     EXPECT_EQ(boardBuilt, 1);
     EXPECT_EQ(readyStarted, 1);
-    // Carried over.
+    // Carried over (the last tick of the first board may have lowered the cooldown).
+    EXPECT_GT(aimCooldown, 20);
     EXPECT_EQ(readyDone, 1);
     EXPECT_EQ(touchState, 1);
     EXPECT_EQ(bigHit, 1);

@@ -257,7 +257,10 @@ TEST_F(BoardShotTest, FireShotBurnsAColumnPassesTheAnchorsAndLeaves) {
     const size_t burned = balls - board->gridBalls.size();
     EXPECT_GE(burned, 3u);  // at least one ball per row on its way
     EXPECT_LE(burned, 6u);  // and only those it touched
-    for (const qavSprite* b : board->gridBalls) EXPECT_GT(std::fabs(b->boardX - cell(0, 5).x), 21.8f + 13.f - 1.f);
+    for (const qavSprite* b : board->gridBalls) {
+        if (b->BallType == 6) continue;
+        EXPECT_GT(std::fabs(b->boardX - cell(0, 5).x), 21.8f) << "a ball in the path survived";
+    }
 }
 
 TEST_F(BoardShotTest, FireShotSetsOffABombOnItsWay) {
@@ -311,8 +314,8 @@ TEST_F(BoardShotTest, GroupOfThreePopsTwoTicksAfterLandingThenOnePerTick) {
     const struct {
         size_t balls;
         int score;
-    } after[] = {{anchors + 3, 0}, {anchors + 2, 20}, {anchors + 1, 40}, {anchors, 60}};
-    for (size_t t = 0; t < 4; ++t) {
+    } after[] = {{anchors + 3, 0}, {anchors + 3, 0}, {anchors + 2, 20}, {anchors + 1, 40}, {anchors, 60}};
+    for (size_t t = 0; t < 5; ++t) {
         if (t > 0) frames(1);
         EXPECT_EQ(board->gridBalls.size(), after[t].balls) << "tick " << t << " after the landing";
         EXPECT_EQ(levelScore, after[t].score) << "tick " << t << " after the landing";

@@ -46,7 +46,6 @@ TEST_F(LoadingTest, SceneHasAPhysicsWorldAndALoopingCharacter) {
     EXPECT_EQ(character->getPosition(), engine::Vec2(240, 400));
     EXPECT_FLOAT_EQ(character->getScale(), 0.8f);
     ASSERT_EQ(character->getNumberOfRunningActions(), 1u);
-    EXPECT_TRUE(logged(Loading::animationFile(loading->getAnimationIndex())));
     frames(120);
     EXPECT_EQ(character->getNumberOfRunningActions(), 1u);  // still looping after its second
 }

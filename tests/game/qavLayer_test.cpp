@@ -43,8 +43,8 @@ TEST_F(QavLayerTest, PanelIsATransparentWindowSizedLayerAboutTheCentre) {
 }
 
 TEST_F(QavLayerTest, AddingBeforeInitLayerIsRefusedAndLogged) {
-    engine::Sprite* picture = engine::Sprite::create("a.png");
-    dialog->addSprite(picture, 3);
+    engine::RefPtr<engine::Sprite> picture(engine::Sprite::create("a.png"));
+    dialog->addSprite(picture.get(), 3);
     EXPECT_EQ(dialog->addBanner(engine::Vec2(10, 10), engine::Sprite::create("b.png"), nullptr, nullptr, 2), nullptr);
     dialog->addLayerAction(engine::ScaleTo::create(0.1f, 1.2f));
     dialog->finishLayer();

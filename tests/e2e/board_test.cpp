@@ -1,0 +1,53 @@
+// The board run by the real program: several levels of our pack start,
+// draw the cluster, the launcher and the ready balls, and exit cleanly.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/Texture.h"
+#include "support/Process.h"
+
+using testsupport::runBubble;
+using testsupport::TempDir;
+
+namespace {
+
+// Distinct colours among the pixels of a band of rows (top first).
+size_t coloursInRows(const engine::Image& image, int firstRow, int lastRow) {
+    std::set<uint32_t> seen;
+    const auto& px = image.getData();
+    for (int y = firstRow; y <= lastRow && y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); x += 2) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
+            seen.insert(static_cast<uint32_t>(px[i]) << 16 | static_cast<uint32_t>(px[i + 1]) << 8 | px[i + 2]);
+        }
+    }
+    return seen.size();
+}
+
+}  // namespace
+
+TEST(BoardProgram, LevelsOfThePackShowTheirBoard) {
+    for (const char* level : {"0", "9", "21", "40", "59"}) {
+        SCOPED_TRACE(level);
+        TempDir dir;
+        const std::string shot = dir.file("board.png");
+        auto run = runBubble({"--headless", "--scene", "testQiu", "--level", level, "--frames", "200", "--screenshot",
+                              "150:" + shot, "--data-dir", dir.path(), "--seed", "5", "--log", dir.file("log.txt")});
+        ASSERT_EQ(run.status, 0) << run.output;
+
+        const std::string log = testsupport::readFile(dir.file("log.txt"));
+        EXPECT_NE(log.find("initIndex = "), std::string::npos) << "the level's cells were read";
+        EXPECT_EQ(log.find("Assert failed"), std::string::npos) << log;
+
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile(shot));
+        ASSERT_EQ(image.getWidth(), 480);
+        ASSERT_EQ(image.getHeight(), 800);
+        // The cluster in the upper half and the launcher with its balls near
+        // the bottom (rows counted from the top) are drawn, not a flat fill.
+        EXPECT_GT(coloursInRows(image, 100, 400), 20u);
+        EXPECT_GT(coloursInRows(image, 540, 640), 20u);
+    }
+}
