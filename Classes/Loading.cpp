@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "qavSprite.h"
 #include "testQiu.h"
 
@@ -53,7 +54,9 @@ bool Loading::init() {
     engine::rt().events().addEventListenerWithSceneGraphPriority(listener, this);
 
     loadingTicks = 0;
-    loadingBar = engine::Sprite::create("loading/loading_2.png");
+    // A missing bar picture stands in at the bar's full size.
+    loadingBar = engine::Sprite::createWithTexture(
+        engine::rt().textures().addImage("loading/loading_2.png", engine::Size(kBarWidth, 31)));
     loadingBar->setPosition(71, 291);
     loadingBar->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     loadingBar->setTextureRect(engine::Rect(0, 0, 0, 31));

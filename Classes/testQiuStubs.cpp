@@ -9,11 +9,11 @@
 
 using namespace testQiuState;
 
-// Stand-in for the buckets and the witch start: nothing is built.
-void testQiu::initBackUi() {}
+// Stand-in for the witch beside the board: nothing is shown.
+void testQiu::createRandomMonv(int) {}
 
-// Stand-in for the falling-ball tick: no ball falls yet.
-void testQiu::updateSprite(float) {}
+// Stand-in for the witch's change of idle animation: nothing changes.
+void testQiu::updateRandomMonv(float) {}
 
 // Stand-in for the HUD, items and pause menu: nothing is built.
 void testQiu::initUi() {}

@@ -1,7 +1,11 @@
 // The screens that --scene can start with.
 #include "Loading.h"
 #include "Program.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
 #include "newDrawChooseMap.h"
 #include "newGameFengmian.h"
 #include "qzqidong.h"
@@ -21,8 +25,19 @@ engine::Scene* makeSceneByName(const std::string& name) {
         {"testQiu", &testQiu::createScene},
         {"newDrawChooseMap", &newDrawChooseMap::createScene},
     };
-    for (const Entry& e : table)
-        if (name == e.name) return e.make();
+    for (const Entry& e : table) {
+        if (name != e.name) continue;
+        // In the live chain the cover has loaded the shared pictures and sheets
+        // long before any other screen is made; a screen entered directly gets
+        // them first too, so it looks as it does in play.
+        if (name != "newGameFengmian" && name != "qzqidong") {
+            engine::log("--scene %s: loading the cover's pictures and sprite sheets first", e.name);
+            for (const std::string& file : newGameFengmian::texturePreloadTable()) engine::rt().textures().addImage(file);
+            for (const std::string& sheet : newGameFengmian::spriteSheetTable())
+                engine::rt().spriteFrames().addSpriteFramesWithFile(sheet);
+        }
+        return e.make();
+    }
     return nullptr;
 }
 

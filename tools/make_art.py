@@ -301,14 +301,14 @@ def block_cell(c, ox, oy):
     through its ring cells, yet a lone cell still reads as a frosted block."""
     cx, cy = ox + 40, oy + 40
     box = (ox, oy, ox + 80, oy + 80)
-    c.fill(circle(cx, cy, 38.0), (225, 230, 240), box, 0.28)
+    c.fill(circle(cx, cy, 38.0), (225, 230, 240), box, 0.22)
     c.stroke(circle(cx, cy, 36.5), 3.0, (235, 240, 250), box, 0.75)
     lattice = intersect(circle(cx, cy, 30.0),
                         lambda x, y: abs(((x - y) % 20.0) - 10.0) - 1.2)
-    c.fill(lattice, WHITE, box, 0.35)
+    c.fill(lattice, WHITE, box, 0.25)
     lattice = intersect(circle(cx, cy, 30.0),
                         lambda x, y: abs(((x + y) % 20.0) - 10.0) - 1.2)
-    c.fill(lattice, WHITE, box, 0.35)
+    c.fill(lattice, WHITE, box, 0.25)
     gloss(c, cx, cy, 37.0, box)
 
 

@@ -36,6 +36,7 @@ protected:
         testQiuState::finishState = 0;
     }
     ~BoardFixture() override {
+        kept.clear();
         dropScenes();
         testQiuState::restoreLoadValues();
         zulConst::resetForTests();
@@ -59,9 +60,13 @@ protected:
     }
     qavSprite* put(int row, int col, int type) {
         const engine::Vec2 p = cell(row, col);
-        return board->createAllball(p.x, p.y, type);
+        return putAt(p.x, p.y, type);
     }
-    qavSprite* putAt(float x, float y, int type) { return board->createAllball(x, y, type); }
+    qavSprite* putAt(float x, float y, int type) {
+        qavSprite* b = board->createAllball(x, y, type);
+        kept.pushBack(b);
+        return b;
+    }
     // Eleven anchors straight above the cells of row 0.
     void anchorRow() {
         for (int k = 0; k < 11; ++k) board->createAllball(D / 2.f + static_cast<float>(k) * D, kRow0 + 38.f, 6);
@@ -75,6 +80,7 @@ protected:
         s->setPosition(p);
         board->launcherLayer->addChild(s, 1);
         board->flyingShots.pushBack(s);
+        kept.pushBack(s);
         return s;
     }
 
@@ -86,4 +92,6 @@ protected:
     }
 
     testQiu* board = nullptr;
+    // Every ball and shot a test made stays readable after it leaves the board.
+    engine::RefList<qavSprite> kept;
 };

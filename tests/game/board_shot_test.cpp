@@ -56,7 +56,7 @@ TEST_F(BoardShotTest, ThirtyDegreeShotBouncesOffTheLeftWallAtFullSpeed) {
 
 TEST_F(BoardShotTest, ShotLeavesPastTheTopOutsideTheTurntable) {
     qavSprite* far = putAt(40.f, 100.f, 0);
-    qavSprite* s = shoot(2, Vec2(240.f, 700.f), Vec2(0.f, 14.f));
+    engine::RefPtr<qavSprite> s(shoot(2, Vec2(240.f, 700.f), Vec2(0.f, 14.f)));
     const int shots = shotsLeft;
     frames(8);
     EXPECT_TRUE(board->flyingShots.empty());
@@ -249,7 +249,7 @@ TEST_F(BoardShotTest, FireShotBurnsAColumnPassesTheAnchorsAndLeaves) {
         for (int col = 0; col < 10; ++col) put(row, col, (row + col) % 5);
     const size_t balls = board->gridBalls.size();
     rt().audio().clearCalls();
-    qavSprite* s = shoot(17, Vec2(cell(0, 5).x, 300.f), Vec2(0.f, 14.f));
+    engine::RefPtr<qavSprite> s(shoot(17, Vec2(cell(0, 5).x, 300.f), Vec2(0.f, 14.f)));
     frames(60);
     EXPECT_TRUE(board->flyingShots.empty());
     EXPECT_EQ(s->getParent(), nullptr);
@@ -321,6 +321,26 @@ TEST_F(BoardShotTest, GroupOfThreePopsTwoTicksAfterLandingThenOnePerTick) {
         EXPECT_EQ(levelScore, after[t].score) << "tick " << t << " after the landing";
     }
     EXPECT_EQ(soundsPlayed("game_popover.ogg"), 1u);
+}
+
+TEST_F(BoardShotTest, RainbowCompletesAGroupOfEachColourAndPopsOnce) {
+    anchorRow();
+    put(0, 4, 1);
+    put(0, 5, 1);
+    put(1, 3, 2);
+    put(1, 5, 2);
+    comboCount = 1;
+    shoot(5, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));  // lands in cell (1, 4), between all four
+    frames(1);
+    ASSERT_TRUE(board->flyingShots.empty());
+    qavSprite* rainbow = board->gridBalls.back();
+    ASSERT_EQ(rainbow->BallType, 5);
+    EXPECT_GT(rainbow->popCountdown, 0);
+    EXPECT_EQ(rainbow->matchColour, 5);
+    EXPECT_EQ(comboCount, 2);
+    frames(6);
+    EXPECT_EQ(board->gridBalls.size(), 11u);
+    EXPECT_EQ(levelScore, 5 * 15);  // four balls and the rainbow, each once
 }
 
 TEST_F(BoardShotTest, MissEndsTheCombo) {

@@ -1,0 +1,77 @@
+// A level of our pack played by the real program with scripted shots: the
+// log shows every landing, one of them drops part of the cluster, and the
+// dropped balls fall down into the buckets.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+#include "support/Process.h"
+
+namespace {
+
+using testsupport::runBubble;
+using testsupport::TempDir;
+
+// Ten shots straight up or slightly to a side, 45 frames apart, from frame 150
+// (the READY intro is over by then).
+std::string shotScript() {
+    std::string script;
+    const int xs[] = {240, 200, 280, 160, 320, 240, 120, 360, 240, 200};
+    int frame = 150;
+    for (int x : xs) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%d down 0 %d 600\n%d move 0 %d 602\n%d up 0 %d 602\n", frame, x,
+                      frame + 2, x, frame + 4, x);
+        script += line;
+        frame += 45;
+    }
+    return script;
+}
+
+// Pixels of the bucket band (design y 40 to 125) that differ between two shots.
+int changedBucketPixels(const engine::Image& a, const engine::Image& b) {
+    int changed = 0;
+    const int w = a.getWidth(), h = a.getHeight();
+    for (int y = h - 125 * h / 800; y < h - 40 * h / 800; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++changed;
+        }
+    }
+    return changed;
+}
+
+TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
+    TempDir dir;
+    testsupport::writeFile(dir.file("shots.txt"), shotScript());
+    const std::string log = dir.file("log.txt");
+    const testsupport::ProgramRun run = runBubble(
+        {"--headless", "--scene", "testQiu", "--level", "10", "--input", dir.file("shots.txt"), "--frames", "420",
+         "--seed", "3", "--clock", "1700000000", "--data-dir", dir.path(), "--log", log, "--screenshot",
+         "280:" + dir.file("before.png"), "--screenshot", "385:" + dir.file("falling.png")});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const std::string text = testsupport::readFile(log);
+    const std::regex landing("over num = (\\d+)   (\\d+)");
+    int landings = 0, dropped = 0, popped = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), landing); it != std::sregex_iterator(); ++it) {
+        ++landings;
+        dropped += std::stoi((*it)[1]);
+        if (std::stoi((*it)[2]) >= 3) ++popped;
+    }
+    EXPECT_GE(landings, 5) << text;
+    EXPECT_GE(popped, 1);
+    EXPECT_GT(dropped, 0) << "no landing dropped a ball";
+    EXPECT_NE(text.find("now hitNum = "), std::string::npos);
+
+    engine::Image before, falling;
+    ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
+    ASSERT_TRUE(falling.initWithImageFile(dir.file("falling.png")));
+    EXPECT_GT(changedBucketPixels(before, falling), 500) << "no ball is seen falling into the buckets";
+}
+
+}  // namespace
