@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,12 +55,15 @@ TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::string text = testsupport::readFile(log);
-    const std::regex landing("over num = (\\d+)   (\\d+)");
+    // "over num = DROPPED   GROUP" once per landing.
+    const std::string key = "over num = ";
     int landings = 0, dropped = 0, popped = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), landing); it != std::sregex_iterator(); ++it) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        int drops = 0, group = 0;
+        ASSERT_EQ(std::sscanf(text.c_str() + at + key.size(), "%d %d", &drops, &group), 2);
         ++landings;
-        dropped += std::stoi((*it)[1]);
-        if (std::stoi((*it)[2]) >= 3) ++popped;
+        dropped += drops;
+        if (group >= 3) ++popped;
     }
     EXPECT_GE(landings, 5) << text;
     EXPECT_GE(popped, 1);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -40,6 +42,9 @@ TEST_F(NodeTest, AnchorIsIgnoredForPositionOnlyByLayersScenesAndMenus) {
         {"Layer", Layer::create(), true},
         {"LayerColor", LayerColor::create(Color4B(0, 0, 0, 127)), true},
         {"Menu", Menu::create(), true},
+        {"LabelAtlas", LabelAtlas::create("12", "missing/digits.png", 10, 20, '0'), false},
+        {"Label", Label::createWithSystemFont("12", "Arial", 20), false},
+        {"ClippingNode", ClippingNode::create(), false},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.node, nullptr) << c.kind;
@@ -50,6 +55,11 @@ TEST_F(NodeTest, AnchorIsIgnoredForPositionOnlyByLayersScenesAndMenus) {
         // Where the node's own origin lands in its parent.
         Vec2 origin = c.node->getNodeToParentTransform().apply(Vec2(0, 0));
         EXPECT_TRUE(near(origin, c.ignores ? Vec2(200, 300) : Vec2(150, 275))) << c.kind;
+        // The per-node switch turns the rule the other way (the pop-up panel
+        // is a layer placed by its centre).
+        c.node->setIgnoreAnchorPointForPosition(!c.ignores);
+        origin = c.node->getNodeToParentTransform().apply(Vec2(0, 0));
+        EXPECT_TRUE(near(origin, c.ignores ? Vec2(150, 275) : Vec2(200, 300))) << c.kind << " switched";
     }
 }
 

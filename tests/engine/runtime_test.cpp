@@ -23,7 +23,20 @@ using namespace engine;
 
 namespace {
 
-using Trace = std::vector<std::string>;
+// A list of what happened. When `watched` is set, a change of its height
+// since the last entry is written down first as "physics".
+struct Trace : std::vector<std::string> {
+    using std::vector<std::string>::vector;
+    void push_back(const std::string& what) {
+        if (watched && watched->getPositionY() != watchedY) {
+            watchedY = watched->getPositionY();
+            std::vector<std::string>::push_back("physics");
+        }
+        std::vector<std::string>::push_back(what);
+    }
+    Node* watched = nullptr;
+    float watchedY = 0.f;
+};
 
 class ProbeNode : public Node {
 public:
@@ -92,8 +105,15 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     auto* node = make<ProbeNode>(&trace, "A");
     a->addChild(node);
     rt().director().runWithScene(a);
-    RefPtr<ProbeScene> b(make<ProbeScene>(&trace, "B"));  // kept until it is asked for
-    b->addChild(make<ProbeNode>(&trace, "B"));
+    // The next scene has a world and a falling ball: the ball's first move
+    // shows when the world steps.
+    RefPtr<ProbeScene> b(new ProbeScene(&trace, "B"));  // kept until it is asked for
+    b->release();
+    ASSERT_TRUE(b->initWithPhysics());
+    auto* ball = make<ProbeNode>(&trace, "B");
+    ball->setPosition(240, 400);
+    ball->setPhysicsBody(PhysicsBody::createCircle(10.f));
+    b->addChild(ball);
 
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [&](Touch*, Event*) {
@@ -116,6 +136,8 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     frames(2);  // the tick's first call only starts its count
 
     trace.clear();
+    trace.watched = ball;
+    trace.watchedY = ball->getPositionY();
     change = true;
     press(Vec2(10, 10));
     frames(1);
@@ -123,8 +145,9 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     auto gone = std::find(trace.begin(), trace.end(), "gone A");
     ASSERT_NE(gone, trace.end());
     trace.erase(gone);
-    EXPECT_EQ(trace, (Trace{"input", "action", "update", "tick", "asked", "exit A", "enter B", "drain",
-                            "draw B"}));
+    EXPECT_EQ(trace, (Trace{"input", "action", "update", "tick", "asked", "exit A", "enter B", "physics",
+                            "drain", "draw B"}));
+    trace.watched = nullptr;
     b.reset();
     dropScenes();
 }
