@@ -409,7 +409,12 @@ void Repeat::step(float dt) {
 void Repeat::update(float t) { updateToTime(static_cast<double>(t) * exactDuration()); }
 
 void Repeat::updateToTime(double time) {
+    // Zero-length cycles of an endless count: one per call (see Actions.h).
+    const bool onePerCall = cycle_ <= 0.0 && times_ >= kRepeatForever;
+    bool ranOne = false;
     while (cycles_ < times_) {
+        if (onePerCall && ranOne) return;
+        ranOne = true;
         if (!target_ || isCancelled()) return;
         if (!innerStarted_) {
             inner_->startWithTarget(target_);

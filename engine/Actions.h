@@ -20,7 +20,9 @@
 // - Repeat counts whole cycles (up to 4294967295); its float duration is only
 //   reported. RepeatForever never ends. A zero-length action repeated by
 //   Repeat runs all its cycles in the step they are reached; under
-//   RepeatForever it runs once per step.
+//   RepeatForever, or under a Repeat of an endless count (kRepeatForever,
+//   4294967294, and above), it runs once per step instead of looping billions
+//   of times in one frame.
 // - The exponential eases are exactly 0 at 0 and exactly 1 at 1.
 #pragma once
 

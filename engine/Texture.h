@@ -8,7 +8,8 @@
 //
 // Missing or unreadable pictures: TextureCache::addImage yields a placeholder
 // texture (see Placeholder.h for its size) and logs
-// "Missing picture: <path> (placeholder WxH)" once per path;
+// "Missing picture: <path> (using a placeholder WxH)" once per path (for a
+// file that exists but cannot be decoded: "(unreadable, placeholder WxH)");
 // TextureCache::addImageOrNull yields null instead.
 #pragma once
 

@@ -259,6 +259,8 @@ TEST_F(ActionsTest, RepeatCountsWholeCycles) {
         {"the largest count runs on", 0.05f, 4294967295u, 301, 100, true},
         {"ten minutes of cycles keep their count", 0.05f, 4294967295u, 36001, 12000, true},
         {"zero times does nothing", 0.05f, 0, 5, 0, false},
+        {"zero-length cycles all run in the first step", 0.f, 3, 2, 3, false},
+        {"zero-length cycles of the largest count run one a frame", 0.f, 4294967295u, 5, 5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -54,12 +54,14 @@ TEST_F(BoardMatchTest, GroupOfThreeStartsPoppingInFloodOrder) {
         bool third;  // a third ball of the colour on the board
         int mode, combo;
         bool pops;
-        int countdowns[3];  // landed ball, its neighbour, the ball beyond
+        // Landed ball, its neighbour, the ball beyond. The flood walks gridBalls
+        // in order, depth first, and the landed ball was listed last.
+        int countdowns[3];
         int worth;
     } cases[] = {
         {"two in all", false, 1, 0, false, {0, 0, 0}, 10},
-        {"three, one per tick", true, 1, 0, true, {3, 4, 5}, 10},
-        {"three with combo 2", true, 1, 2, true, {3, 4, 5}, 20},
+        {"three, one per tick", true, 1, 0, true, {5, 3, 4}, 10},
+        {"three with combo 2", true, 1, 2, true, {5, 3, 4}, 20},
         {"turntable: all together", true, 2, 4, true, {3, 3, 3}, 30},
     };
     for (const auto& c : cases) {
@@ -73,8 +75,12 @@ TEST_F(BoardMatchTest, GroupOfThreeStartsPoppingInFloodOrder) {
         EXPECT_EQ(floodAndMark(landed), c.pops) << c.name;
         EXPECT_EQ(landed->popCountdown, c.countdowns[0]) << c.name;
         EXPECT_EQ(next->popCountdown, c.countdowns[1]) << c.name;
-        if (beyond) EXPECT_EQ(beyond->popCountdown, c.countdowns[2]) << c.name;
-        if (c.pops) EXPECT_EQ(next->scoreValue, c.worth) << c.name;
+        if (beyond) {
+            EXPECT_EQ(beyond->popCountdown, c.countdowns[2]) << c.name;
+        }
+        if (c.pops) {
+            EXPECT_EQ(next->scoreValue, c.worth) << c.name;
+        }
     }
 }
 
@@ -299,8 +305,11 @@ TEST_F(BoardMatchTest, BigBallPoppedByItsColourRecolouredByAnotherAnd96Neither) 
         }
         ASSERT_EQ(bigCells(), 7u) << c.name;
         EXPECT_EQ(centre->bigType, c.centre) << c.name;
-        for (const qavSprite* b : board->gridBalls)
-            if (b != centre && b->BallType == 9) EXPECT_EQ(b->bigType, c.ring) << c.name;
+        for (const qavSprite* b : board->gridBalls) {
+            if (b != centre && b->BallType == 9) {
+                EXPECT_EQ(b->bigType, c.ring) << c.name;
+            }
+        }
     }
 }
 

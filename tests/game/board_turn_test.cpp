@@ -108,16 +108,33 @@ TEST_F(BoardTurnTest, BallCarriedOntoTheEdgePopsWithoutPoints) {
     EXPECT_EQ(numberLabels(), labels);
 }
 
-TEST_F(BoardTurnTest, LandingSpinsTheBoardWithoutKnocks) {
-    qavSprite* target = putAt(240.f, 556.4f, 1);  // a ball right below the hub
-    // A shot coming up from the right, past the pivot's height to its left.
-    shoot(2, Vec2(target->boardX + 20.f, target->boardY - 20.f), Vec2(-10.f, 9.8f));
-    frames(1);
-    ASSERT_TRUE(board->flyingShots.empty());
-    EXPECT_NE(board->spinSpeed, 0.f);
-    for (const qavSprite* b : board->gridBalls) EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
-    frames(40);
-    EXPECT_NE(board->boardAngle, 0.f);
+TEST_F(BoardTurnTest, LandingImpulseComesFromWhereTheShotPassesThePivot) {
+    const struct {
+        const char* name;
+        Vec2 at;  // the shot once it has moved into its contact
+        Vec2 v;
+        float impulse;
+    } cases[] = {
+        {"below, up and to the left", {250.f, 546.2f}, {-10.f, 9.8f}, -1.12245f},
+        {"below, up and to the right", {230.f, 546.2f}, {10.f, 9.8f}, 1.12245f},
+        {"far to the right: at most 6", {430.f, 560.f}, {10.f, 1.f}, 6.f},
+        {"above, coming down right of the pivot", {300.f, 700.f}, {0.f, -14.f}, 1.5f},
+        {"above, coming down left of the pivot", {200.f, 700.f}, {0.f, -14.f}, -1.f},
+        {"below, going down", {300.f, 500.f}, {0.f, -14.f}, -1.5f},
+    };
+    for (const auto& c : cases) {
+        clearBoard();
+        board->unschedule(&testQiu::updateXuanzhuan);  // the spin of the case before
+        hub = putAt(240.f, 600.f, 26);
+        putAt(c.at.x, c.at.y + (c.v.y > 0.f ? 20.f : -20.f), 1);
+        shoot(2, c.at - c.v, c.v);
+        frames(1);
+        ASSERT_TRUE(board->flyingShots.empty()) << c.name;
+        EXPECT_NEAR(board->spinSpeed, c.impulse, 1e-4f) << c.name;
+        EXPECT_NEAR(board->spinAccel, -c.impulse / 30.f, 1e-5f) << c.name;
+        // No knocks on a turntable.
+        for (const qavSprite* b : board->gridBalls) EXPECT_EQ(b->getNumberOfRunningActions(), 0u) << c.name;
+    }
 }
 
 TEST_F(BoardTurnTest, KnockGoesAlongItsSectorAndBack) {
