@@ -17,6 +17,11 @@ T* finish(T* a, float duration) {
     return a;
 }
 
+// Tolerance of "a repeated cycle has reached its end": kActionTimeEpsilon,
+// but never more than half a cycle, so that cycles shorter than the tolerance
+// still use up time instead of repeating for ever within one step.
+double cycleTolerance(double cycle) { return std::min(kActionTimeEpsilon, cycle * 0.5); }
+
 uint8_t toByte(float v) {
     if (!(v > 0.f)) return 0;  // also NaN
     if (v >= 255.f) return 255;
@@ -421,7 +426,7 @@ void Repeat::updateToTime(double time) {
             innerStarted_ = true;
         }
         const double local = std::max(0.0, time - static_cast<double>(cycles_) * cycle_);
-        if (cycle_ > 0.0 && local + kActionTimeEpsilon < cycle_) {
+        if (cycle_ > 0.0 && local + cycleTolerance(cycle_) < cycle_) {
             inner_->updateToTime(local);
             return;
         }
@@ -476,7 +481,7 @@ void RepeatForever::step(float dt) {
     // time covers, the rest flowing into the next cycle.
     bool ranOne = false;
     while (!ranOne || d > 0.0) {
-        if (d > 0.0 && time_ + kActionTimeEpsilon < d) break;
+        if (d > 0.0 && time_ + cycleTolerance(d) < d) break;
         inner_->updateToTime(d);
         if (isCancelled() || !target_) return;
         inner_->stop();

@@ -22,7 +22,8 @@
 //   Repeat runs all its cycles in the step they are reached; under
 //   RepeatForever, or under a Repeat of an endless count (kRepeatForever,
 //   4294967294, and above), it runs once per step instead of looping billions
-//   of times in one frame.
+//   of times in one frame. A cycle counts as ended within kActionTimeEpsilon
+//   of its end, or within half a cycle for cycles shorter than that.
 // - The exponential eases are exactly 0 at 0 and exactly 1 at 1.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "engine/Files.h"
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -40,11 +42,19 @@ bool readWhole(const std::string& path, Buffer& out) {
 }  // namespace
 
 FileUtils::FileUtils(const std::string& resourceRoot, const std::string& writablePath)
-    : root_(withSlash(resourceRoot)), writable_(withSlash(writablePath)) {}
+    : writable_(withSlash(writablePath)) {
+    setResourceRoot(resourceRoot);
+}
 
 FileUtils::~FileUtils() = default;
 
-void FileUtils::setResourceRoot(const std::string& root) { root_ = withSlash(root); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    // Kept absolute, so that a full path handed back to any reader names the
+    // same file whatever the working folder (a relative --resources included).
+    std::error_code ec;
+    std::filesystem::path abs = root.empty() ? std::filesystem::path() : std::filesystem::absolute(root, ec);
+    root_ = withSlash(ec || root.empty() ? root : abs.lexically_normal().string());
+}
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::string p = withSlash(path);

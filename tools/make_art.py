@@ -884,6 +884,378 @@ def background(kind):
     return c
 
 
+# --- lettering -----------------------------------------------------------------------------------------
+# A rounded stroke font: every glyph is a few polylines on a 4 x 6 grid (y down), drawn with
+# round caps, so that thick strokes read as soft, bubbly letters.
+
+def arc_points(cx, cy, rx, ry, a0, a1, n=10):
+    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * k / n)),
+             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * k / n))) for k in range(n + 1)]
+
+
+GLYPHS = {
+    "A": [[(0, 6), (2, 0), (4, 6)], [(0.8, 4), (3.2, 4)]],
+    "B": [[(0, 3), (0, 0), (2.4, 0)] + arc_points(2.4, 1.5, 1.3, 1.5, -90, 90, 6) + [(0, 3)],
+          [(0, 3), (0, 6), (2.5, 6)] + arc_points(2.5, 4.5, 1.5, 1.5, 90, -90, 6)],
+    "C": [arc_points(2.1, 3, 2.0, 3.0, -50, -310, 14)],
+    "D": [[(0, 0), (0, 6), (1.6, 6)] + arc_points(1.6, 3, 2.4, 3.0, 90, -90, 10) + [(0, 0)]],
+    "E": [[(3.8, 0), (0, 0), (0, 6), (3.8, 6)], [(0, 3), (3, 3)]],
+    "F": [[(3.8, 0), (0, 0), (0, 6)], [(0, 3), (3, 3)]],
+    "G": [arc_points(2.1, 3, 2.0, 3.0, -50, -360, 16) + [(2.3, 3)]],
+    "H": [[(0, 0), (0, 6)], [(4, 0), (4, 6)], [(0, 3), (4, 3)]],
+    "I": [[(2, 0), (2, 6)], [(1, 0), (3, 0)], [(1, 6), (3, 6)]],
+    "J": [[(4, 0), (4, 4.2)] + arc_points(2.2, 4.2, 1.8, 1.8, 0, 180, 8)],
+    "K": [[(0, 0), (0, 6)], [(3.9, 0), (0, 3.8)], [(1.4, 2.5), (4, 6)]],
+    "L": [[(0, 0), (0, 6), (3.8, 6)]],
+    "M": [[(0, 6), (0, 0), (2, 3.6), (4, 0), (4, 6)]],
+    "N": [[(0, 6), (0, 0), (4, 6), (4, 0)]],
+    "O": [arc_points(2, 3, 2.1, 3.0, 0, 360, 20)],
+    "P": [[(0, 6), (0, 0), (2.4, 0)] + arc_points(2.4, 1.6, 1.6, 1.6, -90, 90, 8) + [(0, 3.2)]],
+    "Q": [arc_points(2, 3, 2.1, 3.0, 0, 360, 20), [(2.6, 4.4), (4.1, 6.2)]],
+    "R": [[(0, 6), (0, 0), (2.4, 0)] + arc_points(2.4, 1.6, 1.6, 1.6, -90, 90, 8) + [(0, 3.2)],
+          [(2.0, 3.2), (4, 6)]],
+    "S": [arc_points(2, 1.5, 1.8, 1.5, -20, -270, 8) + arc_points(2, 4.5, 1.9, 1.5, -90, 150, 9)],
+    "T": [[(0, 0), (4, 0)], [(2, 0), (2, 6)]],
+    "U": [[(0, 0), (0, 4.1)] + arc_points(2, 4.1, 2.0, 1.9, 180, 0, 10) + [(4, 0)]],
+    "V": [[(0, 0), (2, 6), (4, 0)]],
+    "W": [[(0, 0), (1, 6), (2, 2.4), (3, 6), (4, 0)]],
+    "X": [[(0, 0), (4, 6)], [(4, 0), (0, 6)]],
+    "Y": [[(0, 0), (2, 3), (4, 0)], [(2, 3), (2, 6)]],
+    "Z": [[(0, 0), (4, 0), (0, 6), (4, 6)]],
+    "0": [arc_points(2, 3, 1.9, 3.0, 0, 360, 20)],
+    "1": [[(0.9, 1.2), (2.3, 0), (2.3, 6)], [(0.9, 6), (3.7, 6)]],
+    "2": [arc_points(2, 1.8, 1.8, 1.8, 200, 360, 8) + [(3.7, 2.6), (0.1, 6), (3.9, 6)]],
+    "3": [arc_points(2, 1.5, 1.7, 1.5, 200, 450, 10) + arc_points(2, 4.5, 1.9, 1.5, -90, 160, 10)],
+    "4": [[(3, 6), (3, 0), (0, 4.2), (4, 4.2)]],
+    "5": [[(3.7, 0), (0.4, 0), (0.2, 2.9)] + arc_points(2, 4.2, 1.9, 1.8, -120, 150, 12)],
+    "6": [arc_points(2, 3, 1.9, 3.0, -60, -180, 6) + arc_points(2, 4.2, 1.9, 1.8, 180, 540, 18)],
+    "7": [[(0, 0), (4, 0), (1.6, 6)]],
+    "8": [arc_points(2, 1.5, 1.6, 1.5, 90, 450, 16), arc_points(2, 4.4, 1.95, 1.6, -90, 270, 18)],
+    "9": [[(4 - x, 6 - y) for x, y in arc_points(2, 3, 1.9, 3.0, -60, -180, 6)
+           + arc_points(2, 4.2, 1.9, 1.8, 180, 540, 18)]],
+    ".": [[(1, 6), (1, 6)]],
+    "!": [[(1, 0), (1, 3.8)], [(1, 6), (1, 6)]],
+    "-": [[(0.3, 3.2), (3.2, 3.2)]],
+    "+": [[(0.2, 3.2), (3.8, 3.2)], [(2, 1.4), (2, 5.0)]],
+    "/": [[(3.2, 0), (0.8, 6)]],
+    ":": [[(1, 2), (1, 2)], [(1, 5.5), (1, 5.5)]],
+}
+GLYPH_WIDTH = {".": 2.0, "!": 2.0, ":": 2.0, "1": 4.0, "I": 4.0, " ": 2.5}
+
+
+def polyline_sdf(lines):
+    """Distance to a set of polylines (no radius)."""
+    segs = []
+    for pts in lines:
+        if len(pts) == 1:
+            pts = pts * 2
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            vx, vy = bx - ax, by - ay
+            segs.append((ax, ay, vx, vy, vx * vx + vy * vy or 1e-9))
+
+    def f(x, y):
+        best = 1e9
+        for ax, ay, vx, vy, ll in segs:
+            t = ((x - ax) * vx + (y - ay) * vy) / ll
+            t = 0.0 if t < 0.0 else 1.0 if t > 1.0 else t
+            dx, dy = x - ax - vx * t, y - ay - vy * t
+            d = dx * dx + dy * dy
+            if d < best:
+                best = d
+        return math.sqrt(best)
+    return f
+
+
+def text_width(text, height, weight=0.55, spacing=1.5):
+    u = height / 6.0
+    return sum((GLYPH_WIDTH.get(ch, 4.0) + spacing) * u for ch in text) - spacing * u + 2 * weight * u
+
+
+def text_glyphs(text, cx, cy, height, weight=0.55, spacing=1.5, slant=0.0):
+    """[(sdf, box)] of each glyph of text centred on (cx, cy); height is the cap height in pixels
+    and weight the stroke radius in grid units (the strokes stand out by weight beyond the grid)."""
+    u = height / 6.0
+    x = cx - text_width(text, height, weight, spacing) / 2.0 + weight * u
+    top = cy - height / 2.0
+    out = []
+    for ch in text:
+        adv = GLYPH_WIDTH.get(ch, 4.0)
+        if ch in GLYPHS:
+            lines = [[(x + (px + (6 - py) * slant) * u, top + py * u) for px, py in pts] for pts in GLYPHS[ch]]
+            d = polyline_sdf(lines)
+            r = weight * u
+            pad = r + 4 + height * 0.3
+            xs = [p[0] for pts in lines for p in pts]
+            box = (min(xs) - pad, top - pad, max(xs) + pad, top + height + pad)
+            out.append((lambda px, py, d=d, r=r: d(px, py) - r, box))
+        x += (adv + spacing) * u
+    return out
+
+
+def draw_text(c, text, cx, cy, height, paint, edge=None, edge_width=3.0, weight=0.55, spacing=1.5,
+              shadow=None, slant=0.0):
+    """Lettering with an optional outline and a drop shadow (offset, colour, opacity); paint is a
+    colour, a paint function (x, y) -> colour, or a list of colours taken glyph by glyph."""
+    glyphs = text_glyphs(text, cx, cy, height, weight, spacing, slant)
+    if shadow:
+        (sx, sy), colour, alpha = shadow
+        for sdf, (x0, y0, x1, y1) in glyphs:
+            c.fill(lambda x, y, sdf=sdf: sdf(x - sx, y - sy) - edge_width, colour,
+                   (x0 + sx, y0 + sy, x1 + sx, y1 + sy), alpha)
+    if edge:
+        for sdf, box in glyphs:
+            c.fill(lambda x, y, sdf=sdf: sdf(x, y) - edge_width, edge, box)
+    for k, (sdf, box) in enumerate(glyphs):
+        c.fill(sdf, paint[k % len(paint)] if isinstance(paint, list) else paint, box)
+
+
+def vertical(top_colour, low_colour, y0, y1):
+    """Paint: a top-to-bottom gradient between y0 and y1."""
+    return lambda x, y: mix(top_colour, low_colour, clamp01((y - y0) / float(y1 - y0)))
+
+
+def button_plate(c, cx, cy, hw, hh, base, radius=None, rim=WHITE):
+    """A glossy rounded plate: dark outline, body shaded from light to base, a soft top shine."""
+    radius = hh if radius is None else radius
+    c.fill(box_sdf(cx, cy + 3, hw, hh, radius), mix(base, (0, 0, 0), 0.6), None, 0.55)
+    c.fill(box_sdf(cx, cy, hw, hh, radius), mix(base, (0, 0, 0), 0.5))
+    c.fill(box_sdf(cx, cy, hw - 2.5, hh - 2.5, radius - 2.5),
+           vertical(mix(base, WHITE, 0.35), mix(base, (0, 0, 0), 0.12), cy - hh, cy + hh))
+    c.stroke(box_sdf(cx, cy, hw - 4.5, hh - 4.5, radius - 4.5), 1.5, rim, None, 0.35)
+    c.fill(box_sdf(cx, cy - hh * 0.45, hw - hh * 0.35, hh * 0.3, hh * 0.3), WHITE, None, 0.28)
+
+
+# --- the cover (fengmian/, kefu/) ----------------------------------------------------------------------
+
+def lcg(seed):
+    """The little deterministic random source of the pictures: yields fractions in [0, 1)."""
+    while True:
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        yield seed / float(0x80000000)
+
+
+def cloud_sdf(cx, cy, w, h):
+    """A fluffy cloud about w x h around (cx, cy): a flat base with round puffs on top."""
+    puffs = [(-0.30, 0.10, 0.26), (-0.08, -0.12, 0.34), (0.20, -0.02, 0.30), (0.36, 0.16, 0.20),
+             (-0.40, 0.24, 0.17), (0.02, 0.22, 0.30)]
+    shapes = [circle(cx + dx * w, cy + dy * h * 1.55, r * h * 1.2) for dx, dy, r in puffs]
+    shapes.append(box_sdf(cx, cy + h * 0.28, w * 0.42, h * 0.2, h * 0.2))
+    return union(*shapes)
+
+
+def soft_cloud(c, cx, cy, w, h, opacity=1.0, soft=1.0):
+    shape = cloud_sdf(cx, cy, w, h)
+    top, low = WHITE, (214, 228, 242)
+    box = (cx - w * 0.62, cy - h * 0.72, cx + w * 0.62, cy + h * 0.62)
+    c.fill(lambda x, y: shape(x, y) / soft, vertical(top, low, cy - h * 0.5, cy + h * 0.5), box, opacity)
+
+
+def bubble(c, cx, cy, r, tint, opacity=1.0):
+    """A floating soap bubble: a faint tinted body, a bright rim and a shine."""
+    box = (cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2)
+    c.fill(circle(cx, cy, r), mix(tint, WHITE, 0.6), box, 0.18 * opacity)
+    c.stroke(circle(cx, cy, r - 1.2), max(1.5, r * 0.09), mix(tint, WHITE, 0.4), box, 0.75 * opacity)
+    c.fill(ellipse(cx - r * 0.38, cy - r * 0.42, r * 0.28, r * 0.15), WHITE, box, 0.8 * opacity)
+
+
+def cover_back():
+    w, h = 480, 800
+    sky_top, sky_low = (70, 150, 230), (190, 230, 250)
+    c = Canvas(w, h, sky_top)
+    for y in range(h):
+        col = mix(sky_top, sky_low, clamp01(y / 640.0))
+        for x in range(w):
+            i = (y * w + x) * 4
+            c.px[i], c.px[i + 1], c.px[i + 2] = col
+    # Soft rays of light behind the title.
+    ox, oy = 240, 250
+    for y in range(0, 640):
+        for x in range(w):
+            a = math.degrees(math.atan2(y - oy, x - ox)) + 180.0
+            band = 0.5 + 0.5 * math.cos(math.radians(a * 12))
+            d = math.hypot(x - ox, y - oy)
+            k = band * 0.16 * clamp01(1.0 - d / 620.0) * clamp01(d / 60.0)
+            if k > 0.004:
+                c.blend(x, y, (255, 250, 220), k)
+    for cx, cy, cw, ch in ((70, 420, 170, 70), (410, 380, 190, 74), (330, 520, 150, 56), (110, 90, 160, 60),
+                           (430, 150, 120, 48)):
+        soft_cloud(c, cx, cy, cw, ch, 0.9, 2.0)
+    for top, col, amp, freq, phase in ((590, (150, 210, 120), 20, 0.013, 0.8), (655, (110, 185, 95), 16, 0.018, 2.4),
+                                       (725, (80, 155, 80), 12, 0.023, 4.1)):
+        hills(c, top, col, amp, freq, phase)
+    # Bubbles rising over the sky.
+    rnd = lcg(2024)
+    for _ in range(22):
+        x, y, r, k = next(rnd) * w, 330 + next(rnd) * 300, 6 + next(rnd) * 16, int(next(rnd) * 5)
+        if abs(x - 240) < 90 and y > 540:
+            continue
+        bubble(c, x, y, r, BALL_COLOURS[k], 0.9)
+    # A heap of balls on the hills, either side of the start button.
+    for ox_, oy_, kind in ((-8, 650, 0), (62, 660, 3), (26, 596, 1), (-30, 600, 4), (410, 650, 2), (345, 664, 4),
+                           (380, 598, 0), (440, 596, 1)):
+        if kind % 2 == 0:
+            animal_colour_ball(c, ox_, oy_, kind)
+        else:
+            colour_ball(c, ox_, oy_, kind)
+    # The title.
+    draw_text(c, "BUBBLE", 240, 190, 78, [BALL_COLOURS[k] for k in (0, 1, 2, 3, 4, 0)], WHITE, 6.0, 0.75, 1.3,
+              ((0, 7), (20, 50, 110), 0.45))
+    for sdf, box in text_glyphs("BUBBLE", 240, 190, 78, 0.75, 1.3):
+        x0, y0, x1, y1 = box
+        c.fill(intersect(sdf, lambda x, y: y - (y0 + (y1 - y0) * 0.42)), WHITE, box, 0.3)
+    draw_text(c, "SHOOTER", 240, 290, 40, WHITE, (30, 80, 170), 5.0, 0.7, 1.6, ((0, 5), (20, 50, 110), 0.4))
+    return c
+
+
+def loading_sign():
+    """Shown where the start button comes, until it comes."""
+    c = Canvas(260, 64)
+    c.fill(box_sdf(130, 33, 126, 28, 28), (20, 40, 80), None, 0.45)
+    c.fill(box_sdf(130, 31, 124, 27, 27), (255, 255, 255), None, 0.25)
+    draw_text(c, "LOADING", 118, 32, 22, WHITE, (30, 80, 170), 3.0, 0.7, 1.5)
+    for k in range(3):
+        c.fill(circle(208 + 12 * k, 42, 4.0), BALL_COLOURS[k + 1])
+        c.stroke(circle(208 + 12 * k, 42, 4.0), 1.5, (30, 80, 170))
+    return c
+
+
+def start_button():
+    c = Canvas(224, 96)
+    button_plate(c, 112, 46, 104, 40, (70, 185, 70))
+    draw_text(c, "START", 112, 45, 36, WHITE, (30, 100, 30), 4.0, 0.72, 1.4, ((0, 3), (20, 70, 20), 0.5))
+    return c
+
+
+def service_button():
+    """The customer-service button: a round blue button with a speech bubble."""
+    c = Canvas(96, 96)
+    base = (50, 120, 230)
+    c.fill(circle(48, 51, 44), mix(base, (0, 0, 0), 0.6), None, 0.5)
+    c.fill(circle(48, 48, 44), mix(base, (0, 0, 0), 0.5))
+    c.fill(circle(48, 48, 41), shaded(base, 48, 48, 41))
+    speech = union(ellipse(48, 44, 24, 18), polygon([(34, 54), (30, 70), (48, 58)]))
+    c.fill(lambda x, y: speech(x, y) - 2.5, mix(base, (0, 0, 0), 0.5))
+    c.fill(speech, WHITE)
+    for k in (-1, 0, 1):
+        c.fill(circle(48 + 11 * k, 44, 3.6), base)
+    c.fill(ellipse(34, 24, 13, 6), WHITE, None, 0.45)
+    return c
+
+
+def check_box():
+    c = Canvas(34, 34)
+    c.fill(box_sdf(17, 18, 14, 14, 5), (20, 40, 60), None, 0.5)
+    c.fill(box_sdf(17, 17, 14, 14, 5), (60, 90, 120))
+    c.fill(box_sdf(17, 17, 11.5, 11.5, 3.5), vertical((235, 240, 245), WHITE, 5, 29))
+    return c
+
+
+def check_tick():
+    c = Canvas(34, 34)
+    tick = polyline_sdf([[(9, 17), (15, 24), (27, 8)]])
+    c.fill(lambda x, y: tick(x, y) - 5.0, (20, 90, 30))
+    c.fill(lambda x, y: tick(x, y) - 3.0, (80, 200, 70))
+    return c
+
+
+def opt_in_caption():
+    """The caption beside the opt-in box; the box sits over its left end."""
+    c = Canvas(300, 40)
+    c.fill(box_sdf(152, 20, 146, 15, 15), (20, 40, 70), None, 0.55)
+    draw_text(c, "SEND ME GAME NEWS BY SMS", 160, 20, 12, WHITE, None, 0, 0.6, 1.4)
+    return c
+
+
+def cover_cloud(kind):
+    """The big clouds that close over the cover and open over the map; kind 1 is the bigger."""
+    w, h = (400, 250) if kind == 0 else (430, 270)
+    c = Canvas(w, h)
+    rnd = lcg(77 + kind)
+    puffs = []
+    for k in range(9):
+        a = math.radians(200 + 140 * k / 8.0)
+        puffs.append((w / 2 + math.cos(a) * w * 0.30, h * 0.58 + math.sin(a) * h * 0.26,
+                      h * (0.2 + 0.08 * next(rnd))))
+    for k in range(7):
+        a = math.radians(20 + 140 * k / 6.0)
+        puffs.append((w / 2 + math.cos(a) * w * 0.30, h * 0.55 + math.sin(a) * h * 0.18,
+                      h * (0.17 + 0.06 * next(rnd))))
+    shape = union(ellipse(w / 2, h * 0.52, w * 0.36, h * 0.3), *[circle(x, y, r) for x, y, r in puffs])
+    body = vertical(WHITE, (205, 222, 240), h * 0.15, h * 0.92)
+    c.fill(lambda x, y: shape(x, y) / 4.0, body)
+    for x, y, r in puffs[1:8]:
+        c.fill(lambda px, py, x=x, y=y, r=r: circle(x - r * 0.2, y - r * 0.25, r * 0.6)(px, py) / 8.0, WHITE,
+               None, 0.3)
+    return c
+
+
+# --- the loading screen (loading/) ---------------------------------------------------------------------
+# The bar (loading_2) is 338 x 31 and grows from x 71 at y 291; its slot (loading_1) and glass
+# (loading_4) are centred at (240, 290) and the board behind them (loading_3) at (240, 260).
+
+def loading_back():
+    w, h = 480, 800
+    top, low = (90, 70, 160), (240, 160, 190)
+    c = Canvas(w, h, top)
+    for y in range(h):
+        col = mix(top, low, clamp01(y / 800.0))
+        for x in range(w):
+            i = (y * w + x) * 4
+            c.px[i], c.px[i + 1], c.px[i + 2] = col
+    for y in range(160, 640):
+        for x in range(w):
+            d = math.hypot(x - 240, y - 400) / 240.0
+            if d < 1.0:
+                c.blend(x, y, (255, 230, 210), 0.35 * (1.0 - d) ** 2)
+    rnd = lcg(99)
+    for _ in range(26):
+        x, y, r, k = next(rnd) * w, next(rnd) * h, 8 + next(rnd) * 30, int(next(rnd) * 5)
+        bubble(c, x, y, r, BALL_COLOURS[k], 0.8)
+    for _ in range(40):
+        x, y, r = next(rnd) * w, next(rnd) * h, 1.0 + next(rnd) * 1.6
+        c.fill(circle(x, y, r), WHITE, (x - 4, y - 4, x + 4, y + 4), 0.8)
+    for top_, col, amp, freq, phase in ((690, (120, 80, 150), 18, 0.014, 1.2), (740, (90, 60, 125), 12, 0.02, 3.3)):
+        hills(c, top_, col, amp, freq, phase)
+    return c
+
+
+def loading_board():
+    c = Canvas(420, 132)
+    c.fill(box_sdf(210, 70, 204, 58, 26), (40, 20, 60), None, 0.4)
+    c.fill(box_sdf(210, 64, 204, 58, 26), (120, 78, 45))
+    c.fill(box_sdf(210, 64, 199, 53, 22), vertical((250, 240, 225), (235, 215, 190), 10, 118))
+    c.stroke(box_sdf(210, 64, 195, 49, 19), 1.5, (200, 170, 130), None, 0.6)
+    draw_text(c, "LOADING...", 210, 99, 22, (120, 78, 45), WHITE, 3.0, 0.65, 1.4)
+    return c
+
+
+def loading_slot():
+    c = Canvas(356, 43)
+    c.fill(box_sdf(178, 21.5, 177, 20.5, 20.5), (70, 45, 30))
+    c.fill(box_sdf(178, 22.5, 172, 16.5, 16.5), vertical((40, 25, 20), (90, 65, 50), 6, 39))
+    return c
+
+
+def loading_bar():
+    c = Canvas(338, 31)
+    green, light = (70, 185, 70), (150, 225, 110)
+
+    def stripes(x, y):
+        band = ((x + y) % 24.0) < 12.0
+        col = light if band else green
+        return mix(mix(col, WHITE, 0.25), mix(col, (0, 0, 0), 0.2), clamp01(y / 31.0))
+    c.fill(box_sdf(169, 15.5, 169, 15.5, 15.5), stripes)
+    return c
+
+
+def loading_glass():
+    c = Canvas(356, 43)
+    c.fill(box_sdf(178, 13.5, 160, 5.5, 5.5), WHITE, None, 0.35)
+    c.stroke(box_sdf(178, 21.5, 175, 18.5, 18.5), 3.0, (150, 105, 65))
+    c.stroke(box_sdf(178, 21.5, 177, 20.5, 20.5), 1.5, (60, 38, 25))
+    return c
+
+
 # --- PNG ---------------------------------------------------------------------------------------------
 
 def png_bytes(canvas):
@@ -1074,6 +1446,19 @@ def pictures():
         items.append(("pop/pop_xuanwo_%d.png" % k, lambda left=left: png_bytes(vortex_overlay(left))))
     for k in range(3):
         items.append(("map/map_gate_%d.jpg" % k, lambda k=k: jpeg_bytes(background(k))))
+    items += [
+        ("fengmian/z_back_0.jpg", lambda: jpeg_bytes(cover_back())),
+        ("fengmian/z_back_1.png", lambda: png_bytes(loading_sign())),
+        ("fengmian/start.png", lambda: png_bytes(start_button())),
+        ("kefu/Menu_btn_kefu.png", lambda: png_bytes(service_button())),
+        ("kefu/duanxin_xiaokuang1.png", lambda: png_bytes(check_box())),
+        ("kefu/duanxin_duihao.png", lambda: png_bytes(check_tick())),
+        ("kefu/duanxin_wenzi1.png", lambda: png_bytes(opt_in_caption())),
+    ]
+    for k in range(2):
+        items.append(("cloud/cloud_%d.png" % k, lambda k=k: png_bytes(cover_cloud(k))))
+    for k, make in enumerate((loading_back, loading_slot, loading_bar, loading_board, loading_glass)):
+        items.append(("loading/loading_%d.png" % k, lambda make=make: png_bytes(make())))
     return items
 
 

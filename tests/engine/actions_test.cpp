@@ -440,6 +440,29 @@ TEST_F(ActionsTest, ARepeatStoppedByItsOwnCallbackRunsNoFurtherCycle) {
     }
 }
 
+TEST_F(ActionsTest, CyclesShorterThanTheEndToleranceStillTakeTheirTime) {
+    // 50 us cycles: a frame of 1/60 s holds 333 of them, whatever the
+    // tolerance of "the end is reached".
+    struct Case {
+        const char* what;
+        std::function<Action*(FiniteTimeAction*)> wrap;
+    };
+    const std::vector<Case> cases = {
+        {"Repeat of the largest count", [](FiniteTimeAction* a) { return Repeat::create(a, 4294967295u); }},
+        {"RepeatForever", [](FiniteTimeAction* a) { return RepeatForever::create(a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = add();
+        int runs = 0;
+        n->runAction(c.wrap(Sequence::create(DelayTime::create(0.00005f), CallFunc::create([&] { ++runs; }))));
+        frames(2);
+        EXPECT_NEAR(runs, 333, 2);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+        n->stopAllActions();
+    }
+}
+
 TEST_F(ActionsTest, SequenceEndingInRemoveSelfRemovesTheNodeAfterItsLastStep) {
     bool gone = false;
     Probe* p = Probe::make(&gone);

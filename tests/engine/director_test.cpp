@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Actions.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -148,6 +149,52 @@ TEST_F(DirectorTest, FadeRunsBothScenesGoesThroughBlackAndReleasesTheOldOne) {
     EXPECT_EQ(d.getOutgoingScene(), nullptr);
     EXPECT_EQ(trace, (Trace{"exit A", "gone A", "draw B"}));
     EXPECT_EQ(overlayAlpha(), -1);
+}
+
+TEST_F(DirectorTest, AReplacedSceneStopsEverythingInItEvenNodesHeldElsewhere) {
+    // A ball of the old board kept in a list outlives its scene, but nothing of
+    // it runs any more.
+    struct Case {
+        const char* what;
+        float fade;
+        int frames;
+    };
+    for (const Case& c : {Case{"no fade", 0.f, 1}, Case{"fade", 0.5f, 32}}) {
+        SCOPED_TRACE(c.what);
+        Director& d = rt().director();
+        Scene* old = Scene::create();
+        if (d.getRunningScene()) {
+            d.replaceScene(old);
+            frames(1);
+        } else {
+            d.runWithScene(old);
+        }
+        Node* holder = Node::create();
+        old->addChild(holder);
+        Node* ball = Node::create();
+        holder->addChild(ball);
+        RefList<Node> balls;
+        balls.pushBack(ball);
+        int ticks = 0;
+        ball->runAction(RepeatForever::create(MoveBy::create(0.1f, Vec2(5, 0))));
+        ball->schedule([&](float) { ++ticks; }, 0.f, "tick");
+        frames(3);
+        ASSERT_GT(ticks, 0);
+
+        if (c.fade > 0.f) d.replaceScene(Scene::create(), c.fade);
+        else d.replaceScene(Scene::create());
+        frames(c.frames);
+        ASSERT_FALSE(d.isTransitioning());
+        EXPECT_EQ(ball->getReferenceCount(), 1u);  // only the list holds it
+        EXPECT_EQ(ball->getParent(), nullptr);
+        EXPECT_EQ(ball->getNumberOfRunningActions(), 0u);
+        EXPECT_FALSE(ball->isScheduled("tick"));
+        const int seen = ticks;
+        const float x = ball->getPositionX();
+        frames(5);
+        EXPECT_EQ(ticks, seen);
+        EXPECT_EQ(ball->getPositionX(), x);
+    }
 }
 
 TEST_F(DirectorTest, InputIsDroppedWhileAFadeRuns) {

@@ -101,3 +101,16 @@ TEST_F(FilesTest, ReadsWholeFiles) {
 }
 
 }  // namespace
+
+// A relative resource root still yields full paths that every reader can open
+// again, whatever the working folder is later.
+TEST_F(FilesTest, RelativeRootGivesPathsThatReadBack) {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(tmp.path());
+    FileUtils files("res", tmp.path());
+    std::filesystem::current_path(cwd);
+    const std::string full = files.fullPathForFilename("both.txt");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/');
+    EXPECT_EQ(files.getStringFromFile(full), "from root");
+}
