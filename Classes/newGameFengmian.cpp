@@ -239,8 +239,16 @@ void newGameFengmian::loadProgress() {
     }
     // Every level of the map (0-59) is read back; a key never written reads 0.
     for (int n = 0; n < kLevelsReadBack; ++n) {
-        zulConst::setGateOpen(n, store.getIntegerForKey(formatIndexed("gate_%i.png", n), 0));
-        int stars = store.getIntegerForKey(formatIndexed("gate_star_%i.png", n), 0);
+        const std::string openKey = formatIndexed("gate_%i.png", n);
+        const std::string starKey = formatIndexed("gate_star_%i.png", n);
+        // A level the store knows nothing of, still locked and starless in
+        // memory, reads back as it is: no zero keys are written for it, so a
+        // later run leaves the store as the first run wrote it.
+        if (!store.hasKey(openKey) && !store.hasKey(starKey) && zulConst::getGateOpen(n) == 0 &&
+            zulConst::getStarNum(n) == 0)
+            continue;
+        zulConst::setGateOpen(n, store.getIntegerForKey(openKey, 0));
+        int stars = store.getIntegerForKey(starKey, 0);
         zulConst::setStarNum(n, stars);
         if (stars != 0) zulConst::setGateOpen(n, 1);
     }

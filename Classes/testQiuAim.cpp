@@ -297,7 +297,7 @@ void testQiu::createHitBall(float x, float y) {
     } else if (shotType == kFire) {
         playSound(*this, kSoundFireStart);
         if (fireTrail && fireTrail->getParent()) fireTrail->removeFromParent();
-        fireTrail = engine::MotionStreak::create(0.2f, 20.f, 40.f, engine::Color3B(128, 128, 128),
+        fireTrail = engine::MotionStreak::create(0.2f, 20.f, 40.f, engine::Color3B(166, 166, 166),
                                                  "pop/effect_0.png");
         if (fireTrail && launcherLayer) launcherLayer->addChild(fireTrail, 0);
         playSound(*this, kSoundFireGo);

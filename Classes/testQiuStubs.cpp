@@ -15,8 +15,13 @@ void testQiu::createRandomMonv(int) {}
 // Stand-in for the witch's change of idle animation: nothing changes.
 void testQiu::updateRandomMonv(float) {}
 
-// Stand-in for the HUD, items and pause menu: nothing is built.
-void testQiu::initUi() {}
+// Stand-in for the HUD, items and pause menu: nothing is built, but the
+// pause panel goes into its layer (closed) so that the board keeps it.
+void testQiu::initUi() {
+    pausePanel->setPosition(35.f, 35.f);
+    pausePanel->setScale(0.01f);
+    pauseLayer->addChild(pausePanel, 2, 408);
+}
 
 // Stand-in for the exchange button: swaps the ready balls as the real button does.
 void testQiu::clickExchangeBall(engine::Ref*) { reMoveReadyBall(); }

@@ -1167,25 +1167,25 @@ def opt_in_caption():
 
 
 def cover_cloud(kind):
-    """The big clouds that close over the cover and open over the map; kind 1 is the bigger."""
+    """The big clouds that close over the cover and open over the map; kind 1 is the bigger.
+    A puffy outline filled white to pale blue, its lower part a shade bluer."""
     w, h = (400, 250) if kind == 0 else (430, 270)
     c = Canvas(w, h)
     rnd = lcg(77 + kind)
-    puffs = []
-    for k in range(9):
-        a = math.radians(200 + 140 * k / 8.0)
-        puffs.append((w / 2 + math.cos(a) * w * 0.30, h * 0.58 + math.sin(a) * h * 0.26,
-                      h * (0.2 + 0.08 * next(rnd))))
-    for k in range(7):
-        a = math.radians(20 + 140 * k / 6.0)
-        puffs.append((w / 2 + math.cos(a) * w * 0.30, h * 0.55 + math.sin(a) * h * 0.18,
-                      h * (0.17 + 0.06 * next(rnd))))
-    shape = union(ellipse(w / 2, h * 0.52, w * 0.36, h * 0.3), *[circle(x, y, r) for x, y, r in puffs])
-    body = vertical(WHITE, (205, 222, 240), h * 0.15, h * 0.92)
-    c.fill(lambda x, y: shape(x, y) / 4.0, body)
-    for x, y, r in puffs[1:8]:
-        c.fill(lambda px, py, x=x, y=y, r=r: circle(x - r * 0.2, y - r * 0.25, r * 0.6)(px, py) / 8.0, WHITE,
-               None, 0.3)
+    parts = [box_sdf(w * 0.5, h * 0.66, w * 0.34, h * 0.14, h * 0.12)]
+    for k, (fx, fy, fr) in enumerate(((0.22, 0.52, 0.23), (0.36, 0.40, 0.31), (0.54, 0.36, 0.35),
+                                      (0.71, 0.45, 0.27), (0.84, 0.58, 0.19), (0.15, 0.64, 0.17))):
+        jitter = (next(rnd) - 0.5) * 0.04
+        parts.append(circle(w * (fx + jitter), h * fy, h * fr))
+    for k in range(5):
+        parts.append(circle(w * (0.24 + 0.13 * k), h * (0.77 + 0.02 * (k % 2)), h * (0.12 + 0.03 * next(rnd))))
+    shape = union(*parts)
+    low = (196, 214, 238)
+    c.fill(lambda x, y: shape(x, y) / 2.0, vertical(WHITE, low, h * 0.1, h * 0.92))
+    wave = lambda x, y: (h * 0.68 + h * 0.035 * math.sin(x / w * 14.0 + kind)) - y
+    c.fill(intersect(shape, lambda x, y: wave(x, y) / 3.0), (178, 200, 232), None, 0.45)
+    c.stroke(lambda x, y: shape(x, y) + 1.5, 2.0, (160, 185, 222), None, 0.5)
+    c.fill(lambda x, y: ellipse(w * 0.47, h * 0.36, w * 0.14, h * 0.1)(x, y) / 10.0, WHITE, None, 0.6)
     return c
 
 

@@ -77,4 +77,6 @@ TEST(FirstRun, LeavesExactlyTheFirstRunTableAndASecondRunLoadsIt) {
     EXPECT_EQ(count(second.output, "item = num = 1"), 1u);
     rows = readStore(data.file("settings.sqlite3"));
     for (const auto& [key, value] : expected) EXPECT_EQ(rows[key].second, value) << key;
+    // Loading it back writes no keys of its own (levels 30 to 59 were never stored).
+    for (const auto& row : rows) EXPECT_TRUE(expected.count(row.first)) << "unexpected key " << row.first;
 }

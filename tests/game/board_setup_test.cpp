@@ -566,6 +566,11 @@ TEST_F(BoardSetup, LayersAndListsOfANewBoard) {
     }
     EXPECT_EQ(board->boardLayer->getContentSize(), engine::Size(1.f, 1.f));
     EXPECT_EQ(board->physicsLayer->getContentSize(), engine::Size(0.f, 0.f));
+    // The pause panel outlives the frame it was made in: the pause layer holds it.
+    frames(2);
+    ASSERT_NE(board->pausePanel, nullptr);
+    EXPECT_EQ(board->pausePanel->getParent(), board->pauseLayer);
+    EXPECT_EQ(board->pausePanel->getOpacity(), 0);
     ASSERT_NE(board->fireTrail, nullptr);
     EXPECT_EQ(board->fireTrail->getParent(), board);
     for (engine::Sprite* dot : board->aimDots) {

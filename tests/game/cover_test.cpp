@@ -141,7 +141,9 @@ TEST_F(CoverTest, LaterRunLoadsAllSixtyLevelsAndRepairsTheChain) {
         EXPECT_EQ(zulConst::getStarNum(c.level), c.stars) << c.level;
     }
     EXPECT_EQ(store("gate_58.png"), 1);  // the repair is stored
-    EXPECT_FALSE(s.hasKey("gate_60.png"));
+    // Levels the store never held are not written back as zeros.
+    for (const char* absent : {"gate_44.png", "gate_star_44.png", "gate_star_58.png", "gate_60.png"})
+        EXPECT_FALSE(s.hasKey(absent)) << absent;
     EXPECT_EQ(zulConst::getPeopleLife(), 3);
     EXPECT_EQ(zulConst::getDiamond(), 77);
     for (int i = 0; i < 4; ++i) {
