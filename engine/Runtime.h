@@ -7,7 +7,8 @@
 //   2. running actions step by the frame time;
 //   3. per-frame updates, then interval ticks, fire in scheduling order;
 //   4. a scene change asked for during the frame is applied;
-//   5. the physics world of the running scene steps and moves its nodes;
+//   5. the physics world of the running scene (and, during a fade, of the
+//      scene going out) steps and moves its nodes;
 //   6. the autorelease pool drains;
 //   7. the scene is drawn.
 #pragma once

@@ -966,37 +966,40 @@ def polyline_sdf(lines):
     return f
 
 
-def text_width(text, height, weight=0.55, spacing=1.5):
+def text_width(text, height, weight=0.55, spacing=1.5, squeeze=1.0):
     u = height / 6.0
-    return sum((GLYPH_WIDTH.get(ch, 4.0) + spacing) * u for ch in text) - spacing * u + 2 * weight * u
+    return (sum((GLYPH_WIDTH.get(ch, 4.0) + spacing) * u * squeeze for ch in text) - spacing * u * squeeze
+            + 2 * weight * u)
 
 
-def text_glyphs(text, cx, cy, height, weight=0.55, spacing=1.5, slant=0.0):
-    """[(sdf, box)] of each glyph of text centred on (cx, cy); height is the cap height in pixels
-    and weight the stroke radius in grid units (the strokes stand out by weight beyond the grid)."""
+def text_glyphs(text, cx, cy, height, weight=0.55, spacing=1.5, slant=0.0, squeeze=1.0):
+    """[(sdf, box)] of each glyph of text centred on (cx, cy); height is the cap height in pixels,
+    weight the stroke radius in grid units (the strokes stand out by weight beyond the grid) and
+    squeeze narrows the letters."""
     u = height / 6.0
-    x = cx - text_width(text, height, weight, spacing) / 2.0 + weight * u
+    ux = u * squeeze
+    x = cx - text_width(text, height, weight, spacing, squeeze) / 2.0 + weight * u
     top = cy - height / 2.0
     out = []
     for ch in text:
         adv = GLYPH_WIDTH.get(ch, 4.0)
         if ch in GLYPHS:
-            lines = [[(x + (px + (6 - py) * slant) * u, top + py * u) for px, py in pts] for pts in GLYPHS[ch]]
+            lines = [[(x + (px + (6 - py) * slant) * ux, top + py * u) for px, py in pts] for pts in GLYPHS[ch]]
             d = polyline_sdf(lines)
             r = weight * u
             pad = r + 4 + height * 0.3
             xs = [p[0] for pts in lines for p in pts]
             box = (min(xs) - pad, top - pad, max(xs) + pad, top + height + pad)
             out.append((lambda px, py, d=d, r=r: d(px, py) - r, box))
-        x += (adv + spacing) * u
+        x += (adv + spacing) * ux
     return out
 
 
 def draw_text(c, text, cx, cy, height, paint, edge=None, edge_width=3.0, weight=0.55, spacing=1.5,
-              shadow=None, slant=0.0):
+              shadow=None, slant=0.0, squeeze=1.0):
     """Lettering with an optional outline and a drop shadow (offset, colour, opacity); paint is a
     colour, a paint function (x, y) -> colour, or a list of colours taken glyph by glyph."""
-    glyphs = text_glyphs(text, cx, cy, height, weight, spacing, slant)
+    glyphs = text_glyphs(text, cx, cy, height, weight, spacing, slant, squeeze)
     if shadow:
         (sx, sy), colour, alpha = shadow
         for sdf, (x0, y0, x1, y1) in glyphs:
@@ -1256,6 +1259,492 @@ def loading_glass():
     return c
 
 
+# --- the buckets at the bottom of the board (mapbackImg/) ---------------------------------------------
+# Five buckets between the six pillars of the board. Each bucket has a back picture (its posts and
+# opening, behind the falling balls) and a front picture (its front wall, in front of them), both
+# standing on y 39, and a score picture on the front wall at y 64. The posts are drawn where the
+# pillars stand, so the balls bounce off what the player sees.
+
+PILLARS = [(3, 20), (107, 20), (195, 16), (280, 18), (367, 18), (467, 18)]   # x, width
+PILLAR_TOP = 125
+BUCKET_LEFT = [0, 107, 195, 278, 364]
+BUCKET_SCORES = [100, 500, 1000, 500, 100]
+BUCKET_BACK_H, BUCKET_FRONT_H = 96, 60
+BUCKET_COLOURS = {100: (50, 120, 230), 500: (165, 80, 205), 1000: (250, 190, 30)}
+
+
+def bucket_width(k):
+    x, w = PILLARS[k + 1]
+    return min(x + w, 480) - BUCKET_LEFT[k]
+
+
+def bucket_posts(k):
+    """The two posts of bucket k in its pictures' x: (left, right) edges."""
+    e = BUCKET_LEFT[k]
+    return [(x - e, x - e + w) for x, w in (PILLARS[k], PILLARS[k + 1])]
+
+
+def bucket_back(k):
+    w, h = bucket_width(k), BUCKET_BACK_H
+    base = BUCKET_COLOURS[BUCKET_SCORES[k]]
+    c = Canvas(w, h)
+    (l0, l1), (r0, r1) = bucket_posts(k)
+    mouth_y = h - BUCKET_FRONT_H + 8
+    # The inside of the bucket, seen over its front wall.
+    inside = box_sdf((l1 + r0) / 2.0, mouth_y + 16, (r0 - l1) / 2.0 + 2, 18, 10)
+    c.fill(inside, vertical(mix(base, (0, 0, 0), 0.75), mix(base, (0, 0, 0), 0.45), mouth_y - 2, mouth_y + 30))
+    top = h - (PILLAR_TOP - 39)
+    for a, b in ((l0, l1), (r0, r1)):
+        cx, hw = (a + b) / 2.0, (b - a) / 2.0
+        post = union(box_sdf(cx, (top + 6 + h) / 2.0, hw - 1, (h - top - 6) / 2.0, 3),
+                     circle(cx, top + 4, hw * 0.75))
+        c.fill(lambda x, y, post=post: post(x, y) - 1.5, (90, 55, 35))
+        c.fill(post, lambda x, y, cx=cx, hw=hw: mix((255, 245, 225), (215, 190, 150), clamp01((x - cx + hw) / (2 * hw))))
+        for sy in range(int(top + 16), h, 14):
+            c.fill(intersect(post, lambda x, y, sy=sy: abs(y - sy - (x - cx) * 0.6) - 3.0), base, None, 0.85)
+        c.fill(circle(cx, top + 4, hw * 0.75), shaded(base, cx, top + 4, hw * 0.75))
+        c.fill(circle(cx - hw * 0.25, top + 1.5, hw * 0.2), WHITE, None, 0.8)
+    return c
+
+
+def bucket_front(k):
+    w, h = bucket_width(k), BUCKET_FRONT_H
+    base = BUCKET_COLOURS[BUCKET_SCORES[k]]
+    c = Canvas(w, h)
+    (l0, l1), (r0, r1) = bucket_posts(k)
+    cx, hw = (l1 + r0) / 2.0, (r0 - l1) / 2.0 + 3
+    wall = box_sdf(cx, h / 2.0 + 4, hw, h / 2.0 - 4, 8)
+    c.fill(lambda x, y: wall(x, y) - 2, mix(base, (0, 0, 0), 0.55))
+    c.fill(wall, vertical(mix(base, WHITE, 0.3), mix(base, (0, 0, 0), 0.25), 6, h))
+    rim = box_sdf(cx, 10, hw + 1, 6, 6)
+    c.fill(lambda x, y: rim(x, y) - 2, mix(base, (0, 0, 0), 0.55))
+    c.fill(rim, vertical(mix(base, WHITE, 0.6), base, 4, 16))
+    c.fill(box_sdf(cx, 8, hw - 6, 1.5, 1.5), WHITE, None, 0.6)
+    return c
+
+
+def bucket_score(k):
+    text = str(BUCKET_SCORES[k])
+    base = BUCKET_COLOURS[BUCKET_SCORES[k]]
+    w = int(math.ceil(text_width(text, 17, 0.62, 1.1))) + 8
+    c = Canvas(w, 25)
+    draw_text(c, text, w / 2.0, 12.5, 17, WHITE, mix(base, (0, 0, 0), 0.6), 3.0, 0.62, 1.1)
+    return c
+
+
+def bucket_splash(k):
+    """Frame k (0-5) of the sparkle that jumps out of a bucket a ball lands in."""
+    c = Canvas(120, 120)
+    t = (k + 1) / 6.0
+    rnd = lcg(5)
+    for n in range(9):
+        a = math.radians(-90 + (n - 4) * 17 + (next(rnd) - 0.5) * 10)
+        d = 12 + 44 * t * (0.7 + 0.3 * next(rnd))
+        x, y = 60 + d * math.cos(a), 78 + d * math.sin(a)
+        s = (6 + 4 * next(rnd)) * (1.15 - t * 0.7)
+        col = (255, 250, 190) if n % 2 else (255, 215, 90)
+        c.fill(polygon(star_points(x, y, s, s * 0.4, 4, -90 + 45 * n)), col, None, 1.0 - 0.75 * t)
+    c.stroke(ellipse(60, 84, 18 + 26 * t, 6 + 6 * t), 4.0 * (1.1 - t), WHITE, None, 0.9 * (1 - t))
+    return c
+
+
+def digit_atlas(w, h, colour, edge, weight=0.62, edge_width=2.5):
+    """Ten digit cells of w x h, "0" first, for the digit labels."""
+    c = Canvas(w * 10, h)
+    height = (h - 2 * edge_width - 2) / (1.0 + weight / 3.0)
+    u = height / 6.0
+    squeeze = min(1.0, ((w - 2 * edge_width - 2) / u - 2 * weight) / 4.0)
+    for k in range(10):
+        draw_text(c, str(k), k * w + w / 2.0, h / 2.0, height, colour, edge, edge_width, weight, 1.0,
+                  squeeze=squeeze)
+    return c
+
+
+# --- the READY intro of a level (newgameready/) ----------------------------------------------------------
+# A band opens across the middle of the board (ready_0), the word slides through it (ready_2), and
+# streaks (ready_4; ready_1 with a mirrored copy 450 to its right, so the pair makes one long
+# streak) and spinning stars (ready_5 to ready_7) race to the left over it.
+
+def streak(c, x0, x1, cy, half, colour, alpha, power=0.8):
+    """A light streak along y = cy, a point at x0 widening to half height at x1, brighter towards x1."""
+    for y in range(c.h):
+        fy = y + 0.5
+        for x in range(int(x0), int(math.ceil(x1))):
+            t = clamp01((x + 0.5 - x0) / float(x1 - x0))
+            hh = half * t ** power
+            cov = clamp01(hh - abs(fy - cy) + 0.5)
+            if cov > 0.0:
+                c.blend(x, y, colour, cov * alpha * (0.25 + 0.75 * t))
+
+
+def ready_band():
+    c = Canvas(480, 150)
+    for y in range(150):
+        t = abs(y - 75) / 75.0
+        for x in range(480):
+            c.blend(x, y, (30, 20, 70), 0.62 * (1.0 - t ** 6))
+    for yy in (12, 138):
+        c.fill(box_sdf(240, yy, 240, 2.5), (255, 210, 80), None, 0.9)
+        c.fill(box_sdf(240, yy + (5 if yy < 75 else -5), 240, 1.0), (255, 240, 180), None, 0.5)
+    return c
+
+
+def ready_word():
+    c = Canvas(330, 100)
+    draw_text(c, "READY!", 165, 50, 60, vertical((255, 245, 150), (250, 160, 20), 20, 80), (140, 50, 10), 5.0,
+              0.75, 1.3, ((3, 5), (20, 10, 40), 0.5), slant=0.12)
+    for sdf, (x0, y0, x1, y1) in text_glyphs("READY!", 165, 50, 60, 0.75, 1.3, 0.12):
+        c.fill(intersect(sdf, lambda x, y: y - 40), WHITE, (x0, y0, x1, y1), 0.3)
+    return c
+
+
+def ready_streak():
+    c = Canvas(160, 12)
+    streak(c, 0, 160, 6, 4.5, WHITE, 0.9)
+    return c
+
+
+def ready_long_streak():
+    c = Canvas(300, 70)
+    streak(c, 0, 300, 35, 9.0, (255, 240, 180), 0.55, 1.4)
+    streak(c, 60, 300, 35, 3.0, WHITE, 0.8, 1.2)
+    return c
+
+
+def ready_star(k):
+    c = Canvas(48, 48)
+    if k == 0:      # a white sparkle
+        c.fill(polygon(star_points(24, 24, 22, 5, 4, -90)), WHITE, None, 0.95)
+        c.fill(circle(24, 24, 5), WHITE)
+    elif k == 1:    # a golden star
+        star = polygon(star_points(24, 25, 21, 9))
+        c.fill(lambda x, y: star(x, y) - 2, (150, 80, 0))
+        c.fill(star, vertical((255, 245, 150), (250, 170, 20), 4, 44))
+    else:           # a small star in a ball colour
+        star = polygon(star_points(24, 25, 17, 7.5))
+        c.fill(lambda x, y: star(x, y) - 2, mix(BALL_COLOURS[4], (0, 0, 0), 0.5))
+        c.fill(star, mix(BALL_COLOURS[4], WHITE, 0.25))
+    return c
+
+
+# --- the board's HUD (mapbackImg/) ------------------------------------------------------------------------
+# The top bar (ui_0) holds the score panel (ui_1), the star bar (frame ui_2, fill ui_3 cut to
+# 69 + 60 + 60), the goal icon (ui_4 animals, ui_8 top row, ui_11 big balls) and the goal panel
+# (ui_5) with its digits (ui_7, 18 x 29) and separator (ui_9); the bottom bar (ui_10) holds the
+# item buttons (item_0 to item_3, their counts item_num 16 x 19) and the pause button (pause_0)
+# with its fan of buttons (pause_1 to pause_4; pause_7 and pause_8 the muted music and sound).
+
+HUD_DARK, HUD_MID, HUD_GOLD = (30, 38, 90), (60, 80, 160), (255, 205, 80)
+
+
+def hud_panel(c, cx, cy, hw, hh, r=None):
+    r = hh if r is None else r
+    c.fill(box_sdf(cx, cy + 1.5, hw, hh, r), (10, 10, 30), None, 0.4)
+    c.fill(box_sdf(cx, cy, hw, hh, r), HUD_GOLD)
+    c.fill(box_sdf(cx, cy, hw - 2.5, hh - 2.5, r - 2.5), vertical((20, 26, 66), (45, 60, 125), cy - hh, cy + hh))
+    c.fill(box_sdf(cx, cy - hh * 0.55, hw - r * 0.6, hh * 0.22, hh * 0.22), WHITE, None, 0.12)
+
+
+def hud_top_bar():
+    c = Canvas(480, 66)
+    c.fill(box_sdf(240, 30, 244, 30), vertical(HUD_MID, HUD_DARK, 0, 60))
+    c.fill(box_sdf(240, 60, 244, 2.5), HUD_GOLD)
+    c.fill(box_sdf(240, 63.5, 244, 1.5), (10, 10, 30), None, 0.45)
+    c.fill(box_sdf(240, 4, 244, 1.5), WHITE, None, 0.15)
+    return c
+
+
+def hud_bottom_bar():
+    c = Canvas(480, 42)
+    c.fill(box_sdf(240, 3.5, 244, 1.5), (10, 10, 30), None, 0.35)
+    c.fill(box_sdf(240, 6, 244, 2.5), HUD_GOLD)
+    c.fill(box_sdf(240, 26, 244, 18), vertical(HUD_MID, HUD_DARK, 8, 42))
+    return c
+
+
+def hud_score_panel():
+    c = Canvas(112, 50)
+    hud_panel(c, 56, 25, 54, 22, 14)
+    return c
+
+
+def hud_star_frame():
+    c = Canvas(192, 35)
+    hud_panel(c, 96, 17.5, 95, 16.5, 10)
+    for x in (70, 130):
+        c.fill(box_sdf(x + 1, 17.5, 0.8, 13), HUD_GOLD, None, 0.6)
+    return c
+
+
+def hud_star_fill():
+    c = Canvas(70, 29)
+
+    def paint(x, y):
+        band = 0.5 + 0.5 * math.sin((x - y) * 0.5)
+        return mix(mix((255, 245, 160), (250, 170, 20), clamp01((y - 2) / 26.0)), (255, 250, 210), band * 0.25)
+    c.fill(box_sdf(35, 14.5, 36, 11.5), paint)
+    c.fill(box_sdf(35, 6.5, 36, 2), WHITE, None, 0.45)
+    return c
+
+
+def hud_goal_panel():
+    c = Canvas(110, 44)
+    hud_panel(c, 55, 22, 53, 19, 14)
+    return c
+
+
+def hud_goal_icon(mode):
+    c = Canvas(56, 56)
+    box = (0, 0, 56, 56)
+    if mode == 0:      # animals to free: an animal in its bubble
+        c.fill(circle(28, 29, 26), (200, 235, 255), box, 0.5)
+        c.stroke(circle(28, 29, 25.5), 2.5, (120, 190, 235), box)
+        face(c, 28, 32, box, "round", (150, 100, 60), (235, 200, 160))
+    elif mode == 3:    # the marks of the top row
+        star = polygon(star_points(28, 30, 25, 11))
+        c.fill(lambda x, y: star(x, y) - 2.5, (150, 90, 0))
+        c.fill(star, vertical((255, 245, 150), (250, 180, 20), 6, 52))
+        c.fill(circle(22, 22, 3.5), WHITE, None, 0.7)
+    else:              # big balls to pop: a ball of seven cells
+        for k in range(7):
+            if k == 6:
+                cx, cy = 28, 29
+            else:
+                a = math.radians(60 * k + 30)
+                cx, cy = 28 + 16 * math.cos(a), 29 + 16 * math.sin(a)
+            base = BALL_COLOURS[k % 5]
+            c.fill(circle(cx, cy, 9.5), mix(base, (0, 0, 0), 0.5))
+            c.fill(circle(cx, cy, 8.0), shaded(base, cx, cy, 8.0))
+        c.stroke(circle(28, 29, 26), 2.0, WHITE, None, 0.8)
+    return c
+
+
+def hud_separator():
+    c = Canvas(18, 29)
+    draw_text(c, "/", 9, 14.5, 17, WHITE, (20, 30, 80), 2.5, 0.62, 1.0, squeeze=0.8)
+    return c
+
+
+def item_icon(k):
+    c = Canvas(80, 80)
+    c.fill(circle(40, 41, 39), (10, 10, 30), None, 0.35)
+    if k == 0:
+        rainbow_ball(c, 0, 0)
+    elif k == 1:
+        fire_ball(c, 0, 0)
+    elif k == 2:
+        bomb_ball(c, 0, 0)
+    else:
+        ball(c, 0, 0, (70, 180, 80))
+        draw_text(c, "+5", 40, 41, 26, WHITE, (30, 90, 40), 3.0, 0.7, 1.0)
+        gloss(c, 40, 40, 37.0, (0, 0, 80, 80))
+    c.stroke(circle(40, 40, 37), 3.0, HUD_GOLD, None, 0.9)
+    return c
+
+
+def round_button(size, base):
+    c = Canvas(size, size)
+    r = size / 2.0 - 3
+    m = size / 2.0
+    c.fill(circle(m, m + 2, r), (10, 10, 30), None, 0.4)
+    c.fill(circle(m, m, r), HUD_GOLD)
+    c.fill(circle(m, m, r - 3), shaded(base, m, m, r - 3))
+    c.fill(ellipse(m - r * 0.3, m - r * 0.55, r * 0.4, r * 0.18), WHITE, None, 0.4)
+    return c, m
+
+
+def pause_button():
+    c, m = round_button(64, (50, 120, 230))
+    for dx in (-7, 7):
+        bar = box_sdf(m + dx, m, 4, 13, 2)
+        c.fill(lambda x, y, bar=bar: bar(x, y) - 2, (20, 40, 90))
+        c.fill(bar, WHITE)
+    return c
+
+
+def note_sdf(m):
+    return union(circle(m - 8, m + 10, 6), circle(m + 10, m + 6, 6), segment(m - 3, m + 10, m - 3, m - 12, 2),
+                 segment(m + 15, m + 6, m + 15, m - 16, 2), segment(m - 3, m - 12, m + 15, m - 16, 3))
+
+
+def speaker_sdf(m):
+    body = polygon([(m - 16, m - 6), (m - 8, m - 6), (m + 2, m - 15), (m + 2, m + 15), (m - 8, m + 6),
+                    (m - 16, m + 6)])
+    waves = [lambda x, y, r=r: (abs(math.hypot(x - (m + 2), y - m) - r) - 1.8 if x > m + 4 and
+                                abs(y - m) < r * 0.7 else 99.0) for r in (9, 15)]
+    return union(body, *waves)
+
+
+def pause_menu_button(k):
+    """The buttons of the pause fan: 0 music, 1 sound, 2 help, 3 leave; 4 and 5 music and sound off."""
+    base = [(70, 180, 80), (70, 180, 80), (50, 120, 230), (226, 60, 50), (120, 128, 140), (120, 128, 140)][k]
+    c, m = round_button(72, base)
+    if k == 2:
+        q = polyline_sdf([arc_points(m, m - 6, 8, 8, 200, 400, 10) + [(m, m + 4), (m, m + 6)], [(m, m + 14)]])
+        c.fill(lambda x, y: q(x, y) - 6, mix(base, (0, 0, 0), 0.5))
+        c.fill(lambda x, y: q(x, y) - 3.5, WHITE)
+        return c
+    if k == 3:
+        shape = polygon([(m + 14, m), (m, m - 14), (m, m - 6), (m - 14, m - 6), (m - 14, m + 6), (m, m + 6),
+                         (m, m + 14)])
+    else:
+        shape = note_sdf(m) if k in (0, 4) else speaker_sdf(m)
+    c.fill(lambda x, y: shape(x, y) - 2, mix(base, (0, 0, 0), 0.5))
+    c.fill(shape, WHITE)
+    if k >= 4:
+        cross = segment(m - 18, m + 18, m + 18, m - 18, 3.0)
+        c.fill(lambda x, y: cross(x, y) - 2, WHITE)
+        c.fill(cross, (226, 60, 50))
+    return c
+
+
+def pause_fan():
+    """The quarter disc behind the pause buttons; centred at (69, 69) of the panel, its corner
+    lies on the pause button."""
+    c = Canvas(322, 322)
+    ox, oy = 92, 230
+    fan = intersect(subtract(circle(ox, oy, 228), circle(ox, oy, 36)),
+                    lambda x, y: max(ox - 6 - x, y - (oy + 6)))
+    c.fill(fan, HUD_DARK, None, 0.6)
+    c.stroke(intersect(circle(ox, oy, 226), lambda x, y: max(ox - x, y - oy)), 3.0, HUD_GOLD, None, 0.85)
+    return c
+
+
+# --- combo magic, combo counter and blasts --------------------------------------------------------------
+
+def magic_glow():
+    """Full-screen glow of the combo magic (anchored at the bottom left): warm light from the edges."""
+    w, h = 480, 800
+    c = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            d = min(x, w - 1 - x, (y - 60) if y > 60 else 0, h - 1 - y) / 120.0
+            a = clamp01(1.0 - d)
+            if y > h - 260:
+                a = max(a, 0.85 * clamp01((y - (h - 260)) / 260.0) ** 1.5)
+            if a > 0.0:
+                c.blend(x, y, mix((255, 90, 20), (255, 210, 60), clamp01(y / float(h))), a * a * 0.8)
+    return c
+
+
+def magic_sparkle():
+    c = Canvas(40, 40)
+    c.fill(circle(20, 20, 12), (255, 200, 80), None, 0.35)
+    c.fill(polygon(star_points(20, 20, 18, 4, 4, -90)), (255, 250, 210))
+    c.fill(circle(20, 20, 4), WHITE)
+    return c
+
+
+def magic_streak():
+    c = Canvas(480, 40)
+    streak(c, 0, 240, 20, 10, (255, 210, 90), 0.7, 1.2)
+    flip = Canvas(480, 40)
+    streak(flip, 0, 240, 20, 10, (255, 210, 90), 0.7, 1.2)
+    for y in range(40):
+        for x in range(240):
+            i = (y * 480 + x) * 4
+            a = flip.px[i + 3]
+            if a > 0.0:
+                c.blend(479 - x, y, flip.px[i:i + 3], a)
+    c.fill(box_sdf(240, 20, 200, 1.5, 1.5), WHITE, None, 0.7)
+    return c
+
+
+def magic_badge():
+    """The "x2" sign of the combo magic, shown at 0.6 to 0.8 of its size."""
+    c = Canvas(320, 220)
+    burst = polygon(star_points(160, 110, 108, 84, 16))
+    c.fill(lambda x, y: burst(x, y) - 4, (150, 40, 10))
+    c.fill(burst, vertical((255, 150, 40), (220, 50, 20), 10, 210))
+    c.fill(circle(160, 110, 80), (255, 200, 70), None, 0.3)
+    draw_text(c, "X2", 160, 112, 86, vertical((255, 250, 180), (255, 190, 30), 70, 150), (120, 30, 0), 6.0, 0.8,
+              1.2, ((3, 6), (60, 10, 0), 0.5), slant=0.1)
+    return c
+
+
+def fire_row(k):
+    """Frame k (0-5) of the flames over the buckets while the scores are doubled."""
+    w, h = 480, 150
+    c = Canvas(w, h)
+    t = k / 6.0 * 2 * math.pi
+    for x in range(w):
+        top = (h - 40 - 28 * (0.5 + 0.5 * math.sin(x * 0.045 + t))
+               - 22 * (0.5 + 0.5 * math.sin(x * 0.11 - 2 * t + 1.3))
+               - 12 * (0.5 + 0.5 * math.sin(x * 0.23 + 3 * t)))
+        for y in range(max(0, int(top) - 1), h):
+            u = clamp01((y + 0.5 - top) / (h - top))
+            cov = clamp01(y + 0.5 - top + 0.5)
+            col = mix((255, 80, 20), (255, 230, 120), u ** 0.7)
+            c.blend(x, y, col, cov * (0.3 + 0.55 * u))
+    return c
+
+
+def combo_back():
+    c = Canvas(230, 80)
+    c.fill(box_sdf(115, 42, 110, 32, 32), (40, 10, 60), None, 0.4)
+    c.fill(box_sdf(115, 40, 110, 32, 32), (255, 200, 60))
+    c.fill(box_sdf(115, 40, 106, 28, 28), vertical((200, 60, 160), (120, 30, 110), 12, 68))
+    c.fill(box_sdf(115, 24, 90, 6, 6), WHITE, None, 0.2)
+    return c
+
+
+def combo_word():
+    c = Canvas(130, 50)
+    draw_text(c, "COMBO", 65, 25, 26, vertical((255, 250, 180), (255, 190, 30), 12, 38), (110, 20, 70), 3.5, 0.7,
+              1.2, slant=0.1)
+    return c
+
+
+def blast(k):
+    """Frame k (0-6) of a bomb's blast."""
+    c = Canvas(160, 160)
+    t = (k + 1) / 7.0
+    rnd = lcg(31)
+    r = 20 + 55 * t
+    c.fill(circle(80, 80, r), (255, 240, 170), None, 0.9 * (1 - t) ** 0.7)
+    c.stroke(circle(80, 80, r), 10 * (1.1 - t), (255, 150, 40), None, 1.0 - 0.6 * t)
+    for n in range(12):
+        a = math.radians(30 * n + 12 * next(rnd))
+        d = 10 + 62 * t * (0.75 + 0.25 * next(rnd))
+        x, y = 80 + d * math.cos(a), 80 + d * math.sin(a)
+        c.fill(circle(x, y, (9 + 4 * next(rnd)) * (1.15 - t)), (230, 110, 30) if n % 2 else (255, 210, 80), None,
+               1.0 - 0.7 * t)
+    if k >= 3:
+        for n in range(6):
+            a = math.radians(60 * n + 20)
+            d = 40 * t
+            c.fill(circle(80 + d * math.cos(a), 80 + d * math.sin(a), 18 * t), (140, 140, 150), None, 0.5 * (1.2 - t))
+    return c
+
+
+def lightning(k):
+    """Frame k (0-5) of the bolt that clears a row, drawn across the board."""
+    w, h = 480, 80
+    c = Canvas(w, h)
+    rnd = lcg(400 + k)
+    pts = [(0.0, h / 2.0)]
+    x = 0.0
+    while x < w:
+        x += 24 + 16 * next(rnd)
+        pts.append((min(x, w), h / 2.0 + (next(rnd) - 0.5) * 44))
+    bolt = polyline_sdf([pts])
+    fade = 1.0 - 0.12 * k
+    c.fill(lambda x, y: bolt(x, y) - 9, (120, 170, 255), None, 0.35 * fade)
+    c.fill(lambda x, y: bolt(x, y) - 4.5, (170, 220, 255), None, 0.8 * fade)
+    c.fill(lambda x, y: bolt(x, y) - 1.8, WHITE, None, fade)
+    return c
+
+
+def map_frames():
+    return [("mapMagic_0.png", magic_sparkle()), ("mapMagic_1.png", magic_streak()), ("mapMagic_2.png", magic_glow())]
+
+
+def map_sheet():
+    if "map" not in _sheet_cache:
+        _sheet_cache["map"] = pack_sheet(map_frames())
+    return _sheet_cache["map"]
+
+
 # --- PNG ---------------------------------------------------------------------------------------------
 
 def png_bytes(canvas):
@@ -1459,6 +1948,45 @@ def pictures():
         items.append(("cloud/cloud_%d.png" % k, lambda k=k: png_bytes(cover_cloud(k))))
     for k, make in enumerate((loading_back, loading_slot, loading_bar, loading_board, loading_glass)):
         items.append(("loading/loading_%d.png" % k, lambda make=make: png_bytes(make())))
+    for k in range(5):
+        items.append(("mapbackImg/m_%d_0.png" % k, lambda k=k: png_bytes(bucket_back(k))))
+        items.append(("mapbackImg/m_%d_1.png" % k, lambda k=k: png_bytes(bucket_front(k))))
+        items.append(("mapbackImg/m_num_0_%d.png" % k, lambda k=k: png_bytes(bucket_score(k))))
+    for k in range(6):
+        items.append(("mapbackImg/m_magic_%d.png" % k, lambda k=k: png_bytes(bucket_splash(k))))
+    items += [
+        ("number/t_num.png", lambda: png_bytes(digit_atlas(23, 26, (255, 220, 60), (150, 60, 10)))),
+        ("number/q_num.png", lambda: png_bytes(digit_atlas(19, 21, WHITE, (40, 60, 110), edge_width=2.0))),
+        ("newgameready/ready_0.png", lambda: png_bytes(ready_band())),
+        ("newgameready/ready_1.png", lambda: png_bytes(ready_long_streak())),
+        ("newgameready/ready_2.png", lambda: png_bytes(ready_word())),
+        ("newgameready/ready_4.png", lambda: png_bytes(ready_streak())),
+    ]
+    for k in range(3):
+        items.append(("newgameready/ready_%d.png" % (5 + k), lambda k=k: png_bytes(ready_star(k))))
+    hud = [("ui_0", hud_top_bar), ("ui_1", hud_score_panel), ("ui_2", hud_star_frame), ("ui_3", hud_star_fill),
+           ("ui_4", lambda: hud_goal_icon(0)), ("ui_5", hud_goal_panel),
+           ("ui_7", lambda: digit_atlas(18, 29, WHITE, (20, 30, 80))), ("ui_8", lambda: hud_goal_icon(3)),
+           ("ui_9", hud_separator), ("ui_10", hud_bottom_bar), ("ui_11", lambda: hud_goal_icon(4)),
+           ("item_num", lambda: digit_atlas(16, 19, WHITE, (150, 20, 40), edge_width=2.0)),
+           ("pause_0", pause_button), ("pause_6", pause_fan)]
+    hud += [("item_%d" % k, lambda k=k: item_icon(k)) for k in range(4)]
+    hud += [("pause_%d" % n, lambda k=k: pause_menu_button(k)) for k, n in enumerate((1, 2, 3, 4, 7, 8))]
+    for name, make in hud:
+        items.append(("mapbackImg/%s.png" % name, lambda make=make: png_bytes(make())))
+    items += [
+        ("map/map.png", lambda: png_bytes(map_sheet()[0])),
+        ("map/map.plist", lambda: plist_bytes(map_sheet()[1], (map_sheet()[0].w, map_sheet()[0].h), "map.png")),
+        ("map/mapMagic_3.png", lambda: png_bytes(magic_badge())),
+        ("hit/hit_0.png", lambda: png_bytes(combo_back())),
+        ("hit/hit_1.png", lambda: png_bytes(combo_word())),
+        ("hit/hit_2.png", lambda: png_bytes(digit_atlas(34, 44, (255, 240, 120), (110, 20, 70), 0.7, 3.5))),
+    ]
+    for k in range(6):
+        items.append(("mapbackImg/m_m_%d.png" % k, lambda k=k: png_bytes(fire_row(k))))
+    for k in range(7):
+        items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
+        items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     return items
 
 

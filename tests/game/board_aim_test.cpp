@@ -169,6 +169,32 @@ TEST_F(BoardAimTest, TouchZonesDecideWhereTheLineShowsAndWhatALiftFires) {
     }
 }
 
+// A second finger down (touch id 1) is never claimed: it neither aims nor
+// fires, nor disturbs the first finger's aim.
+TEST_F(BoardAimTest, OnlyTheFirstFingerAimsAndFires) {
+    startBoard(9, levelText(kOneTopBall));
+    st::aimCooldown = 0;
+    press(Vec2(300.f, 600.f));
+    frames(1);
+    ASSERT_TRUE(lineShown());
+    const Vec2 step = board->aimStep;
+    press(Vec2(100.f, 100.f), 1);
+    frames(1);
+    move(Vec2(120.f, 650.f), 1);
+    frames(1);
+    release(Vec2(120.f, 650.f), 1);
+    frames(1);
+    EXPECT_TRUE(board->flyingShots.empty());
+    EXPECT_EQ(board->aimStep, step);
+    EXPECT_EQ(st::touchState, 0);
+    EXPECT_TRUE(lineShown());
+
+    release(Vec2(300.f, 600.f));
+    frames(1);
+    ASSERT_EQ(board->flyingShots.size(), 1u);
+    EXPECT_EQ(board->flyingShots.at(0)->shotVelocity, step);
+}
+
 TEST_F(BoardAimTest, MirroredAimPointsThroughTheLauncher) {
     startBoard(9, levelText(kOneTopBall));
     st::aimCooldown = 0;
