@@ -1618,7 +1618,7 @@ def magic_glow():
     c = Canvas(w, h)
     for y in range(h):
         for x in range(w):
-            d = min(x, w - 1 - x, (y - 60) if y > 60 else 0, h - 1 - y) / 120.0
+            d = min(x, w - 1 - x, y, h - 1 - y) / 120.0
             a = clamp01(1.0 - d)
             if y > h - 260:
                 a = max(a, 0.85 * clamp01((y - (h - 260)) / 260.0) ** 1.5)
@@ -1701,7 +1701,7 @@ def blast(k):
     t = (k + 1) / 7.0
     rnd = lcg(31)
     r = 20 + 55 * t
-    c.fill(circle(80, 80, r), (255, 240, 170), None, 0.9 * (1 - t) ** 0.7)
+    c.fill(circle(80, 80, r), (255, 240, 170), None, 0.9 * (1 - t) ** 2)
     c.stroke(circle(80, 80, r), 10 * (1.1 - t), (255, 150, 40), None, 1.0 - 0.6 * t)
     for n in range(12):
         a = math.radians(30 * n + 12 * next(rnd))
