@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/GLRenderer.h"
@@ -162,7 +163,16 @@ void Window::handleEvent(const SDL_Event& e, int w, int h) {
             r->director().end();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) r->director().end();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                r->director().end();
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                // A minimised window is the desktop's "app left the screen".
+                if (Application* app = r->application()) app->applicationDidEnterBackground();
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                if (Application* app = r->application()) {
+                    if (!r->director().isAnimating()) app->applicationWillEnterForeground();
+                }
+            }
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/GLRenderer.h"
@@ -368,6 +369,25 @@ TEST(WindowEvents, MouseFingersAndKeysReachTheInputQueue) {
     e.type = SDL_QUIT;
     Window::handleEvent(e, 960, 1600);
     EXPECT_TRUE(rt.director().isEnded());
+}
+
+TEST(WindowEvents, MinimiseAndRestoreAreTheBackgroundAndForegroundHooks) {
+    Runtime rt(RuntimeConfig::forTests());
+    struct App : engine::Application {
+        bool applicationDidFinishLaunching() override {
+            engine::rt().director().runWithScene(Scene::create());
+            return true;
+        }
+    } app;
+    ASSERT_TRUE(app.run());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Window::handleEvent(e, 480, 800);
+    EXPECT_FALSE(rt.director().isAnimating());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    Window::handleEvent(e, 480, 800);
+    EXPECT_TRUE(rt.director().isAnimating());
 }
 
 }  // namespace
