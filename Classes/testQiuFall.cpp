@@ -175,7 +175,9 @@ void testQiu::callbackOver(engine::Node*, long) {}
 
 void testQiu::createDownSprite() {
     music->soundPlay(kSoundBonusShot, false);
-    const engine::Vec2 v = bonusPushOff(randomFraction(), randomFraction());
+    const float r1 = randomFraction();  // the horizontal part is drawn first
+    const float r2 = randomFraction();
+    const engine::Vec2 v = bonusPushOff(r1, r2);
 
     // The launcher ball goes; with none left the bonus ball is colour 0.
     int type = 0;

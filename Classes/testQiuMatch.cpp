@@ -82,6 +82,13 @@ bool blastProof(const qavSprite* b) { return b->BallType == kBigCell || b->BallT
 
 float randomFraction() { return engine::rt().random().rand01(); }
 
+// The push-off of a released ball: r1 (the horizontal part) is drawn first.
+engine::Vec2 drawPushOff() {
+    const float r1 = randomFraction();
+    const float r2 = randomFraction();
+    return testQiu::pushOff(r1, r2);
+}
+
 // The minus-five mark on a ball that falls into the buckets.
 void addMinusFivePicture(qavSprite* ball) {
     engine::Sprite* mark = testQiu::pictureRect(testQiu::ballSheet, testQiu::ballRect(15));
@@ -400,7 +407,7 @@ int testQiu::checkOverAllBallDown() {
         std::vector<engine::RefPtr<qavSprite>> released;
         for (qavSprite* b : gridBalls.snapshot()) {
             if (b->anchorMark || popping(b)) continue;
-            const engine::Vec2 v = pushOff(randomFraction(), randomFraction());
+            const engine::Vec2 v = drawPushOff();
             if (b->BallType == kBomb) {
                 createMagic(b, 0);
                 chainBlast = true;
@@ -437,7 +444,7 @@ void testQiu::allBallDown() {
     std::vector<engine::RefPtr<qavSprite>> released;
     for (qavSprite* b : gridBalls.snapshot()) {
         if (b->BallType == kAnchor || b->BallType == kHub || b->bigType != 0 || popping(b)) continue;
-        const engine::Vec2 v = pushOff(randomFraction(), randomFraction());
+        const engine::Vec2 v = drawPushOff();
         if (b->BallType == kBigCell) {
             if (b->holdsAnimal) animalOver(b, kBigCell);
         } else if (b->holdsAnimal) {
@@ -453,7 +460,7 @@ void testQiu::allBallDown() {
 
     std::vector<engine::RefPtr<qavSprite>> shots;
     for (qavSprite* s : flyingShots.snapshot()) {
-        const engine::Vec2 v = pushOff(randomFraction(), randomFraction());
+        const engine::Vec2 v = drawPushOff();
         if (s->BallType != kBigCell) createSprite(s->getPositionX(), s->getPositionY(), v.x, v.y, s->BallType);
         s->removeFromParent();
         shots.emplace_back(s);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Texture.h"
 #include "engine/Runtime.h"
 #include "engine/Types.h"
 

@@ -1117,8 +1117,8 @@ def loading_sign():
     c.fill(box_sdf(130, 31, 124, 27, 27), (255, 255, 255), None, 0.25)
     draw_text(c, "LOADING", 118, 32, 22, WHITE, (30, 80, 170), 3.0, 0.7, 1.5)
     for k in range(3):
-        c.fill(circle(208 + 12 * k, 42, 4.0), BALL_COLOURS[k + 1])
-        c.stroke(circle(208 + 12 * k, 42, 4.0), 1.5, (30, 80, 170))
+        c.fill(circle(202 + 12 * k, 42, 4.0), BALL_COLOURS[k + 1])
+        c.stroke(circle(202 + 12 * k, 42, 4.0), 1.5, (30, 80, 170))
     return c
 
 
@@ -1745,6 +1745,141 @@ def map_sheet():
     return _sheet_cache["map"]
 
 
+# --- the result dialog of a level (newgamefinish/) ------------------------------------------------------
+# The panel (finish_0) with turning rays (finish_1), the ribbon (finish_2) with its caption
+# (finish_3; finish_15 on a lost level) over the level plate (finish_4), the star slots (finish_5 in
+# the middle, finish_6 at the sides) and their stars (finish_16, finish_17), the titles by stars
+# (finish_7, finish_18, finish_19; finish_14 lost), the digits of the score (finish_8) and the level
+# (finish_13), the sparkle (finish_12) and the back button of a lost level (finish_9 + finish_10).
+
+PANEL_WOOD, PANEL_CREAM = (120, 78, 45), (250, 240, 225)
+
+
+def result_panel():
+    c = Canvas(440, 500)
+    c.fill(box_sdf(220, 256, 214, 240, 40), (40, 20, 60), None, 0.4)
+    c.fill(box_sdf(220, 250, 214, 240, 40), PANEL_WOOD)
+    c.fill(box_sdf(220, 250, 206, 232, 34), vertical((255, 248, 235), (235, 215, 190), 20, 480))
+    c.stroke(box_sdf(220, 250, 200, 226, 30), 2.0, (210, 180, 140), None, 0.7)
+    c.fill(box_sdf(220, 372, 170, 40, 20), (225, 200, 165), None, 0.6)
+    return c
+
+
+def result_rays():
+    c = Canvas(420, 420)
+    for y in range(420):
+        for x in range(420):
+            dx, dy = x + 0.5 - 210, y + 0.5 - 210
+            d = math.hypot(dx, dy)
+            if d > 208:
+                continue
+            band = 0.5 + 0.5 * math.cos(math.atan2(dy, dx) * 12)
+            a = band ** 3 * clamp01(1.0 - d / 208.0) * clamp01(d / 30.0) * 0.45
+            if a > 0.004:
+                c.blend(x, y, (255, 230, 120), a)
+    return c
+
+
+def result_ribbon():
+    c = Canvas(400, 90)
+    red, dark = (226, 60, 50), (140, 25, 25)
+    for sx in (-1, 1):
+        tail = polygon([(200 + sx * 150, 34), (200 + sx * 198, 34), (200 + sx * 178, 56), (200 + sx * 198, 80),
+                        (200 + sx * 150, 80)])
+        c.fill(lambda x, y, tail=tail: tail(x, y) - 1.5, dark)
+        c.fill(tail, mix(red, (0, 0, 0), 0.2))
+    band = polygon([(40, 12), (360, 12), (352, 70), (48, 70)])
+    c.fill(lambda x, y: band(x, y) - 2, dark)
+    c.fill(band, vertical(mix(red, WHITE, 0.25), red, 12, 70))
+    c.fill(box_sdf(200, 20, 150, 3, 3), WHITE, None, 0.3)
+    return c
+
+
+def ribbon_caption(colour, edge):
+    c = Canvas(200, 40)
+    draw_text(c, "LEVEL", 100, 20, 24, colour, edge, 3.0, 0.7, 1.4)
+    return c
+
+
+def level_plate():
+    c = Canvas(150, 58)
+    hud_panel(c, 75, 29, 72, 26, 18)
+    return c
+
+
+def star_slot(size):
+    c = Canvas(size, size)
+    m = size / 2.0
+    star = polygon(star_points(m, m + size * 0.02, size * 0.46, size * 0.2))
+    c.fill(lambda x, y: star(x, y) - 2, (160, 130, 100))
+    c.fill(star, (215, 195, 170))
+    inner = polygon(star_points(m, m + size * 0.04, size * 0.36, size * 0.155))
+    c.fill(inner, (190, 165, 135), None, 0.7)
+    return c
+
+
+def full_star(size, tilt=0.0):
+    c = Canvas(size, size)
+    m = size / 2.0
+    star = polygon(star_points(m, m + size * 0.02, size * 0.46, size * 0.2, 5, -90 + tilt))
+    c.fill(lambda x, y: star(x, y) - 3, (150, 80, 0))
+    c.fill(star, vertical((255, 250, 170), (250, 160, 10), size * 0.1, size * 0.9))
+    shine = polygon(star_points(m - size * 0.05, m - size * 0.04, size * 0.25, size * 0.1, 5, -90 + tilt))
+    c.fill(shine, WHITE, None, 0.35)
+    return c
+
+
+def result_title(text, top, low, edge):
+    c = Canvas(380, 90)
+    draw_text(c, text, 190, 45, 54, vertical(top, low, 22, 70), edge, 5.0, 0.75, 1.3, ((2, 4), (40, 20, 60), 0.4))
+    return c
+
+
+def result_sparkle():
+    c = Canvas(40, 40)
+    c.fill(polygon(star_points(20, 20, 19, 5, 4, -90)), (255, 250, 200))
+    c.fill(circle(20, 20, 4), WHITE)
+    return c
+
+
+def fail_button_plate():
+    c = Canvas(268, 134)
+    button_plate(c, 134, 64, 104, 40, (50, 120, 230))
+    return c
+
+
+def word_picture(text, w, h, height, edge):
+    c = Canvas(w, h)
+    draw_text(c, text, w / 2.0, h / 2.0, height, WHITE, edge, 4.0, 0.72, 1.4)
+    return c
+
+
+def ok_button():
+    c = Canvas(200, 90)
+    button_plate(c, 100, 43, 92, 38, (70, 185, 70))
+    draw_text(c, "OK", 100, 42, 36, WHITE, (30, 100, 30), 4.0, 0.75, 1.4)
+    return c
+
+
+def finish_frames():
+    frames = [("finish_0.png", result_panel()), ("finish_1.png", result_rays()), ("finish_2.png", result_ribbon()),
+              ("finish_3.png", ribbon_caption(WHITE, (140, 25, 25))),
+              ("finish_15.png", ribbon_caption((215, 220, 230), (80, 80, 100))),
+              ("finish_4.png", level_plate()), ("finish_5.png", star_slot(120)), ("finish_6.png", star_slot(96)),
+              ("finish_16.png", full_star(120)), ("finish_17.png", full_star(96, -12)),
+              ("finish_7.png", result_title("PERFECT!", (255, 245, 150), (250, 160, 20), (140, 50, 10))),
+              ("finish_14.png", result_title("FAILED", (220, 225, 235), (150, 160, 180), (60, 60, 80))),
+              ("finish_12.png", result_sparkle()), ("finish_9.png", fail_button_plate()),
+              ("finish_10.png", word_picture("BACK", 160, 60, 34, (20, 60, 130)))]
+    return frames
+
+
+def finish_sheet():
+    if "finish" not in _sheet_cache:
+        _sheet_cache["finish"] = pack_sheet(finish_frames(), 1024)
+    return _sheet_cache["finish"]
+
+
 # --- PNG ---------------------------------------------------------------------------------------------
 
 def png_bytes(canvas):
@@ -1981,6 +2116,21 @@ def pictures():
         ("hit/hit_0.png", lambda: png_bytes(combo_back())),
         ("hit/hit_1.png", lambda: png_bytes(combo_word())),
         ("hit/hit_2.png", lambda: png_bytes(digit_atlas(34, 44, (255, 240, 120), (110, 20, 70), 0.7, 3.5))),
+    ]
+    items += [
+        ("newgamefinish/newgamefinish.png", lambda: png_bytes(finish_sheet()[0])),
+        ("newgamefinish/newgamefinish.plist", lambda: plist_bytes(finish_sheet()[1], (finish_sheet()[0].w,
+                                                                                      finish_sheet()[0].h),
+                                                                  "newgamefinish.png")),
+        ("newgamefinish/finish_8.png", lambda: png_bytes(digit_atlas(38, 58, (255, 220, 60), (150, 60, 10), 0.7,
+                                                                     4.0))),
+        ("newgamefinish/finish_13.png", lambda: png_bytes(digit_atlas(32, 41, WHITE, (20, 30, 80), 0.7, 3.0))),
+        ("newgamefinish/finish_18.png", lambda: png_bytes(result_title("GREAT!", (255, 245, 150), (250, 160, 20),
+                                                                       (140, 50, 10)))),
+        ("newgamefinish/finish_19.png", lambda: png_bytes(result_title("GOOD!", (255, 245, 150), (250, 160, 20),
+                                                                       (140, 50, 10)))),
+        ("newShopUi/new_0.png", lambda: png_bytes(ok_button())),
+        ("mapbackImg/star_1.png", lambda: png_bytes(result_sparkle())),
     ]
     for k in range(6):
         items.append(("mapbackImg/m_m_%d.png" % k, lambda k=k: png_bytes(fire_row(k))))
