@@ -68,19 +68,26 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             v = argv[++i];
             return true;
         };
+        // A flag whose value is a non-empty text (a folder, a file, a name).
+        auto text = [&](const char* what, std::string& to) -> bool {
+            std::string t;
+            if (!value(t)) return false;
+            if (t.empty()) {
+                error = flag + " needs " + what;
+                return false;
+            }
+            to = t;
+            return true;
+        };
         std::string v;
         if (flag == "--help" || flag == "-h") {
             out.help = true;
         } else if (flag == "--headless") {
             out.headless = true;
         } else if (flag == "--resources") {
-            if (!value(v)) return false;
-            if (v.empty()) { error = "--resources needs a folder"; return false; }
-            out.resources = v;
+            if (!text("a folder", out.resources)) return false;
         } else if (flag == "--data-dir") {
-            if (!value(v)) return false;
-            if (v.empty()) { error = "--data-dir needs a folder"; return false; }
-            out.dataDir = v;
+            if (!text("a folder", out.dataDir)) return false;
         } else if (flag == "--frames") {
             if (!value(v)) return false;
             long n = 0;
@@ -90,9 +97,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
             out.frames = n;
         } else if (flag == "--input") {
-            if (!value(v)) return false;
-            if (v.empty()) { error = "--input needs a file"; return false; }
-            out.inputFile = v;
+            if (!text("a file", out.inputFile)) return false;
         } else if (flag == "--screenshot") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -104,9 +109,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
             out.screenshots.push_back({frame, v.substr(colon + 1)});
         } else if (flag == "--log") {
-            if (!value(v)) return false;
-            if (v.empty()) { error = "--log needs a file"; return false; }
-            out.logFile = v;
+            if (!text("a file", out.logFile)) return false;
         } else if (flag == "--seed") {
             if (!value(v)) return false;
             uint64_t s = 0;
@@ -146,9 +149,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
             out.host[name] = val;
         } else if (flag == "--scene") {
-            if (!value(v)) return false;
-            if (v.empty()) { error = "--scene needs a screen name"; return false; }
-            out.scene = v;
+            if (!text("a screen name", out.scene)) return false;
         } else if (flag == "--level") {
             if (!value(v)) return false;
             long n = 0;

@@ -1,11 +1,10 @@
 #include "engine/Director.h"
 
-#include "engine/Physics.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"

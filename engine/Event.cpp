@@ -405,13 +405,12 @@ void InputQueue::dispatchPending() {
     std::vector<Pending> batch;
     batch.swap(pending_);
     Runtime* r = Runtime::current();
+    EventDispatcher* events = r ? &r->events() : nullptr;
     bool drop = r && r->director().isTransitioning();
-    for (const Pending& p : batch) handle(p, drop);
+    for (const Pending& p : batch) handle(p, events, drop);
 }
 
-void InputQueue::handle(const Pending& p, bool drop) {
-    Runtime* r = Runtime::current();
-    EventDispatcher* events = r ? &r->events() : nullptr;
+void InputQueue::handle(const Pending& p, EventDispatcher* events, bool drop) {
     switch (p.kind) {
     case Kind::Down: {
         if (drop) return;
@@ -419,12 +418,8 @@ void InputQueue::handle(const Pending& p, bool drop) {
             log("input: finger %d is already down; second press ignored", p.id);
             return;
         }
-        RefPtr<Touch> t;
-        {
-            Touch* raw = new Touch();
-            t = raw;
-            raw->release();
-        }
+        RefPtr<Touch> t = new Touch();
+        t->release();  // the maker's count: t holds the touch now
         t->setTouchInfo(lowestFreeId(), p.point);
         down_[p.id] = t;
         if (events) events->dispatchTouches(EventTouch::EventCode::BEGAN, {t.get()}, {t.get()});

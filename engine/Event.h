@@ -259,7 +259,8 @@ private:
         int id;
         Vec2 point;
     };
-    void handle(const Pending& p, bool drop);
+    // events may be null (no dispatcher: the queue only tracks the fingers).
+    void handle(const Pending& p, EventDispatcher* events, bool drop);
     int lowestFreeId() const;
 
     std::vector<Pending> pending_;

@@ -335,7 +335,20 @@ struct GLRenderer::Impl {
         haveBatch = true;
     }
 
-    GLuint levelBits(int depth) const { return depth <= 0 ? 0u : ((1u << depth) - 1u); }
+    // Back from drawing a mask: colours are written again, no alpha test.
+    void endMaskPhase() {
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.Uniform1f(uAlphaTest, -1.f);
+        maskPhase = false;
+    }
+
+    // Draws only where the bits of every stencil level up to depth are set.
+    void clipToLevels(int depth) {
+        const GLuint bits = depth <= 0 ? 0u : ((1u << depth) - 1u);
+        gl.StencilMask(0);
+        gl.StencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
+        gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
 };
 
 // --- creation -------------------------------------------------------------------
@@ -528,17 +541,10 @@ void GLRenderer::pushStencil(float alphaThreshold, bool inverted) {
 
 void GLRenderer::endStencilMask() {
     Impl& m = *impl_;
-    GLFunctions& gl = m.gl;
     m.flush();
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.Uniform1f(m.uAlphaTest, -1.f);
-    m.maskPhase = false;
+    m.endMaskPhase();
     const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
-    if (depth <= 0) return;
-    const GLuint bits = m.levelBits(depth);
-    gl.StencilMask(0);
-    gl.StencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
-    gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (depth > 0) m.clipToLevels(depth);
 }
 
 void GLRenderer::popStencil() {
@@ -547,19 +553,14 @@ void GLRenderer::popStencil() {
     m.flush();
     if (m.stencilDepth <= 0) return;
     --m.stencilDepth;
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.Uniform1f(m.uAlphaTest, -1.f);
-    m.maskPhase = false;
+    m.endMaskPhase();
     const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
     if (depth == 0) {
         gl.StencilMask(0xFF);
         gl.Disable(GL_STENCIL_TEST);
         return;
     }
-    const GLuint bits = m.levelBits(depth);
-    gl.StencilMask(0);
-    gl.StencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
-    gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    m.clipToLevels(depth);
 }
 
 // --- read-back ------------------------------------------------------------------------

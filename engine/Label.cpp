@@ -47,22 +47,12 @@ void appendQuad(std::vector<V2F_C4B_T2F>& out, const AffineTransform& t, float x
     out.insert(out.end(), {tl, bl, tr, tr, bl, br});
 }
 
-void setTexture(Texture2D*& slot, Texture2D* texture) {
-    if (texture == slot) return;
-    if (texture) texture->retain();
-    if (slot) slot->release();
-    slot = texture;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // LabelAtlas
 
-LabelAtlas::~LabelAtlas() {
-    setTexture(strip_, nullptr);
-    setTexture(fallback_, nullptr);
-}
+LabelAtlas::~LabelAtlas() = default;
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                int itemHeight, int startCharMap) {
@@ -82,7 +72,7 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
     itemWidth_ = std::max(0, itemWidth);
     itemHeight_ = std::max(0, itemHeight);
     startChar_ = startCharMap;
-    setTexture(strip_, rt().textures().addImageOrNull(charMapFile));
+    strip_ = rt().textures().addImageOrNull(charMapFile);
     if (!strip_ && rt().fonts().reportOnce("strip:" + charMapFile)) {
         log("LabelAtlas: digit strip %s is missing, drawing with the built-in font", charMapFile.c_str());
     }
@@ -98,7 +88,7 @@ void LabelAtlas::setString(const std::string& text) {
 
 BlendFunc LabelAtlas::getBlendFunc() const {
     if (blendSet_) return blend_;
-    Texture2D* t = strip_ ? strip_ : fallback_;
+    Texture2D* t = strip_ ? strip_.get() : fallback_.get();
     return t && t->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
 }
 
@@ -106,7 +96,7 @@ void LabelAtlas::updateFallback() {
     const int w = static_cast<int>(text_.size()) * itemWidth_;
     const int h = itemHeight_;
     if (w <= 0 || h <= 0) {
-        setTexture(fallback_, nullptr);
+        fallback_.reset();
         return;
     }
     // The largest glyph size whose cell fits the strip's cell.
@@ -122,7 +112,7 @@ void LabelAtlas::updateFallback() {
         int x = static_cast<int>(i) * itemWidth_ + (itemWidth_ - glyphW) / 2;
         drawText(img, x, (h - glyph) / 2, std::string(1, text_[i]), glyph, white);
     }
-    setTexture(fallback_, Texture2D::createWithPixels(w, h, img.rgba.data()));
+    fallback_ = Texture2D::createWithPixels(w, h, img.rgba.data());
 }
 
 void LabelAtlas::draw(Renderer& renderer, const AffineTransform& transform) {
@@ -136,7 +126,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!strip_) {
         if (!fallback_) return;
         appendQuad(out, transform, 0.f, 0.f, getContentSize().width, ih, 0.f, 0.f, 1.f, 1.f, color);
-        renderer.drawTriangles(fallback_, blend, PrimitiveMode::Triangles, out);
+        renderer.drawTriangles(fallback_.get(), blend, PrimitiveMode::Triangles, out);
         return;
     }
 
@@ -159,7 +149,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& transform) {
         const float vBottom = static_cast<float>((row + 1) * itemHeight_) / static_cast<float>(texH);
         appendQuad(out, transform, x0, 0.f, x0 + iw, ih, u0, vTop, u1, vBottom, color);
     }
-    if (!out.empty()) renderer.drawTriangles(strip_, blend, PrimitiveMode::Triangles, out);
+    if (!out.empty()) renderer.drawTriangles(strip_.get(), blend, PrimitiveMode::Triangles, out);
 }
 
 std::string LabelAtlas::getDescription() const {
@@ -222,7 +212,7 @@ int ttfAlign(TextHAlignment a) {
 
 }  // namespace
 
-Label::~Label() { setTexture(texture_, nullptr); }
+Label::~Label() = default;
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
@@ -320,7 +310,7 @@ void Label::setVerticalAlignment(TextVAlignment vAlign) {
 
 void Label::render() {
     if (!ready_) return;
-    setTexture(texture_, nullptr);
+    texture_.reset();
     builtIn_ = false;
     PixelImage img;
     const int points = std::max(1, static_cast<int>(std::lround(fontSize_)));
@@ -374,7 +364,7 @@ void Label::render() {
     if (vAlign_ == TextVAlignment::CENTER) y = (box.height - h) * 0.5f;
     textOrigin_ = Vec2(x, y);
     if (img.width > 0 && img.height > 0) {
-        setTexture(texture_, Texture2D::createWithPixels(img.width, img.height, img.rgba.data()));
+        texture_ = Texture2D::createWithPixels(img.width, img.height, img.rgba.data());
     }
 }
 
@@ -388,7 +378,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     const float y1 = y0 + static_cast<float>(texture_->getPixelsHigh());
     std::vector<V2F_C4B_T2F> out;
     appendQuad(out, transform, x0, y0, x1, y1, 0.f, 0.f, 1.f, 1.f, color);
-    renderer.drawTriangles(texture_, blend_, PrimitiveMode::Triangles, out);
+    renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::Triangles, out);
 }
 
 std::string Label::getDescription() const {

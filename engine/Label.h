@@ -19,10 +19,9 @@
 
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/Texture.h"
 
 namespace engine {
-
-class Texture2D;
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
@@ -44,7 +43,7 @@ public:
     int getStartChar() const { return startChar_; }
     const std::string& getCharMapFile() const { return charMapFile_; }
     // The strip, or null when it could not be loaded.
-    Texture2D* getTexture() const { return strip_; }
+    Texture2D* getTexture() const { return strip_.get(); }
     // True when the strip is missing and the built-in font draws the text.
     bool isUsingFallbackFont() const { return strip_ == nullptr; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; blendSet_ = true; }
@@ -61,8 +60,8 @@ private:
     int itemWidth_ = 0;
     int itemHeight_ = 0;
     int startChar_ = '0';
-    Texture2D* strip_ = nullptr;
-    Texture2D* fallback_ = nullptr;  // the text in the built-in font (missing strip)
+    RefPtr<Texture2D> strip_;
+    RefPtr<Texture2D> fallback_;  // the text in the built-in font (missing strip)
     BlendFunc blend_;
     bool blendSet_ = false;
 };
@@ -106,7 +105,7 @@ public:
     TextVAlignment getVerticalAlignment() const { return vAlign_; }
 
     // The rasterised text (null for an empty text).
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return texture_.get(); }
     bool isUsingBuiltInFont() const { return builtIn_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
@@ -128,7 +127,7 @@ private:
     int outlineSize_ = 0;
     bool builtIn_ = false;
     bool ready_ = false;
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     Vec2 textOrigin_;  // bottom-left of the text quad in node space
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };

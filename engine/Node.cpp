@@ -43,7 +43,6 @@ private:
     std::vector<Node*> v_;
 };
 
-
 }  // namespace
 
 Node::Node() = default;
@@ -280,9 +279,8 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+    if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
+    detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -304,14 +302,14 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (Node* c : snap.nodes()) removeChild(c, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
-    (void)index;  // callbacks below may move it; looked up again afterwards
+void Node::detachChild(Node* child, bool cleanup) {
     child->retain();
     if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    // The callbacks above may have moved the child: look it up again.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);

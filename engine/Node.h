@@ -250,7 +250,7 @@ public:
 
 protected:
     void setParent(Node* parent) { parent_ = parent; }
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     // Physics hook: the world moves a node without moving its body back.
     friend class PhysicsWorld;
     friend class PhysicsBody;

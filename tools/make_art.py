@@ -24,6 +24,24 @@ Written (paths under Resources/):
                           big animals (pop_m_0, 1), the hub cap (pop_m_3), the smoke swirl (wu),
                           pop bursts (popboom_0..4), smoke puffs (wu_0..4), the panda's
                           animation (sm_0_0..2), a freed animal's heart (animal_0..6, life_4)
+  fengmian/z_back_0.jpg   the cover (480 x 800); z_back_1.png the sign shown until the start
+                          button (start.png) comes
+  kefu/                   the service and about buttons, the opt-in box, its tick and caption
+  cloud/cloud_0..1.png    the big clouds that close over the cover and open over the map
+  loading/loading_0..4    the loading screen: backdrop, bar slot, bar (338 x 31), board, glass
+  mapbackImg/m_K_0, m_K_1 the five buckets (back and front), m_num_0_K their scores,
+                          m_magic_0..5 the sparkle of a landing, m_m_0..5 the flames of double scores
+  mapbackImg/ui_*, item_*, pause_*  the board's HUD, item buttons and pause fan
+  newgameready/ready_*    the READY intro: band, streaks, word and stars
+  newgamefinish/          the result dialog (newgamefinish.plist + .png, finish_8, 13, 18, 19);
+                          newShopUi/new_0.png its OK button
+  map/map.plist, map.png  the combo magic's sparkle, streak and glow; map/mapMagic_3.png its sign
+  hit/hit_0..2.png        the combo counter; pop/boom_0..6 a bomb's blast; magic/shandian_0..6 the
+                          row-clearing bolt
+  teach/teach.plist, .png the tutorial card and its OK button; newShopUi/new_1.png the item note;
+                          test_rect.png the spotlight's stencil
+  number/*.png            digit strips named by their cell size; number/t_num.png the bucket
+                          scores, q_num.png the scores of popped balls
 """
 
 import argparse
@@ -1176,8 +1194,8 @@ def cover_cloud(kind):
     c = Canvas(w, h)
     rnd = lcg(77 + kind)
     parts = [box_sdf(w * 0.5, h * 0.66, w * 0.34, h * 0.14, h * 0.12)]
-    for k, (fx, fy, fr) in enumerate(((0.22, 0.52, 0.23), (0.36, 0.40, 0.31), (0.54, 0.36, 0.35),
-                                      (0.71, 0.45, 0.27), (0.84, 0.58, 0.19), (0.15, 0.64, 0.17))):
+    for fx, fy, fr in ((0.22, 0.52, 0.23), (0.36, 0.40, 0.31), (0.54, 0.36, 0.35),
+                       (0.71, 0.45, 0.27), (0.84, 0.58, 0.19), (0.15, 0.64, 0.17)):
         jitter = (next(rnd) - 0.5) * 0.04
         parts.append(circle(w * (fx + jitter), h * fy, h * fr))
     for k in range(5):
@@ -1299,7 +1317,8 @@ def bucket_back(k):
         post = union(box_sdf(cx, (top + 6 + h) / 2.0, hw - 1, (h - top - 6) / 2.0, 3),
                      circle(cx, top + 4, hw * 0.75))
         c.fill(lambda x, y, post=post: post(x, y) - 1.5, (90, 55, 35))
-        c.fill(post, lambda x, y, cx=cx, hw=hw: mix((255, 245, 225), (215, 190, 150), clamp01((x - cx + hw) / (2 * hw))))
+        c.fill(post, lambda x, y, cx=cx, hw=hw: mix((255, 245, 225), (215, 190, 150),
+                                                    clamp01((x - cx + hw) / (2 * hw))))
         for sy in range(int(top + 16), h, 14):
             c.fill(intersect(post, lambda x, y, sy=sy: abs(y - sy - (x - cx) * 0.6) - 3.0), base, None, 0.85)
         c.fill(circle(cx, top + 4, hw * 0.75), shaded(base, cx, top + 4, hw * 0.75))
@@ -1880,6 +1899,79 @@ def finish_sheet():
     return _sheet_cache["finish"]
 
 
+# --- tutorials (teach/) and small leftovers -------------------------------------------------------------
+
+def teach_panel():
+    """The board of a tutorial: a cream card with a wooden rim; its caption sits low on it."""
+    c = Canvas(400, 420)
+    c.fill(box_sdf(200, 214, 194, 200, 34), (40, 20, 60), None, 0.4)
+    c.fill(box_sdf(200, 208, 194, 200, 34), PANEL_WOOD)
+    c.fill(box_sdf(200, 208, 186, 192, 28), vertical((255, 248, 235), (235, 215, 190), 16, 400))
+    c.fill(box_sdf(200, 150, 168, 120, 20), (225, 200, 165), None, 0.5)
+    return c
+
+
+def teach_button():
+    c = Canvas(200, 100)
+    button_plate(c, 100, 48, 92, 38, (70, 185, 70))
+    return c
+
+
+def item_tip():
+    """The note over the item buttons in the first level's item tutorial."""
+    c = Canvas(420, 96)
+    c.fill(box_sdf(210, 42, 204, 36, 20), (40, 20, 60), None, 0.4)
+    bubble_shape = union(box_sdf(210, 38, 204, 36, 20), polygon([(196, 72), (224, 72), (210, 92)]))
+    c.fill(lambda x, y: bubble_shape(x, y) - 3, PANEL_WOOD)
+    c.fill(bubble_shape, PANEL_CREAM)
+    draw_text(c, "ITEMS HELP YOU OUT!", 210, 24, 17, (226, 60, 50), WHITE, 2.5, 0.65, 1.3)
+    draw_text(c, "TAP ONE BELOW TO USE IT", 210, 54, 14, PANEL_WOOD, None, 0, 0.6, 1.3)
+    return c
+
+
+def spot_mask():
+    """The stencil of the tutorial spotlight and its tap target: a white disc 71 across."""
+    c = Canvas(71, 71)
+    c.fill(circle(35.5, 35.5, 35), WHITE)
+    return c
+
+
+def about_button():
+    c = Canvas(96, 96)
+    base = (70, 180, 80)
+    c.fill(circle(48, 51, 44), mix(base, (0, 0, 0), 0.6), None, 0.5)
+    c.fill(circle(48, 48, 44), mix(base, (0, 0, 0), 0.5))
+    c.fill(circle(48, 48, 41), shaded(base, 48, 48, 41))
+    mark = union(circle(48, 30, 6), box_sdf(48, 58, 5.5, 16, 3))
+    c.fill(lambda x, y: mark(x, y) - 2.5, mix(base, (0, 0, 0), 0.5))
+    c.fill(mark, WHITE)
+    c.fill(ellipse(34, 24, 13, 6), WHITE, None, 0.45)
+    return c
+
+
+def teach_frames():
+    return [("teach_0.png", teach_panel()), ("teach_1.png", teach_button()),
+            ("teach_2.png", word_picture("OK", 100, 60, 34, (30, 100, 30)))]
+
+
+def teach_sheet():
+    if "teach" not in _sheet_cache:
+        _sheet_cache["teach"] = pack_sheet(teach_frames())
+    return _sheet_cache["teach"]
+
+
+# The digit strips named by their cell size; (cell w, h, colour, edge).
+NUMBER_STRIPS = {
+    "number_10x15": (10, 15, WHITE, (40, 60, 110)), "number_12x20": (12, 20, (255, 220, 60), (150, 60, 10)),
+    "number_17x31": (17, 31, WHITE, (40, 60, 110)), "number_17x31_w": (17, 31, WHITE, (60, 60, 80)),
+    "number_19x28": (19, 28, (255, 220, 60), (150, 60, 10)), "number_20x19": (20, 19, WHITE, (40, 60, 110)),
+    "number_26x25": (26, 25, (255, 220, 60), (150, 60, 10)), "number_37x37": (37, 37, (255, 220, 60), (150, 60, 10)),
+    "number_9x16": (9, 16, WHITE, (40, 60, 110)), "number_hit_26x25": (26, 25, (255, 240, 120), (110, 20, 70)),
+    "number_ready_10x14": (10, 14, WHITE, (120, 78, 45)), "number_ready_27x26": (27, 26, WHITE, (120, 78, 45)),
+    "number_tilihuifu_12x13": (12, 13, WHITE, (150, 20, 40)), "num_item_12x13": (12, 13, WHITE, (150, 20, 40)),
+}
+
+
 # --- PNG ---------------------------------------------------------------------------------------------
 
 def png_bytes(canvas):
@@ -2090,7 +2182,7 @@ def pictures():
     for k in range(6):
         items.append(("mapbackImg/m_magic_%d.png" % k, lambda k=k: png_bytes(bucket_splash(k))))
     items += [
-        ("number/t_num.png", lambda: png_bytes(digit_atlas(23, 26, (255, 220, 60), (150, 60, 10)))),
+        ("number/t_num.png", lambda: png_bytes(digit_atlas(23, 26, (255, 225, 70), (110, 35, 5), 0.7))),
         ("number/q_num.png", lambda: png_bytes(digit_atlas(19, 21, WHITE, (40, 60, 110), edge_width=2.0))),
         ("newgameready/ready_0.png", lambda: png_bytes(ready_band())),
         ("newgameready/ready_1.png", lambda: png_bytes(ready_long_streak())),
@@ -2132,6 +2224,18 @@ def pictures():
         ("newShopUi/new_0.png", lambda: png_bytes(ok_button())),
         ("mapbackImg/star_1.png", lambda: png_bytes(result_sparkle())),
     ]
+    items += [
+        ("teach/teach.png", lambda: png_bytes(teach_sheet()[0])),
+        ("teach/teach.plist", lambda: plist_bytes(teach_sheet()[1], (teach_sheet()[0].w, teach_sheet()[0].h),
+                                                  "teach.png")),
+        ("newShopUi/new_1.png", lambda: png_bytes(item_tip())),
+        ("test_rect.png", lambda: png_bytes(spot_mask())),
+        ("kefu/Menu_btn_about.png", lambda: png_bytes(about_button())),
+    ]
+    for name, (w, h, colour, edge) in sorted(NUMBER_STRIPS.items()):
+        thin = 1.5 if h < 20 else 2.5
+        items.append(("number/%s.png" % name, lambda w=w, h=h, colour=colour, edge=edge, thin=thin:
+                      png_bytes(digit_atlas(w, h, colour, edge, edge_width=thin))))
     for k in range(6):
         items.append(("mapbackImg/m_m_%d.png" % k, lambda k=k: png_bytes(fire_row(k))))
     for k in range(7):

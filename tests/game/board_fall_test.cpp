@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
 #include "game/BoardFixture.h"
 
 namespace {
@@ -60,6 +61,34 @@ TEST_F(BoardFallTest, PushOffIsNeverBetweenMinus50And50) {
         EXPECT_LE(std::fabs(v.x), 100.f);
         EXPECT_GE(v.y, 0.f);
         EXPECT_LT(v.y, 20.f);
+    }
+}
+
+TEST_F(BoardFallTest, PushOffTakesItsSideFromTheFirstDrawAndTheSpinFromTheNext) {
+    // A released ball and a bonus shot from an empty launcher: r1 (side), r2
+    // (height), then the spin step of the falling ball.
+    for (bool bonus : {false, true}) {
+        clearBoard();
+        for (qavSprite* r : board->readyBalls.snapshot()) board->cleanReadyBall(r);
+        shotsLeft = 1;
+        rt().random().reseed(77);
+        engine::Random twin(77);
+        const float r1 = twin.rand01(), r2 = twin.rand01(), r3 = twin.rand01();
+        if (bonus) {
+            board->createDownSprite();
+        } else {
+            putAt(240.f, 300.f, 2);
+            ASSERT_EQ(board->checkOverAllBallDown(), 1);
+        }
+        ASSERT_EQ(board->fallingBalls.size(), 1u);
+        const qavSprite* f = board->fallingBalls.front();
+        const Vec2 expected = bonus ? testQiu::bonusPushOff(r1, r2) : testQiu::pushOff(r1, r2);
+        const Vec2 v = f->getPhysicsBody()->getVelocity();
+        EXPECT_NEAR(v.x, expected.x, 1e-2f) << (bonus ? "bonus shot" : "released ball");
+        EXPECT_NEAR(v.y, expected.y, 1e-2f) << (bonus ? "bonus shot" : "released ball");
+        EXPECT_EQ(f->spinStep, static_cast<int>(2.f + 5.f * r3));
+        for (qavSprite* b : board->fallingBalls) b->removeFromParent();
+        board->fallingBalls.clear();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Texture.h"
@@ -343,6 +344,49 @@ TEST_F(BoardShotTest, RainbowCompletesAGroupOfEachColourAndPopsOnce) {
     EXPECT_EQ(levelScore, 5 * 15);  // four balls and the rainbow, each once
 }
 
+TEST_F(BoardShotTest, LandingKnocksTheLandedBallAndTwoRingsAroundIt) {
+    // The shot comes up from straight below `top` and lands below-left of it,
+    // next to `ring1`; `ring2` touches only ring1, `ring3` only ring2.
+    anchorRow();
+    qavSprite* top = put(0, 5, 1);
+    qavSprite* ring1 = put(1, 5, 2);
+    qavSprite* ring2 = put(1, 6, 3);
+    qavSprite* ring3 = put(1, 7, 4);
+    shoot(0, Vec2(top->boardX, top->boardY - 30.f));
+    frames(1);
+    qavSprite* landed = board->gridBalls.back();
+    ASSERT_EQ(landed->BallType, 0);
+    ASSERT_NEAR(landed->boardX, ring1->boardX - D, 1e-3f);
+
+    const struct {
+        const char* name;
+        const qavSprite* ball;
+        Vec2 peak;  // the furthest the knock takes it from its place
+    } cases[] = {
+        // 8 px along the landing sector (60 degrees) and 4 px toward 180 as its own first ring.
+        {"landed ball", landed, {8.f * 0.5f - 4.f, 8.f * 0.866f}},
+        {"the ball it hit", top, {4.f * 0.5f, 4.f * 0.866f}},  // 4 px away from the landed ball
+        {"first ring", ring1, {4.f, 0.f}},
+        {"second ring", ring2, {2.f, 0.f}},
+        {"third ring", ring3, {0.f, 0.f}},
+    };
+    Vec2 peak[5];
+    for (int f = 0; f < 14; ++f) {
+        for (int i = 0; i < 5; ++i) {
+            const Vec2 off(cases[i].ball->getPositionX() - cases[i].ball->boardX,
+                           cases[i].ball->getPositionY() - cases[i].ball->boardY);
+            if (std::hypot(off.x, off.y) > std::hypot(peak[i].x, peak[i].y)) peak[i] = off;
+        }
+        frames(1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(peak[i].x, cases[i].peak.x, 0.05f) << cases[i].name;
+        EXPECT_NEAR(peak[i].y, cases[i].peak.y, 0.05f) << cases[i].name;
+        EXPECT_NEAR(cases[i].ball->getPositionX(), cases[i].ball->boardX, 1e-3f) << cases[i].name << " is back";
+        EXPECT_NEAR(cases[i].ball->getPositionY(), cases[i].ball->boardY, 1e-3f) << cases[i].name << " is back";
+    }
+}
+
 TEST_F(BoardShotTest, MissEndsTheCombo) {
     anchorRow();
     qavSprite* x = put(0, 5, 1);
@@ -381,6 +425,55 @@ TEST_F(BoardShotTest, NoLiftWhenTheLowestBallIsHighEnough) {
     shoot(2, Vec2(anchor->boardX, anchor->boardY - 30.f));
     frames(10);
     EXPECT_FLOAT_EQ(board->boardLayer->getPositionY(), 0.f);
+}
+
+// --- score and the top-row goal ---------------------------------------------------
+
+TEST_F(BoardShotTest, ScoreStepCountsTheGapUpInThirtyTicks) {
+    const struct {
+        int shown, points;
+        int score, step;
+    } cases[] = {{0, 0, 0, 0}, {0, 29, 29, 0}, {0, 45, 45, 1}, {10, 100, 100, 3}, {130, 20, 20, -3}};
+    for (const auto& c : cases) {
+        levelScore = 0;
+        shownScore = c.shown;
+        scoreStep = 99;
+        board->addScore(c.points);
+        EXPECT_EQ(levelScore, c.score) << c.points;
+        EXPECT_EQ(scoreStep, c.points == 0 ? 99 : c.step) << c.points << " with " << c.shown << " shown";
+    }
+}
+
+TEST_F(BoardShotTest, TopRowGoalCountsMarkedBallsAsTheyPop) {
+    levelMode = 3;
+    topRowMarks = 4;
+    topRowCount = 0;
+    boardTop = 2000.f;  // the landed ball is no top-row ball
+    anchorRow();
+    qavSprite* a = put(0, 3, 1);
+    qavSprite* b = put(0, 4, 1);
+    a->topRowMark = 1;
+    b->topRowMark = 1;
+    put(0, 8, 2)->topRowMark = 1;  // stays on the board
+    shoot(1, Vec2(b->boardX + 30.f, b->boardY));  // lands right of b: a group of three
+    frames(1);
+    ASSERT_TRUE(board->flyingShots.empty());
+    std::vector<int> counts;
+    for (int t = 0; t < 5; ++t) {
+        counts.push_back(topRowCount);
+        frames(1);
+    }
+    // Four marks: the landed ball's arrival counts three standing; from the
+    // first pop on, marked balls in their countdown count as gone.
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 3, 3, 3}));
+    EXPECT_EQ(topRowCount, 3);
+    EXPECT_TRUE(logged("over Star = 3"));
+
+    // Never more than the six the goal asks for.
+    clearBoard();
+    topRowMarks = 11;
+    EXPECT_EQ(board->getStarNum(), 6);
+    EXPECT_TRUE(logged("over Star = 11"));
 }
 
 // --- out of shots ---------------------------------------------------------------
