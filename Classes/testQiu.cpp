@@ -514,6 +514,26 @@ void testQiu::createCell(int code, float x, float y, int index) {
 }
 
 // A big ball of seven cells: its centre at (x, y) and the six ring cells.
+engine::Sprite* testQiu::bigBallPicture(int d, bool withGhost) {
+    char file[40];
+    std::snprintf(file, sizeof file, "pop/pop_big_%d.png", d);
+    engine::Sprite* picture = engine::Sprite::create(file);
+    picture->setPosition(38.f, 40.f);
+    if (withGhost) {
+        engine::Sprite* glow = engine::Sprite::create("pop/pop_big_6.png");
+        glow->setPosition(111.f, 100.f);
+        glow->runAction(turnForever(3.f));
+        picture->addChild(glow, 1);
+        engine::Sprite* ghost = engine::Sprite::create("pop/xiaogui0.png");
+        ghost->setPosition(111.f, 100.f);
+        picture->addChild(ghost, 2);
+        engine::Sprite* rim = engine::Sprite::create("pop/pop_big_7.png");
+        rim->setPosition(111.f, 100.f);
+        picture->addChild(rim, 3);
+    }
+    return picture;
+}
+
 void testQiu::createBigBall(int code, float x, float y, int index) {
     int d = code % 10;
     if (d == 6 || d == 7) {
@@ -534,23 +554,7 @@ void testQiu::createBigBall(int code, float x, float y, int index) {
 
     qavSprite* centre = createAllball(x, y, 9);
     centre->bigType = d + 91;
-    char file[40];
-    std::snprintf(file, sizeof file, "pop/pop_big_%d.png", d);
-    engine::Sprite* picture = engine::Sprite::create(file);
-    picture->setPosition(38.f, 40.f);
-    if (resulting != 5) {
-        engine::Sprite* glow = engine::Sprite::create("pop/pop_big_6.png");
-        glow->setPosition(111.f, 100.f);
-        glow->runAction(turnForever(3.f));
-        picture->addChild(glow, 1);
-        engine::Sprite* ghost = engine::Sprite::create("pop/xiaogui0.png");
-        ghost->setPosition(111.f, 100.f);
-        picture->addChild(ghost, 2);
-        engine::Sprite* rim = engine::Sprite::create("pop/pop_big_7.png");
-        rim->setPosition(111.f, 100.f);
-        picture->addChild(rim, 3);
-    }
-    centre->addChild(picture, 1);
+    centre->addChild(bigBallPicture(d, resulting != 5), 1);
 
     const engine::Vec2 ring[6] = {{D / 2.f, 38.f},  {-D / 2.f, 38.f}, {-D, 0.f},
                                   {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};

@@ -93,6 +93,9 @@ public:
     void createCell(int code, float x, float y, int index);
     // A big ball (codes 500-599): its centre at (x, y) and six ring cells.
     void createBigBall(int code, float x, float y, int index);
+    // The picture of a big ball of colour d (0-5), with its turning glow, ghost
+    // and rim unless withGhost is false; a child of the centre cell at z 1.
+    static engine::Sprite* bigBallPicture(int d, bool withGhost);
     // The ball-sheet cell of BallType t: (80 (t % 6), 80 (t / 6), 80, 80).
     static engine::Rect ballRect(int t);
     // A new ball sprite showing the cell of t, centred, scaled to ballDiameter.

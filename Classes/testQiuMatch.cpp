@@ -280,19 +280,7 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
         for (qavSprite* b : balls) {
             if (!isLiveBigCentre(b) || !within(q, b, kNear)) continue;
             b->removeAllChildren();
-            engine::Sprite* picture = engine::Sprite::create(engine::format("pop/pop_big_%d.png", m));
-            picture->setPosition(38.f, 40.f);
-            engine::Sprite* glow = engine::Sprite::create("pop/pop_big_6.png");
-            glow->setPosition(111.f, 100.f);
-            glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.1f, 3.f)));
-            picture->addChild(glow, 1);
-            engine::Sprite* ghost = engine::Sprite::create("pop/xiaogui0.png");
-            ghost->setPosition(111.f, 100.f);
-            picture->addChild(ghost, 2);
-            engine::Sprite* rim = engine::Sprite::create("pop/pop_big_7.png");
-            rim->setPosition(111.f, 100.f);
-            picture->addChild(rim, 3);
-            b->addChild(picture, 1);
+            b->addChild(bigBallPicture(m, true), 1);
             b->bigType = m % 10 + 91;
             engine::log("big check3 %i", b->bigType);
             getSixBall(b, 23);
