@@ -3,7 +3,15 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/Event.h"
+
 namespace desktop {
+
+namespace {
+
+int keyCodeOf(engine::EventKeyboard::KeyCode code) { return static_cast<int>(code); }
+
+}  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error) {
     std::istringstream in(text);
@@ -30,8 +38,8 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         if (verb == "key") {
             std::string key;
             if (!(ls >> key)) return fail("expected a key name");
-            if (key == "back") ev.keyCode = 6;
-            else if (key == "backspace") ev.keyCode = 7;
+            if (key == "back") ev.keyCode = keyCodeOf(engine::EventKeyboard::KeyCode::KEY_BACK);
+            else if (key == "backspace") ev.keyCode = keyCodeOf(engine::EventKeyboard::KeyCode::KEY_BACKSPACE);
             else return fail("unknown key '" + key + "' (back or backspace)");
             ev.kind = InputEvent::Key;
         } else {

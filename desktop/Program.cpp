@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -101,7 +102,7 @@ int runProgram(int argc, const char* const* argv) {
     engine::Runtime runtime(cfg);
     installDesktopHost(opts);
 
-    engine::Application* app = makeApplication();
+    std::unique_ptr<engine::Application> app(makeApplication());
     if (opts.level) setStartLevel(*opts.level);
     bool launched = false;
     if (opts.scene.empty()) {
@@ -109,16 +110,12 @@ int runProgram(int argc, const char* const* argv) {
     } else {
         prepareView();
         engine::Scene* scene = makeSceneByName(opts.scene);
-        if (!scene) {
-            delete app;
-            return refuse("--scene: no screen named '" + opts.scene + "'");
-        }
+        if (!scene) return refuse("--scene: no screen named '" + opts.scene + "'");
         runtime.director().runWithScene(scene);
         launched = true;
     }
     if (!launched) {
         engine::log("the launch hook failed");
-        delete app;
         return 1;
     }
 
@@ -156,7 +153,6 @@ int runProgram(int argc, const char* const* argv) {
         }
         if (runtime.director().isEnded()) break;
     }
-    delete app;
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // The program's run: options -> runtime -> application -> frame loop.
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include "Options.h"
 
