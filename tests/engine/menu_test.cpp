@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -85,13 +86,9 @@ protected:
 };
 
 TEST_F(MenuTest, PressMoveRelease) {
-    struct Step {
-        char kind;  // d down, m move, u up, c cancel
-        float x, y;
-    };
     struct Case {
         const char* what;
-        std::vector<Step> steps;
+        std::vector<support::TouchStep> steps;
         Calls expected;
     } cases[] = {
         {"tap", {{'d', 100, 100}, {'u', 100, 100}}, {"a:selected", "a:unselected", "a:activate"}},
@@ -108,15 +105,7 @@ TEST_F(MenuTest, PressMoveRelease) {
     };
     for (const Case& k : cases) {
         calls.clear();
-        for (const Step& s : k.steps) {
-            if (s.kind == 'd') down(s.x, s.y);
-            if (s.kind == 'm') move(s.x, s.y);
-            if (s.kind == 'u') up(s.x, s.y);
-            if (s.kind == 'c') {
-                rt.input().touchCancel(0, Vec2(s.x, s.y));
-                rt.frame();
-            }
-        }
+        support::playTouchSteps(rt, k.steps);
         EXPECT_EQ(calls, k.expected) << k.what;
         EXPECT_FALSE(a->isSelected() || b->isSelected()) << k.what;
         EXPECT_EQ(menu->getState(), Menu::State::WAITING) << k.what;

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 using engine::ui::Button;
@@ -65,13 +66,9 @@ TEST_F(WidgetsTest, ButtonTouchEvents) {
     EXPECT_EQ(static_cast<int>(Widget::TouchEventType::CANCELED), 3);
     EXPECT_EQ(scene->getChildByName<Button>("btn"), button);
 
-    struct Step {
-        char kind;
-        float x, y;
-    };
     struct Case {
         const char* what;
-        std::vector<Step> steps;
+        std::vector<support::TouchStep> steps;
         std::vector<int> expected;
     } cases[] = {
         {"tap", {{'d', 100, 700}, {'u', 100, 700}}, {0, 2}},
@@ -83,15 +80,7 @@ TEST_F(WidgetsTest, ButtonTouchEvents) {
     };
     for (const Case& k : cases) {
         events.clear();
-        for (const Step& s : k.steps) {
-            if (s.kind == 'd') down(s.x, s.y);
-            if (s.kind == 'm') move(s.x, s.y);
-            if (s.kind == 'u') up(s.x, s.y);
-            if (s.kind == 'c') {
-                rt.input().touchCancel(0, Vec2(s.x, s.y));
-                rt.frame();
-            }
-        }
+        support::playTouchSteps(rt, k.steps);
         EXPECT_EQ(events, k.expected) << k.what;
         EXPECT_FALSE(button->isHighlighted()) << k.what;
     }

@@ -99,4 +99,18 @@ void removeTree(const std::string& path) {
     std::filesystem::remove_all(path, ec);
 }
 
+void playTouchSteps(engine::Runtime& rt, const std::vector<TouchStep>& steps) {
+    for (const TouchStep& s : steps) {
+        const engine::Vec2 p(s.x, s.y);
+        switch (s.kind) {
+            case 'd': rt.input().touchDown(0, p); break;
+            case 'm': rt.input().touchMove(0, p); break;
+            case 'u': rt.input().touchUp(0, p); break;
+            case 'c': rt.input().touchCancel(0, p); break;
+            default: ADD_FAILURE() << "unknown touch step '" << s.kind << "'"; continue;
+        }
+        rt.frame();
+    }
+}
+
 }  // namespace support

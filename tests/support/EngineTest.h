@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -75,4 +76,12 @@ namespace support {
 // A fresh folder under /tmp, removed by the caller (removeTree).
 std::string makeTempDir(const std::string& prefix = "bubble-test-");
 void removeTree(const std::string& path);
+
+// One step of a scripted gesture of finger 0 at a design point.
+struct TouchStep {
+    char kind;  // 'd' down, 'm' move, 'u' up, 'c' cancel
+    float x, y;
+};
+// Queues each step and runs a frame after it.
+void playTouchSteps(engine::Runtime& rt, const std::vector<TouchStep>& steps);
 }  // namespace support
