@@ -27,6 +27,39 @@ std::string formatIndexed(const char* format, int index) {
     return buf;
 }
 
+// A stored value as the log shows it: printable ASCII as it is, other bytes
+// as \xNN, cut after 40 characters.
+std::string shownValue(const std::string& raw) {
+    std::string out;
+    for (size_t i = 0; i < raw.size() && i < 40; ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (raw.size() > 40) out += "...";
+    return out;
+}
+
+// Reads back an integer the cover copies into the game state. A value stored
+// as anything but a whole number in the int range (a text that is not one, a
+// fraction, a blob, a number too large) reads as the store converts it, and
+// the log says so.
+int readBack(const engine::Settings& store, const std::string& key) {
+    const int value = store.getIntegerForKey(key, 0);
+    if (store.hasKey(key)) {
+        const std::string raw = store.getStringForKey(key);
+        if (raw != std::to_string(value))
+            engine::log("cover: settings key \"%s\" holds \"%s\", which is not an int; read as %d", key.c_str(),
+                        shownValue(raw).c_str(), value);
+    }
+    return value;
+}
+
 void addNames(std::vector<std::string>& out, const std::string& folder, std::initializer_list<const char*> names) {
     for (const char* n : names) out.push_back(folder + n);
 }
@@ -186,8 +219,14 @@ bool newGameFengmian::init() {
     back1->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     addChild(back1, 11, kBackTag);
 
-    int first = engine::rt().settings().getIntegerForKey("first", 0);
-    if (first == 0)
+    // Only an absent "first" or a stored 0 means a first run: a marker that is
+    // not a number (a damaged store) must not have the first-run values
+    // overwrite the progress beside it.
+    const engine::Settings& store = engine::rt().settings();
+    int first = readBack(store, "first");
+    if (first == 0 && store.hasKey("first") && store.getStringForKey("first") != "0")
+        engine::log("cover: settings key \"first\" is not a number; progress neither written nor loaded");
+    else if (first == 0)
         writeFirstRun();
     else if (first == 1)
         loadProgress();
@@ -227,13 +266,13 @@ void newGameFengmian::writeFirstRun() {
 
 void newGameFengmian::loadProgress() {
     engine::Settings& store = engine::rt().settings();
-    int diamonds = store.getIntegerForKey("zuanshi", 0);
-    int life = store.getIntegerForKey("life", 0);
+    int diamonds = readBack(store, "zuanshi");
+    int life = readBack(store, "life");
     zulConst::setPeopleLife(life);
     zulConst::returnDiamond(diamonds);
 
     for (int i = 0; i < zulConst::kItemCount; ++i) {
-        int value = store.getIntegerForKey(formatIndexed("item_%i.png", i), 0);
+        int value = readBack(store, formatIndexed("item_%i.png", i));
         engine::log("item = num = %i", value);
         zulConst::setItemNum(i, value);
     }
@@ -247,8 +286,8 @@ void newGameFengmian::loadProgress() {
         if (!store.hasKey(openKey) && !store.hasKey(starKey) && zulConst::getGateOpen(n) == 0 &&
             zulConst::getStarNum(n) == 0)
             continue;
-        zulConst::setGateOpen(n, store.getIntegerForKey(openKey, 0));
-        int stars = store.getIntegerForKey(starKey, 0);
+        zulConst::setGateOpen(n, readBack(store, openKey));
+        int stars = readBack(store, starKey);
         zulConst::setStarNum(n, stars);
         if (stars != 0) zulConst::setGateOpen(n, 1);
     }

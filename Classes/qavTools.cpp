@@ -1,6 +1,7 @@
 #include "Classes/qavTools.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 
 #include <climits>
 #include <cmath>
@@ -126,29 +127,56 @@ qavTools::~qavTools() = default;
 
 std::string qavTools::getJson(const std::string& path, int number) {
     const std::string full = engine::rt().files().fullPathForFilename(path);
-    const std::string text = full.empty() ? std::string() : engine::rt().files().getStringFromFile(full);
+    // A pack that is missing or broken gives every level the text "123"; the
+    // log says why.
+    if (full.empty()) {
+        engine::log("level pack %s: the file is missing; no text for gateNum %d", path.c_str(), number);
+        return kNoLevel;
+    }
+    const std::string text = engine::rt().files().getStringFromFile(full);
 
     // Iterative parsing keeps deep nesting off the call stack; every value is
     // type-tested before it is read.
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return kNoLevel;
+    if (doc.HasParseError()) {
+        engine::log("level pack %s: not readable JSON (byte %u: %s); no text for gateNum %d", path.c_str(),
+                    static_cast<unsigned>(doc.GetErrorOffset()), rapidjson::GetParseError_En(doc.GetParseError()),
+                    number);
+        return kNoLevel;
+    }
+    if (!doc.IsObject()) {
+        engine::log("level pack %s: the root is not an object; no text for gateNum %d", path.c_str(), number);
+        return kNoLevel;
+    }
 
     const auto all = doc.FindMember("allNum");
-    if (all == doc.MemberEnd() || !all->value.IsArray()) return kNoLevel;
-
-    for (const auto& element : all->value.GetArray()) {
-        if (!element.IsObject()) continue;
-        const auto gate = element.FindMember("gate");
-        if (gate == element.MemberEnd() || !gate->value.IsObject()) continue;
-        const auto index = gate->value.FindMember("index");
-        const auto gateNum = gate->value.FindMember("gateNum");
-        if (index == gate->value.MemberEnd() || !index->value.IsString()) continue;
-        if (gateNum == gate->value.MemberEnd() || !gateNum->value.IsInt()) continue;
-        if (gateNum->value.GetInt() == number) {
-            return std::string(index->value.GetString(), index->value.GetStringLength());
-        }
+    if (all == doc.MemberEnd() || !all->value.IsArray()) {
+        engine::log("level pack %s: no \"allNum\" array; no text for gateNum %d", path.c_str(), number);
+        return kNoLevel;
     }
+
+    unsigned skipped = 0;
+    for (const auto& element : all->value.GetArray()) {
+        const rapidjson::Value* index = nullptr;
+        const rapidjson::Value* gateNum = nullptr;
+        if (element.IsObject()) {
+            const auto gate = element.FindMember("gate");
+            if (gate != element.MemberEnd() && gate->value.IsObject()) {
+                const auto i = gate->value.FindMember("index");
+                const auto n = gate->value.FindMember("gateNum");
+                if (i != gate->value.MemberEnd() && i->value.IsString()) index = &i->value;
+                if (n != gate->value.MemberEnd() && n->value.IsInt()) gateNum = &n->value;
+            }
+        }
+        if (!index || !gateNum) {
+            ++skipped;
+            continue;
+        }
+        if (gateNum->GetInt() == number) return std::string(index->GetString(), index->GetStringLength());
+    }
+    engine::log("level pack %s: no entry with gateNum %d (%u entries, %u of them not levels)",
+                path.c_str(), number, static_cast<unsigned>(all->value.Size()), skipped);
     return kNoLevel;
 }
 

@@ -386,10 +386,13 @@ void testQiu::initParameter() {
     music.reset(new qavMusic());
     music->stopMusic();
     magicLoopId = static_cast<int>(music->soundInit(zulConst::getSound(42), false));
-    int track = mapType + 1;
-    if (track < 0 || track >= zulConst::kMusicCount) {
+    // The track is mapType + 1; the range test comes first so that a map
+    // type at the top of the int range does not overflow.
+    int track = 1;
+    if (mapType >= -1 && mapType < zulConst::kMusicCount - 1) {
+        track = mapType + 1;
+    } else {
         engine::log("mapType = %i has no board music; playing music entry 1", mapType);
-        track = 1;
     }
     music->playMusic(zulConst::getMusic(track), true);
 }

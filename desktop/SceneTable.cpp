@@ -32,7 +32,8 @@ engine::Scene* makeSceneByName(const std::string& name) {
         // them first too, so it looks as it does in play.
         if (name != "newGameFengmian" && name != "qzqidong") {
             engine::log("--scene %s: loading the cover's pictures and sprite sheets first", e.name);
-            for (const std::string& file : newGameFengmian::texturePreloadTable()) engine::rt().textures().addImage(file);
+            for (const std::string& file : newGameFengmian::texturePreloadTable())
+                engine::rt().textures().addImage(file);
             for (const std::string& sheet : newGameFengmian::spriteSheetTable())
                 engine::rt().spriteFrames().addSpriteFramesWithFile(sheet);
         }

@@ -27,6 +27,7 @@
 // - The exponential eases are exactly 0 at 0 and exactly 1 at 1.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <vector>

@@ -11,6 +11,8 @@
 // every pixel that is not fully transparent.
 #pragma once
 
+#include <string>
+
 #include "engine/Node.h"
 
 namespace engine {
@@ -39,7 +41,6 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parent) override;
     std::string getDescription() const override;
-
 
 private:
     Node* stencil_ = nullptr;

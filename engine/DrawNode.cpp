@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 uint8_t toByte(float f) {
     f = std::min(1.f, std::max(0.f, f));
     return static_cast<uint8_t>(std::lround(f * 255.f));
@@ -117,9 +115,10 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& transform) {
     std::vector<V2F_C4B_T2F> out(triangles_);
     const unsigned opacity = getDisplayedOpacity();
     const Color3B& tint = getDisplayedColor();
+    const bool tinted = opacity != 255 || tint != Color3B::WHITE;
     for (V2F_C4B_T2F& v : out) {
         v.pos = transform.apply(v.pos);
-        if (opacity != 255 || tint != Color3B::WHITE) {
+        if (tinted) {
             v.color.r = static_cast<uint8_t>(v.color.r * tint.r / 255 * opacity / 255);
             v.color.g = static_cast<uint8_t>(v.color.g * tint.g / 255 * opacity / 255);
             v.color.b = static_cast<uint8_t>(v.color.b * tint.b / 255 * opacity / 255);

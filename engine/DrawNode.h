@@ -3,6 +3,7 @@
 // node's own space and kept until clear().
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Node.h"
@@ -48,7 +49,6 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     std::string getDescription() const override;
-
 
 private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);

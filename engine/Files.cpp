@@ -1,11 +1,11 @@
 #include "engine/Files.h"
 
-#include <filesystem>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 

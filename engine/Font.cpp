@@ -69,7 +69,7 @@ _TTF_Font* FontCache::font(const std::string& fontName, int size) {
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
         log("Font: cannot open font %s: %s", path.c_str(), TTF_GetError());
-        failedPaths_[path] = true;
+        failedPaths_.insert(path);
         return nullptr;
     }
     fonts_[key] = f;

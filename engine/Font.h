@@ -1,13 +1,14 @@
 // Fonts for system-font labels: a cache of opened TrueType fonts.
 //
-// Any font name resolves to the installed DejaVu Sans; a name that is itself
-// a readable .ttf file is used as it stands. Fonts are kept open by
+// A font name ending in .ttf, .TTF or .otf that is a readable file (as given
+// or in the asset tree) is used as it stands; any other name resolves to the
+// installed DejaVu Sans. Fonts are kept open by
 // (path, size) and closed when the cache goes away (with the runtime).
 #pragma once
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -24,8 +25,8 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The font file a font name stands for: the name itself when it is a
-    // readable file (as given, or found through the resource files), else the
+    // The font file a font name stands for: the font file itself when it is
+    // readable (as given, or found through the resource files), else the
     // default font.
     std::string resolve(const std::string& fontName) const;
     // The opened font for (name, size in points), null when it cannot be
@@ -43,7 +44,7 @@ private:
     bool ttfInitialised_ = false;
     bool ttfInitFailed_ = false;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
-    std::map<std::string, bool> failedPaths_;
+    std::set<std::string> failedPaths_;
     std::set<std::string> reported_;
 };
 

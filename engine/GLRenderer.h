@@ -17,8 +17,10 @@
 // undefined).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Renderer.h"
 

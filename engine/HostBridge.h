@@ -12,8 +12,9 @@
 //
 // Calling is two steps, as on the device: look the method up (every call,
 // nothing is cached), then call through the record. A lookup that finds
-// nothing logs "HostBridge: host method <class>.<name><sig> is missing" and
-// answers none, so the caller calls nothing and uses its own default.
+// nothing logs "HostBridge: host [static ]method <class>.<name><sig> is
+// missing" and answers none, so the caller calls nothing and uses its own
+// default.
 //
 //   if (auto m = rt().host().lookupStatic("HostActivity", "showExit", "()V"))
 //       rt().host().callStaticVoidMethod(*m);

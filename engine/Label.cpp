@@ -57,12 +57,7 @@ LabelAtlas::~LabelAtlas() = default;
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                int itemHeight, int startCharMap) {
     auto* label = new LabelAtlas();
-    if (!label->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleasedOrNull(label, label->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
@@ -217,12 +212,7 @@ Label::~Label() = default;
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     auto* label = new Label();
-    if (!label->initWithFont(text, fontName, fontSize, dimensions, hAlign, vAlign)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleasedOrNull(label, label->initWithFont(text, fontName, fontSize, dimensions, hAlign, vAlign));
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,

@@ -9,9 +9,10 @@
 // font at the cell size instead (logged once per strip). Anchor (0, 0).
 //
 // Label: content size from the font's measurement of the text (or the given
-// dimensions, the text aligned inside them). Any font name stands for the
-// installed default font; when no font can be opened the built-in bitmap font
-// is used (logged). The text is rasterised into a texture when it or its look
+// dimensions, the text aligned inside them). A font name that is a readable
+// .ttf or .otf file (as given or in the asset tree) is that font; any other
+// name stands for the installed default font. When no font can be opened the
+// built-in bitmap font is used (logged). The text is rasterised into a texture when it or its look
 // changes and drawn as one quad. Anchor (0.5, 0.5).
 #pragma once
 

@@ -25,7 +25,6 @@ Layer::~Layer() {
     EventDispatcher::nodeDestroyed(this);
 }
 
-
 bool Layer::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
@@ -134,22 +133,12 @@ LayerColor* LayerColor::create() { return createAndInit<LayerColor>(); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* l = new LayerColor();
-    if (l->initWithColor(color)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return autoreleasedOrNull(l, l->initWithColor(color));
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* l = new LayerColor();
-    if (l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return autoreleasedOrNull(l, l->initWithColor(color, width, height));
 }
 
 LayerColor::LayerColor() = default;

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "engine/Runtime.h"

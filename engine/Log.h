@@ -1,12 +1,10 @@
 // The log: printf-style, one line per call, to standard error, to an optional
-// file and to capture sinks (tests). Formatting goes through the C library, so
+// file and, while capturing (tests), into memory. Formatting goes through the C library, so
 // an unknown conversion such as "%b" never crashes.
 #pragma once
 
 #include <cstdarg>
 #include <cstdio>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,7 @@ public:
     ~Log();
     void setStderr(bool on) { toStderr_ = on; }
     bool openFile(const std::string& path);
-    // Every line logged from now on is appended to `lines`.
+    // Every line logged from now on is kept in captured().
     void startCapture() { capturing_ = true; }
     void stopCapture() { capturing_ = false; }
     const std::vector<std::string>& captured() const { return captured_; }

@@ -27,12 +27,7 @@ MenuItem* MenuItem::create() { return create(ccMenuCallback()); }
 
 MenuItem* MenuItem::create(const ccMenuCallback& callback) {
     auto* item = new MenuItem();
-    if (item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleasedOrNull(item, item->initWithCallback(callback));
 }
 
 MenuItem::MenuItem() { anchor_ = Vec2(0.5f, 0.5f); }
@@ -78,12 +73,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMen
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const ccMenuCallback& callback) {
     auto* item = new MenuItemSprite();
-    if (item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleasedOrNull(item, item->initWithNormalSprite(normal, selected, disabled, callback));
 }
 
 MenuItemSprite::MenuItemSprite() = default;
@@ -179,12 +169,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, const ccMenuCallback& callback) {
     auto* item = new MenuItemImage();
-    if (item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleasedOrNull(item, item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback));
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalFile, const std::string& selectedFile,
@@ -199,12 +184,7 @@ bool MenuItemImage::initWithNormalImage(const std::string& normalFile, const std
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return autoreleasedOrNull(menu, menu->initWithArray(items));
 }
 
 Menu::Menu() = default;
@@ -265,13 +245,18 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
     selectItem(getItemForTouch(touch->getLocation()));
 }
 
-void Menu::onTouchEnded(Touch* touch, Event*) {
-    if (state_ != State::TRACKING_TOUCH || touch != trackedTouch_) return;
-    RefPtr<Menu> keep(this);  // the activation may remove the menu
+RefPtr<MenuItem> Menu::stopTracking() {
     RefPtr<MenuItem> item = selectedItem_;
     selectedItem_.reset();
     state_ = State::WAITING;
     trackedTouch_ = nullptr;
+    return item;
+}
+
+void Menu::onTouchEnded(Touch* touch, Event*) {
+    if (state_ != State::TRACKING_TOUCH || touch != trackedTouch_) return;
+    RefPtr<Menu> keep(this);  // the activation may remove the menu
+    RefPtr<MenuItem> item = stopTracking();
     if (item) {
         item->unselected();
         if (item->getParent() == this) item->activate();
@@ -281,19 +266,13 @@ void Menu::onTouchEnded(Touch* touch, Event*) {
 void Menu::onTouchCancelled(Touch* touch, Event*) {
     if (state_ != State::TRACKING_TOUCH || touch != trackedTouch_) return;
     RefPtr<Menu> keep(this);
-    RefPtr<MenuItem> item = selectedItem_;
-    selectedItem_.reset();
-    state_ = State::WAITING;
-    trackedTouch_ = nullptr;
+    RefPtr<MenuItem> item = stopTracking();
     if (item) item->unselected();
 }
 
 void Menu::onExit() {
     if (state_ == State::TRACKING_TOUCH) {
-        RefPtr<MenuItem> item = selectedItem_;
-        selectedItem_.reset();
-        state_ = State::WAITING;
-        trackedTouch_ = nullptr;
+        RefPtr<MenuItem> item = stopTracking();
         if (item) item->unselected();
     }
     Layer::onExit();

@@ -13,6 +13,7 @@
 //   cancelled             -> item->unselected()
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,6 +138,9 @@ public:
 
 protected:
     void selectItem(MenuItem* item);
+    // Back to waiting: forgets the tracked touch and answers the item that
+    // was selected (still to be unselected by the caller).
+    RefPtr<MenuItem> stopTracking();
 
     bool enabled_ = true;
     State state_ = State::WAITING;

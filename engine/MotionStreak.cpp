@@ -9,30 +9,18 @@
 
 namespace engine {
 
-MotionStreak::~MotionStreak() {
-    if (texture_) texture_->release();
-}
+MotionStreak::~MotionStreak() = default;
 
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth,
                                    const Color3B& color, const std::string& textureFile) {
     auto* streak = new MotionStreak();
-    if (!streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, textureFile)) {
-        delete streak;
-        return nullptr;
-    }
-    streak->autorelease();
-    return streak;
+    return autoreleasedOrNull(streak, streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, textureFile));
 }
 
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth,
                                    const Color3B& color, Texture2D* texture) {
     auto* streak = new MotionStreak();
-    if (!streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture)) {
-        delete streak;
-        return nullptr;
-    }
-    streak->autorelease();
-    return streak;
+    return autoreleasedOrNull(streak, streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture));
 }
 
 bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth,
@@ -55,9 +43,7 @@ bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strok
 }
 
 void MotionStreak::setTexture(Texture2D* texture) {
-    if (texture == texture_) return;
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
+    if (texture_ == texture) return;
     texture_ = texture;
     if (!blendSet_) {
         blend_ = texture_ && texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
@@ -154,7 +140,7 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& transform) {
         strip.push_back(a);
         strip.push_back(b);
     }
-    renderer.drawTriangles(texture_, blend_, PrimitiveMode::TriangleStrip, strip);
+    renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::TriangleStrip, strip);
 }
 
 std::string MotionStreak::getDescription() const { return format("<MotionStreak | Tag = %d>", getTag()); }

@@ -14,10 +14,9 @@
 
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/Texture.h"
 
 namespace engine {
-
-class Texture2D;
 
 class MotionStreak : public Node {
 public:
@@ -43,7 +42,7 @@ public:
     void setStartingPositionInitialized(bool on) { startingPositionInitialized_ = on; }
 
     void tintWithColor(const Color3B& color) { setColor(color); }
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return texture_.get(); }
     void setTexture(Texture2D* texture);
     // Until set, the blend follows the texture (straight or premultiplied alpha).
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; blendSet_ = true; }
@@ -81,7 +80,7 @@ private:
     float stroke_ = 0.f;
     bool fastMode_ = false;
     bool startingPositionInitialized_ = false;
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     bool blendSet_ = false;
     std::vector<Point> points_;

@@ -21,8 +21,6 @@ unsigned g_arrival = 0;
 
 unsigned nextArrival() { return ++g_arrival; }
 
-constexpr float kPi = 3.14159265358979323846f;
-
 float radians(float degrees) { return degrees * kPi / 180.f; }
 
 // The children as they are now, retained for a walk during which callbacks

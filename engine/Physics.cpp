@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kPPM = kPixelsPerMeter;
 constexpr float kInvPPM = 1.f / kPixelsPerMeter;
 constexpr int kVelocityIterations = 8;
@@ -32,6 +31,13 @@ float doubleArea(const std::vector<Vec2>& pts) {
         a += p.x * q.y - q.x * p.y;
     }
     return a;
+}
+
+// The corners of a box of the size centred on offset, counter-clockwise from
+// the bottom left.
+std::vector<Vec2> boxCorners(const Size& size, const Vec2& offset) {
+    const float hw = std::fabs(size.width) * 0.5f, hh = std::fabs(size.height) * 0.5f;
+    return {offset + Vec2(-hw, -hh), offset + Vec2(hw, -hh), offset + Vec2(hw, hh), offset + Vec2(-hw, hh)};
 }
 
 }  // namespace
@@ -109,9 +115,8 @@ PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& mate
 PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset) {
     auto* body = new PhysicsBody();
     PhysicsShape* s = body->addShape(PhysicsShape::Type::Box, material);
-    float hw = std::fabs(size.width) * 0.5f, hh = std::fabs(size.height) * 0.5f;
     s->offset_ = offset;
-    s->points_ = {offset + Vec2(-hw, -hh), offset + Vec2(hw, -hh), offset + Vec2(hw, hh), offset + Vec2(-hw, hh)};
+    s->points_ = boxCorners(size, offset);
     body->autorelease();
     return body;
 }
@@ -132,10 +137,9 @@ PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial&
                                         const Vec2& offset) {
     auto* body = new PhysicsBody();
     PhysicsShape* s = body->addShape(PhysicsShape::Type::EdgeBox, material);
-    float hw = std::fabs(size.width) * 0.5f, hh = std::fabs(size.height) * 0.5f;
     s->offset_ = offset;
     s->border_ = borderWidth;
-    s->points_ = {offset + Vec2(-hw, -hh), offset + Vec2(hw, -hh), offset + Vec2(hw, hh), offset + Vec2(-hw, hh)};
+    s->points_ = boxCorners(size, offset);
     body->dynamic_ = false;
     body->autorelease();
     return body;

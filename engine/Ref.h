@@ -44,17 +44,24 @@ private:
     std::vector<Ref*> objects_;
 };
 
+// Autoreleases p when its init succeeded (ok); deletes it and answers null
+// when not. The tail of a static `create`.
+template <class T>
+T* autoreleasedOrNull(T* p, bool ok) {
+    if (!ok) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
 // Allocates T, runs init() (with any arguments) and autoreleases it; null when
 // init fails. The usual body of a static `create`.
 template <class T, class... Args>
 T* createAndInit(Args&&... args) {
     T* p = new T();
-    if (p->init(static_cast<Args&&>(args)...)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return autoreleasedOrNull(p, p->init(static_cast<Args&&>(args)...));
 }
 
 // A smart pointer that retains what it holds.

@@ -18,13 +18,8 @@ Scene::~Scene() {
 Scene* Scene::create() { return createAndInit<Scene>(); }
 
 Scene* Scene::createWithPhysics() {
-    Scene* s = new Scene();
-    if (s->initWithPhysics()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    auto* s = new Scene();
+    return autoreleasedOrNull(s, s->initWithPhysics());
 }
 
 bool Scene::init() {

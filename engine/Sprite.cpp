@@ -7,19 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-Sprite* autoreleasedOrNull(Sprite* s, bool ok) {
-    if (!ok) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-
-}  // namespace
-
 Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 

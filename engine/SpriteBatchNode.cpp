@@ -15,22 +15,12 @@ SpriteBatchNode::~SpriteBatchNode() {
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, int capacity) {
     auto* b = new SpriteBatchNode();
-    if (!b->initWithFile(file, capacity)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return autoreleasedOrNull(b, b->initWithFile(file, capacity));
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, int capacity) {
     auto* b = new SpriteBatchNode();
-    if (!b->initWithTexture(texture, capacity)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return autoreleasedOrNull(b, b->initWithTexture(texture, capacity));
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, int capacity) {
@@ -110,7 +100,6 @@ void SpriteBatchNode::collect(Node* node, const AffineTransform& parent, const R
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collect(kids[i], t, visible, out);
     if (auto* s = dynamic_cast<Sprite*>(node)) {
         s->appendWorldQuad(t, visible, out);
-        s->setDirty(false);
         s->setDirtyRecursively(false);
     }
     for (; i < kids.size(); ++i) collect(kids[i], t, visible, out);

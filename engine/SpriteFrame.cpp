@@ -23,12 +23,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                             const Size& originalSize) {
     auto* f = new SpriteFrame();
-    if (!f->initWithTexture(texture, rect, rotated, offset, originalSize)) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return autoreleasedOrNull(f, f->initWithTexture(texture, rect, rotated, offset, originalSize));
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
@@ -223,9 +218,9 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 }
 
 void SpriteFrameCache::loadSheet(const std::string& plist, const std::string* textureFile, Texture2D* texture) {
-    const std::string key = sheetKey(plist);
+    const std::string full = rt().files().fullPathForFilename(plist);
+    const std::string key = full.empty() ? plist : full;  // as sheetKey() makes it
     if (loadedFiles_.count(key)) return;
-    std::string full = rt().files().fullPathForFilename(plist);
     if (full.empty()) {
         if (logged_.insert("sheet:" + plist).second) log("Missing sprite sheet: %s", plist.c_str());
         return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,16 @@ TextureReleaseHook g_releaseHook = nullptr;
 int placeholderSide(float v, int fallback) {
     if (!(v >= 1.f)) return fallback;  // also NaN
     return v > 4096.f ? 4096 : static_cast<int>(v);
+}
+
+// The full path of an existing file; empty when there is none.
+std::string resolvePicture(const std::string& path) {
+    if (path.empty()) return path;
+    if (Runtime* r = Runtime::current()) return r->files().fullPathForFilename(path);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::string();
+    std::fclose(f);
+    return path;
 }
 
 void initImageLibraryOnce() {
@@ -105,12 +116,7 @@ Texture2D::~Texture2D() {
 
 Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgba, bool premultipliedAlpha) {
     auto* t = new Texture2D();
-    if (!t->initWithPixels(width, height, rgba, premultipliedAlpha)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return autoreleasedOrNull(t, t->initWithPixels(width, height, rgba, premultipliedAlpha));
 }
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
@@ -151,16 +157,6 @@ std::string Texture2D::getDescription() const {
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
-// The full path of an existing file; empty when there is none.
-static std::string resolvePicture(const std::string& path) {
-    if (path.empty()) return path;
-    if (Runtime* r = Runtime::current()) return r->files().fullPathForFilename(path);
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::string();
-    std::fclose(f);
-    return path;
-}
-
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = resolvePicture(path);
     return full.empty() ? path : full;
@@ -186,14 +182,8 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
         return t;
     }
     Image image;
-    if (found && image.initWithImageFile(key)) {
-        auto* t = new Texture2D();
-        t->initWithPixels(image.getWidth(), image.getHeight(), image.getData().data());
-        t->setPath(key);
-        textures_[key] = t;
-        t->release();
-        return t;
-    }
+    if (found && image.initWithImageFile(key))
+        return keep(key, image.getWidth(), image.getHeight(), image.getData().data(), key, false);
     if (!placeholderOnFailure) {
         logMissingOnce(path, found ? "unreadable" : "");
         return nullptr;
@@ -202,13 +192,18 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
     const int w = placeholderSide(s.width, 64), h = placeholderSide(s.height, 64);
     logMissingOnce(path, format("%s placeholder %dx%d", found ? "unreadable," : "using a", w, h));
     PixelImage img = makePlaceholderImage(w, h, shortFileName(path));
-    auto* t = new Texture2D();
-    t->initWithPixels(img.width, img.height, img.rgba.data());
+    return keep(key, img.width, img.height, img.rgba.data(), path, true);
+}
+
+Texture2D* TextureCache::keep(const std::string& key, int width, int height, const uint8_t* rgba,
+                              const std::string& path, bool placeholder) {
+    RefPtr<Texture2D> t = new Texture2D();
+    t->release();  // the maker's count: t holds the texture now
+    t->initWithPixels(width, height, rgba);
     t->setPath(path);
-    t->setPlaceholder(true);
+    t->setPlaceholder(placeholder);
     textures_[key] = t;
-    t->release();
-    return t;
+    return t.get();
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) { return load(path, true, nullptr); }
@@ -280,13 +275,7 @@ Texture2D* TextureCache::placeholderTexture(const std::string& name, const Size&
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
     PixelImage img = makePlaceholderImage(w, h, shortFileName(name));
-    auto* t = new Texture2D();
-    t->initWithPixels(img.width, img.height, img.rgba.data());
-    t->setPath(name);
-    t->setPlaceholder(true);
-    textures_[key] = t;
-    t->release();
-    return t;
+    return keep(key, img.width, img.height, img.rgba.data(), name, true);
 }
 
 }  // namespace engine

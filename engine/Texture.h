@@ -144,6 +144,9 @@ private:
     std::string keyFor(const std::string& path) const;
     Texture2D* load(const std::string& path, bool placeholderOnFailure, const Size* size);
     void logMissingOnce(const std::string& path, const std::string& note);
+    // Caches a new texture of the pixels under key and answers it.
+    Texture2D* keep(const std::string& key, int width, int height, const uint8_t* rgba, const std::string& path,
+                    bool placeholder);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> loggedMissing_;

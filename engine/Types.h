@@ -8,6 +8,8 @@
 
 namespace engine {
 
+constexpr float kPi = 3.14159265358979323846f;
+
 struct Vec2 {
     float x = 0.f;
     float y = 0.f;

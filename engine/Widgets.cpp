@@ -151,12 +151,7 @@ Button* Button::create() { return create(std::string()); }
 Button* Button::create(const std::string& normalImage, const std::string& selectedImage,
                        const std::string& disableImage) {
     auto* b = new Button();
-    if (b->init(normalImage, selectedImage, disableImage)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return autoreleasedOrNull(b, b->init(normalImage, selectedImage, disableImage));
 }
 
 Button::Button() = default;
@@ -205,12 +200,7 @@ CheckBox* CheckBox::create() { return create(std::string(), std::string()); }
 
 CheckBox* CheckBox::create(const std::string& boxImage, const std::string& tickImage) {
     auto* c = new CheckBox();
-    if (c->init(boxImage, tickImage)) {
-        c->autorelease();
-        return c;
-    }
-    delete c;
-    return nullptr;
+    return autoreleasedOrNull(c, c->init(boxImage, tickImage));
 }
 
 CheckBox::CheckBox() = default;

@@ -154,9 +154,9 @@ void Window::handleEvent(const SDL_Event& e, int w, int h) {
         }
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                in.keyReleased(kKeyCodeBack);
+                in.keyReleased(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK));
             } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                in.keyReleased(kKeyCodeBackspace);
+                in.keyReleased(static_cast<int>(EventKeyboard::KeyCode::KEY_BACKSPACE));
             }
             break;
         case SDL_QUIT:

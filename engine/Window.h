@@ -10,8 +10,10 @@
 // Events (pumpEvents): the left mouse button and motion while it is held are
 // touch id 0; SDL finger events keep their finger ids; window pixels become
 // design points through GLView::windowToDesign with the current window size.
-// Escape and the Android back key are key code 6, Backspace key code 7 (on
-// release). Closing the window asks the director to end.
+// Escape and the Android back key are KEY_BACK (6), Backspace KEY_BACKSPACE
+// (7), both on release. Closing the window asks the director to end;
+// minimising it sends the application to the background and restoring it
+// brings it back.
 #pragma once
 
 #include <memory>
@@ -25,9 +27,6 @@ union SDL_Event;
 namespace engine {
 
 class GLView;
-
-constexpr int kKeyCodeBack = 6;
-constexpr int kKeyCodeBackspace = 7;
 
 class Window {
 public:

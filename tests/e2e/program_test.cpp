@@ -1,8 +1,11 @@
 // The program's flags and scripted input, and plain runs of the program.
 #include <gtest/gtest.h>
 
-#include "../desktop/InputScript.h"
-#include "../desktop/Options.h"
+#include <string>
+#include <vector>
+
+#include "desktop/InputScript.h"
+#include "desktop/Options.h"
 #include "support/Process.h"
 
 using desktop::InputEvent;

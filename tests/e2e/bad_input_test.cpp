@@ -1,0 +1,248 @@
+// Damaged input on the real program: settings stores, level packs, level
+// texts, pictures, sheets and sounds, resource folders. Each run ends normally
+// (status 0: no crash, no hang, no sanitizer stop), logs what was wrong and
+// keeps the stored progress.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+
+using testsupport::readFile;
+using testsupport::runBubble;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Start pressed on the cover: the level map follows.
+const char* const kStartTap = "60 down 0 240 110\n61 up 0 240 110\n";
+// Three shots on the board once its READY intro is over.
+const char* const kShots =
+    "210 down 1 240 500\n213 move 1 250 500\n216 up 1 250 500\n"
+    "240 down 1 100 600\n246 up 1 100 600\n"
+    "270 down 1 420 650\n276 up 1 420 650\n";
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// Runs SQL on a database file (made when missing).
+void sql(const std::string& file, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// Every row of the settings table, values as text.
+std::map<std::string, std::string> rows(const std::string& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+const char* const kTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+
+// A copy of the asset tree to damage.
+std::string copyResources(const TempDir& dir) {
+    const std::string res = dir.file("res");
+    fs::copy(BUBBLE_RESOURCES_DIR, res, fs::copy_options::recursive);
+    return res;
+}
+
+testsupport::ProgramRun runCover(const TempDir& dir, const std::vector<std::string>& more) {
+    writeFile(dir.file("start.txt"), kStartTap);
+    std::vector<std::string> args = {"--headless", "--frames", "200", "--seed", "1", "--input", dir.file("start.txt")};
+    args.insert(args.end(), more.begin(), more.end());
+    return runBubble(args);
+}
+
+testsupport::ProgramRun runBoard(const TempDir& dir, const std::vector<std::string>& more) {
+    writeFile(dir.file("shots.txt"), kShots);
+    std::vector<std::string> args = {"--headless", "--frames", "400", "--seed", "1", "--scene", "testQiu",
+                                     "--level", "0", "--input", dir.file("shots.txt")};
+    args.insert(args.end(), more.begin(), more.end());
+    return runBubble(args);
+}
+
+}  // namespace
+
+// A store that is not one is moved aside byte for byte and a fresh store
+// starts with the first-run values.
+TEST(BadSettings, ABrokenStoreIsSetAsideAndTheGameStartsAfresh) {
+    TempDir good;
+    ASSERT_EQ(runBubble({"--headless", "--frames", "5", "--data-dir", good.path()}).status, 0);
+    const std::string realStore = readFile(good.file("settings.sqlite3"));
+    ASSERT_GT(realStore.size(), 2000u);
+
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: made with SQL instead
+        const char* sql;
+    } cases[] = {
+        {"garbage", std::string(3000, '\x5a'), nullptr},
+        {"truncated", realStore.substr(0, 1500), nullptr},
+        {"another table", "", "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string store = dir.file("settings.sqlite3");
+        if (c.sql) {
+            sql(store, c.sql);
+        } else {
+            writeFile(store, c.bytes);
+        }
+        const std::string before = readFile(store);
+        auto run = runCover(dir, {"--data-dir", dir.path()});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(has(run.output, "is not a usable settings store")) << run.output;
+        EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map"));
+        std::string aside;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (has(e.path().filename().string(), "settings.sqlite3.corrupt-")) aside = e.path().string();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(readFile(aside), before);
+        auto fresh = rows(store);
+        EXPECT_EQ(fresh["first"], "1");
+        EXPECT_EQ(fresh["life"], "5");
+    }
+}
+
+TEST(BadSettings, ADataFolderThatIsAFileLeavesTheGameRunningInMemory) {
+    TempDir dir;
+    writeFile(dir.file("data"), "not a folder");
+    auto run = runCover(dir, {"--data-dir", dir.file("data")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "settings are kept in memory for this run")) << run.output;
+    EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map"));
+    EXPECT_EQ(readFile(dir.file("data")), "not a folder");
+}
+
+// Values the store holds with the wrong type: a marker that is not a number
+// leaves the progress alone; the values are logged as they are read.
+TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
+    TempDir marker;
+    sql(marker.file("settings.sqlite3"),
+        std::string(kTable) +
+            "INSERT INTO settings VALUES('first', 'yes'), ('life', 3), ('gate_1.png', 1), ('gate_star_1.png', 2);");
+    const auto before = rows(marker.file("settings.sqlite3"));
+    auto run = runCover(marker, {"--data-dir", marker.path()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "settings key \"first\" is not a number; progress neither written nor loaded"));
+    EXPECT_EQ(rows(marker.file("settings.sqlite3")), before);
+
+    TempDir values;
+    sql(values.file("settings.sqlite3"),
+        std::string(kTable) +
+            "INSERT INTO settings VALUES('first', 1), ('life', 'abc'), ('zuanshi', 1e300), ('item_0.png', x'00ff'),"
+            "('item_1.png', -9223372036854775808), ('gate_0.png', 0.5), ('gate_star_0.png', 2147483648),"
+            "('gate_3.png', -7), ('gate_star_3.png', -1);");
+    run = runCover(values, {"--data-dir", values.path()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map")) << run.output;
+    EXPECT_TRUE(has(run.output, "\"life\" holds \"abc\", which is not an int; read as 0"));
+    EXPECT_TRUE(has(run.output, "\"gate_star_0.png\" holds \"2147483648\", which is not an int; read as 2147483647"));
+    EXPECT_EQ(rows(values.file("settings.sqlite3"))["zuanshi"], "2147483647");
+}
+
+// A level pack that cannot be used gives an empty board that still plays.
+TEST(BadLevels, ABrokenPackLeavesAnEmptyBoardThatPlays) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: the file is removed
+        const char* line;
+    } cases[] = {
+        {"missing", nullptr, "level pack gate/gate_99.json: the file is missing"},
+        {"not JSON", "{\"allNum\": [", "level pack gate/gate_99.json: not readable JSON"},
+        {"root array", "[{\"allNum\": []}]", "level pack gate/gate_99.json: the root is not an object"},
+        {"allNum a text", "{\"allNum\": \"1\"}", "level pack gate/gate_99.json: no \"allNum\" array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string res = copyResources(dir);
+        if (c.text) {
+            writeFile(res + "/gate/gate_99.json", c.text);
+        } else {
+            fs::remove(res + "/gate/gate_99.json");
+        }
+        auto run = runBoard(dir, {"--resources", res, "--data-dir", dir.path()});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(has(run.output, c.line)) << run.output;
+        EXPECT_TRUE(has(run.output, "level 0: the level text has no \"index:[\" key"));
+    }
+}
+
+// Every key of the level text at the ends of the int range, letters and an
+// unclosed value: the board is built and takes its shots.
+TEST(BadLevels, GarbageLevelTextsStillPlay) {
+    const char* const texts[] = {
+        "fallTime:[2147483647]initPos:[2147483647]mapType:[2147483647]enter:[2147483647]level:[2147483647]"
+        "model:[2147483647]popnums:[2147483647]model_1_num:[2147483647]model_1_type:[2147483647]"
+        "index:[2147483647,1,2,3,99999999999]",
+        "fallTime:[-2147483648]initPos:[-2147483648]mapType:[-2147483648]enter:[-2147483648]level:[-1,-2]"
+        "model:[-2147483648]popnums:[-2147483648]model_1_num:[-2147483648]model_1_type:[-2147483648]"
+        "index:[-2147483648,-1,-27,-509]",
+        "fallTime:[x]initPos:[y]mapType:[z]enter:[e]level:[a,b]model:[m]popnums:[p]model_1_num:[n]"
+        "model_1_type:[t]index:[a,1b,--,2",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        const std::string res = copyResources(dir);
+        writeFile(res + "/gate/gate_99.json",
+                  std::string("{\"allNum\":[{\"gate\":{\"gateNum\":1,\"index\":\"") + text + "\"}}]}");
+        auto run = runBoard(dir, {"--resources", res, "--data-dir", dir.path()});
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+}
+
+// A garbage ball sheet and sprite sheet and no sounds at all: the cover and a
+// board still run, with placeholders.
+TEST(BadMedia, GarbagePicturesAndMissingSoundsStillRun) {
+    TempDir dir;
+    const std::string res = copyResources(dir);
+    writeFile(res + "/pop/bubble_0.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(500, '\x07'));
+    writeFile(res + "/pop/pop.plist", std::string(800, '\x01'));
+    fs::remove(res + "/fengmian/start.png");
+    fs::remove_all(res + "/music");
+
+    auto cover = runCover(dir, {"--resources", res, "--data-dir", dir.path()});
+    ASSERT_EQ(cover.status, 0) << cover.output;
+    EXPECT_TRUE(has(cover.output, "Missing picture: pop/bubble_0.png (unreadable")) << cover.output;
+    EXPECT_TRUE(has(cover.output, "Unreadable sprite sheet: pop/pop.plist"));
+    EXPECT_TRUE(has(cover.output, "newDrawChooseMap: entered the level map"));
+
+    auto board = runBoard(dir, {"--resources", res, "--data-dir", dir.path()});
+    ASSERT_EQ(board.status, 0) << board.output;
+}
+
+TEST(BadMedia, AnEmptyOrMissingResourceFolderStillRuns) {
+    TempDir dir;
+    fs::create_directories(dir.file("empty"));
+    for (const std::string& res : {dir.file("empty"), dir.file("missing")}) {
+        SCOPED_TRACE(res);
+        auto cover = runCover(dir, {"--resources", res, "--data-dir", dir.file("data")});
+        ASSERT_EQ(cover.status, 0) << cover.output;
+        EXPECT_TRUE(has(cover.output, "newDrawChooseMap: entered the level map")) << cover.output;
+        auto board = runBoard(dir, {"--resources", res, "--data-dir", dir.file("data")});
+        ASSERT_EQ(board.status, 0) << board.output;
+    }
+}

@@ -1,0 +1,170 @@
+// Damaged input never stops the game: settings values of the wrong type that
+// the cover reads back, a level pack that is missing or broken, and level
+// texts whose values sit at the ends of the int range.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/newGameFengmian.h"
+#include "Classes/qavTools.h"
+#include "Classes/zulConst.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "game/fixtures/BoardFixture.h"
+#include "support/EngineTest.h"
+#include "support/Process.h"
+
+namespace {
+
+class CoverReadBack : public EngineTest {
+protected:
+    CoverReadBack() { zulConst::resetForTests(); }
+    ~CoverReadBack() override {
+        dropScenes();
+        zulConst::resetForTests();
+    }
+
+    void startCover() { rt().director().runWithScene(newGameFengmian::createScene()); }
+
+    // Progress of a player half way through: what a first run must not overwrite.
+    void storeProgress() {
+        engine::Settings& s = rt().settings();
+        s.setIntegerForKey("life", 3);
+        s.setIntegerForKey("zuanshi", 55);
+        s.setIntegerForKey("gate_1.png", 1);
+        s.setIntegerForKey("gate_star_1.png", 2);
+    }
+    int store(const std::string& key) { return rt().settings().getIntegerForKey(key); }
+};
+
+}  // namespace
+
+// Only an absent marker or a stored 0 is a first run; a marker the store
+// cannot read as a number leaves the progress beside it as it is.
+TEST_F(CoverReadBack, AFirstMarkerThatIsNotANumberKeepsTheStoredProgress) {
+    struct Case {
+        const char* what;
+        void (*set)(engine::Settings&);
+        bool firstRun, loaded;
+    } cases[] = {
+        {"text", [](engine::Settings& s) { s.setStringForKey("first", "yes"); }, false, false},
+        {"empty text", [](engine::Settings& s) { s.setStringForKey("first", ""); }, false, false},
+        {"fraction", [](engine::Settings& s) { s.setDoubleForKey("first", 0.5); }, false, false},
+        {"text 1", [](engine::Settings& s) { s.setStringForKey("first", "1"); }, false, true},
+        {"text 0", [](engine::Settings& s) { s.setStringForKey("first", "0"); }, true, false},
+        {"integer 0", [](engine::Settings& s) { s.setIntegerForKey("first", 0); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeProgress();
+        c.set(rt().settings());
+        log().clearCaptured();
+        startCover();
+        EXPECT_EQ(logged("progress neither written nor loaded"), !c.firstRun && !c.loaded);
+        EXPECT_EQ(store("life"), c.firstRun ? 5 : 3);
+        EXPECT_EQ(store("gate_star_1.png"), c.firstRun ? 0 : 2);
+        EXPECT_EQ(zulConst::getPeopleLife(), c.firstRun ? 5 : (c.loaded ? 3 : 0));
+        dropScenes();
+        zulConst::resetForTests();
+    }
+}
+
+TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
+    engine::Settings& s = rt().settings();
+    s.setIntegerForKey("first", 1);
+    s.setStringForKey("life", "abc");
+    s.setDoubleForKey("zuanshi", 1e300);
+    s.setDoubleForKey("item_1.png", 2.5);
+    s.setStringForKey("item_2.png", std::string("\0\xff" "A", 3));
+    s.setStringForKey("item_3.png", "9223372036854775807");
+    s.setIntegerForKey("gate_2.png", -1);       // an int, if an odd one: read as it is
+    s.setStringForKey("gate_star_2.png", "2");  // a number as text reads as that number
+    startCover();
+
+    EXPECT_TRUE(logged("cover: settings key \"life\" holds \"abc\", which is not an int; read as 0"));
+    EXPECT_TRUE(logged("\"zuanshi\" holds \"1.0e+300\", which is not an int; read as 2147483647"));
+    EXPECT_TRUE(logged("\"item_1.png\" holds \"2.5\", which is not an int; read as 2"));
+    EXPECT_TRUE(logged("\"item_2.png\" holds \"\\x00\\xffA\", which is not an int; read as 0"));
+    EXPECT_TRUE(logged("\"item_3.png\" holds \"9223372036854775807\", which is not an int; read as 2147483647"));
+    EXPECT_FALSE(logged("\"gate_2.png\" holds"));
+    EXPECT_FALSE(logged("\"gate_star_2.png\" holds"));
+
+    EXPECT_EQ(zulConst::getPeopleLife(), 0);
+    EXPECT_EQ(zulConst::getDiamond(), 2147483647);
+    EXPECT_EQ(zulConst::getItemNum(1), 2);
+    EXPECT_EQ(zulConst::getItemNum(3), 2147483647);
+    EXPECT_EQ(zulConst::getStarNum(2), 2);
+    // The values read are written back as integers.
+    EXPECT_EQ(s.getStringForKey("life"), "0");
+    EXPECT_EQ(s.getStringForKey("item_1.png"), "2");
+}
+
+namespace {
+
+class PackLog : public EngineTest {
+protected:
+    PackLog() { rt().files().setResourceRoot(res.path()); }
+    testsupport::TempDir res;
+    qavTools tools;
+};
+
+}  // namespace
+
+// Every way the pack can fail gives "123" and says why in the log.
+TEST_F(PackLog, ABrokenPackSaysWhyItHasNoLevel) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+        const char* line;
+    } cases[] = {
+        {"missing", nullptr, "level pack pack.json: the file is missing; no text for gateNum 1"},
+        {"empty", "", "level pack pack.json: not readable JSON (byte 0: The document is empty.)"},
+        {"not JSON", "level:[1]", "level pack pack.json: not readable JSON (byte 0: Invalid value.)"},
+        {"root array", "[1]", "level pack pack.json: the root is not an object; no text for gateNum 1"},
+        {"allNum a number", R"({"allNum": 7})", "level pack pack.json: no \"allNum\" array; no text for gateNum 1"},
+        {"no such level", R"({"allNum": [1, {"gate": 2}, {"gate": {"gateNum": 2, "index": "x"}}]})",
+         "level pack pack.json: no entry with gateNum 1 (3 entries, 2 of them not levels)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text) testsupport::writeFile(res.file("pack.json"), c.text);
+        log().clearCaptured();
+        EXPECT_EQ(tools.getJson("pack.json", 1), "123");
+        EXPECT_TRUE(logged(c.line));
+    }
+    log().clearCaptured();
+    testsupport::writeFile(res.file("pack.json"), R"({"allNum": [{"gate": {"gateNum": 1, "index": "x"}}]})");
+    EXPECT_EQ(tools.getJson("pack.json", 1), "x");
+    EXPECT_FALSE(logged("level pack"));
+}
+
+namespace {
+
+class ExtremeLevel : public BoardFixture {};
+
+}  // namespace
+
+// Every key of the level text at either end of the int range: the board is
+// built, takes a shot and plays the fallback music (map type + 1 would
+// overflow at the top of the range).
+TEST_F(ExtremeLevel, KeysAtTheEndsOfTheIntRangeStillGiveABoard) {
+    for (const char* v : {"2147483647", "-2147483648"}) {
+        SCOPED_TRACE(v);
+        LevelSpec spec;
+        spec.fallTime = spec.initPos = spec.mapType = spec.enter = spec.level = spec.model = spec.popnums =
+            spec.shots = spec.levelMode = v;
+        spec.index = std::string(v) + ",1,2,3," + v + ",4,5";
+        log().clearCaptured();
+        testQiu* board = build(spec);
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(logged("has no board music; playing music entry 1"));
+        EXPECT_EQ(rt().audio().currentMusic(), zulConst::getMusic(1));
+        frames(200);
+        tap(engine::Vec2(240.f, 500.f));
+        frames(60);
+        EXPECT_EQ(rt().director().getRunningScene(), board->getParent());
+    }
+}
