@@ -189,6 +189,7 @@ Settings::OpenResult Settings::checkShape(std::string& why) {
     rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &stmt, nullptr);
     int columns = 0;
     bool keyOk = false, valueOk = false;
+    bool hasKey = false, hasValue = false;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         if ((rc = sqlite3_step(stmt)) != SQLITE_ROW) break;
         ++columns;
@@ -200,12 +201,45 @@ Settings::OpenResult Settings::checkShape(std::string& why) {
         std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
         bool notNull = sqlite3_column_int(stmt, 3) != 0;
         int pk = sqlite3_column_int(stmt, 5);
-        if (name == "key") keyOk = type == "TEXT" && notNull && pk == 1;
-        if (name == "value") valueOk = notNull && pk == 0;
+        if (name == "key") {
+            hasKey = true;
+            keyOk = type == "TEXT" && notNull && pk == 1;
+        }
+        if (name == "value") {
+            hasValue = true;
+            valueOk = notNull && pk == 0;
+        }
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE || columns != 2 || !keyOk || !valueOk)
-        return fail(SQLITE_FORMAT, "its settings table has another shape");
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+    if (columns == 2 && keyOk && valueOk) return OpenResult::Ok;
+    if (!hasKey || !hasValue) return fail(SQLITE_FORMAT, "its settings table has another shape");
+    return reshape(why);
+}
+
+// A settings table with key and value columns but other declarations (made by
+// hand, say) keeps its values: it is rebuilt in our shape in one transaction.
+// Rows without a key or a value are dropped; of two rows with one key the
+// later one wins.
+Settings::OpenResult Settings::reshape(std::string& why) {
+    const char* const steps =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE settings_reshaped(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+        "INSERT OR REPLACE INTO settings_reshaped(key, value) "
+        "  SELECT CAST(key AS TEXT), value FROM settings WHERE key IS NOT NULL AND value IS NOT NULL ORDER BY rowid;"
+        "DROP TABLE settings;"
+        "ALTER TABLE settings_reshaped RENAME TO settings;"
+        "COMMIT;";
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, steps, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        why = std::string("its settings table could not be rebuilt: ") + (err ? err : sqlite3_errmsg(db_));
+        sqlite3_free(err);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return isContentError(rc) ? OpenResult::Broken : OpenResult::Unusable;
+    }
+    const char* file = sqlite3_db_filename(db_, "main");
+    log("Settings: the settings table of %s had another shape; rebuilt it keeping its values", file ? file : "");
     return OpenResult::Ok;
 }
 

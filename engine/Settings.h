@@ -72,6 +72,7 @@ private:
     enum class OpenResult { Ok, Broken, Unusable };
     OpenResult openFile(const std::string& file, std::string& why);
     OpenResult checkShape(std::string& why);
+    OpenResult reshape(std::string& why);
     bool prepare();
     void openMemory();
     void closeDb();

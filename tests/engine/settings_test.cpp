@@ -265,6 +265,40 @@ TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
     }
 }
 
+// A settings table made by hand, with key and value columns but other
+// declarations, keeps its values: the store is rebuilt in its own shape.
+TEST(SettingsTest, AHandMadeSettingsTableKeepsItsValues) {
+    const char* const shapes[] = {
+        "CREATE TABLE settings(key, value)",
+        "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER)",
+        "CREATE TABLE settings(value, key TEXT, note)",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        TempDir tmp;
+        std::string sql = std::string(shape) +
+                          "; INSERT INTO settings(key, value) VALUES('first', 1), ('life', 3), ('gate_star_12.png', 2);"
+                          " INSERT OR REPLACE INTO settings(key, value) VALUES('life', 4);"
+                          " INSERT INTO settings(key, value) VALUES(NULL, 9);"
+                          " INSERT INTO settings(key, value) VALUES('empty', NULL);";
+        writeFile(tmp.file("settings.sqlite3"), makeDatabase(tmp.path(), sql.c_str()));
+        {
+            Runtime rt(configIn(tmp.path()));
+            auto& s = rt.settings();
+            EXPECT_EQ(rt.log().capturedCount("had another shape; rebuilt it keeping its values"), 1u);
+            EXPECT_TRUE(asideFiles(tmp.path()).empty());
+            EXPECT_EQ(s.getIntegerForKey("first"), 1);
+            EXPECT_EQ(s.getIntegerForKey("life"), 4);  // the later row wins
+            EXPECT_EQ(s.getIntegerForKey("gate_star_12.png"), 2);
+            EXPECT_FALSE(s.hasKey("empty"));
+            s.setIntegerForKey("life", 5);
+        }
+        Runtime again(configIn(tmp.path()));
+        EXPECT_EQ(again.settings().getIntegerForKey("life"), 5);
+        EXPECT_FALSE(again.log().capturedContains("another shape"));
+    }
+}
+
 TEST(SettingsTest, AnEmptyFileIsAFreshStoreNotABrokenOne) {
     TempDir tmp;
     writeFile(tmp.file("settings.sqlite3"), "");
