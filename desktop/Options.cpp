@@ -163,6 +163,16 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             return false;
         }
     }
+    if (out.frames >= 0) {
+        for (const Screenshot& shot : out.screenshots) {
+            if (shot.frame >= out.frames) {
+                error = "--screenshot " + std::to_string(shot.frame) + ":" + shot.file +
+                        " asks for a frame the run never draws (--frames " + std::to_string(out.frames) +
+                        " draws frames 0 to " + std::to_string(out.frames - 1) + ")";
+                return false;
+            }
+        }
+    }
     return true;
 }
 

@@ -123,7 +123,9 @@ int runProgram(int argc, const char* const* argv) {
     size_t next = 0;
     const auto interval = std::chrono::duration<double>(1.0 / 60.0);
     auto due = std::chrono::steady_clock::now();
+    long framesRun = 0;
     for (long frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
+        framesRun = frame + 1;
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const InputEvent& ev = script[next];
             engine::Vec2 p(ev.x, ev.y);
@@ -152,6 +154,11 @@ int runProgram(int argc, const char* const* argv) {
             else due = now;
         }
         if (runtime.director().isEnded()) break;
+    }
+    for (const Screenshot& shot : opts.screenshots) {
+        if (shot.frame >= framesRun)
+            engine::log("screenshot of frame %ld not written to %s: the game ended after %ld frames", shot.frame,
+                        shot.file.c_str(), framesRun);
     }
     return 0;
 }

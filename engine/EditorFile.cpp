@@ -173,7 +173,7 @@ bool loadDescription(const std::string& file, rapidjson::Document& doc) {
     if (full.empty()) {
         why = "not found";
     } else {
-        const std::string text = files.getStringFromFile(file);
+        const std::string text = files.getStringFromFile(full);
         size_t first = text.find_first_not_of(" \t\r\n");
         if (first == std::string::npos || text[first] != '{') {
             why = "not a readable description (editor binary export?)";

@@ -19,7 +19,7 @@ bool Log::openFile(const std::string& path) {
         file_ = nullptr;
     }
     if (path.empty()) return false;
-    file_ = std::fopen(path.c_str(), "a");
+    file_ = std::fopen(path.c_str(), "w");  // each run writes its own log
     if (!file_) {
         write("Cannot open log file " + path + ": " + std::strerror(errno));
         return false;

@@ -65,6 +65,7 @@ TEST(ProgramOptions, RefusesBadFlagsAndValues) {
         {{"--host", "noSuchMethod=true"}, "unknown host method"},
         {{"--host", "getIsSendZRPSMS=maybe"}, "true, false or absent"},
         {{"--level", "60"}, "--level"},
+        {{"--frames", "10", "--screenshot", "10:x.png"}, "never draws"},
     };
     for (const Case& c : cases) {
         Options o;

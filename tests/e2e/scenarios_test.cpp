@@ -130,15 +130,13 @@ TEST(ScenarioCover, ALaterLaunchLoadsTheProgressAndOpensTheLevelAfterEachFinishe
     // level 50 starred, both past the 30 levels the first run wrote.
     editStore(store,
               "UPDATE settings SET value = 1 WHERE key IN ('gate_1.png', 'gate_2.png');"
-              "UPDATE settings SET value = 3 WHERE key IN ('gate_star_0.png', "
-              "'gate_star_1.png', 'gate_star_2.png');"
+              "UPDATE settings SET value = 3 WHERE key IN ('gate_star_0.png', 'gate_star_1.png', 'gate_star_2.png');"
               "UPDATE settings SET value = 2 WHERE key = 'gate_star_12.png';"
               "UPDATE settings SET value = 7 WHERE key = 'life';"
               "UPDATE settings SET value = 33 WHERE key = 'zuanshi';"
               "UPDATE settings SET value = 0 WHERE key = 'item_0.png';"
-              "INSERT OR REPLACE INTO settings(key, value) VALUES ('gate_44.png', 1), "
-              "('gate_star_44.png', 2),"
-              " ('gate_star_50.png', 3);");
+              "INSERT OR REPLACE INTO settings(key, value) VALUES"
+              " ('gate_44.png', 1), ('gate_star_44.png', 2), ('gate_star_50.png', 3);");
     // The same data folder, launched again.
     const ProgramRun again = runBubble({"--headless", "--frames", "3", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
@@ -166,9 +164,7 @@ TEST(ScenarioCover, AFirstValueOfTwoNeitherWritesNorLoadsProgress) {
     Session run;
     play(run, {"--frames", "3"});
     const std::string store = run.dir.file("settings.sqlite3");
-    editStore(store,
-              "DELETE FROM settings; INSERT INTO settings(key, value) "
-              "VALUES ('first', 2);");
+    editStore(store, "DELETE FROM settings; INSERT INTO settings(key, value) VALUES ('first', 2);");
     ProgramRun again = runBubble({"--headless", "--frames", "20", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_FALSE(has(again.output, "item = num")) << again.output;
@@ -265,9 +261,7 @@ TEST(ScenarioLoading, TheBoardIsMadeOnceAtTick360AndPlayOpensAfterItsIntro) {
     // READY intro then takes 2.2 s (132 frames) while the fade runs.
     Session run;
     play(run, {"--scene", "Loading", "--level", "3", "--seed", "3", "--frames", "520"},
-         "486 down 0 240 600\n488 up 0 240 600\n500 down 0 240 600\n502 up 0 240 "
-         "600\n",
-         {200, 355});
+         "486 down 0 240 600\n488 up 0 240 600\n500 down 0 240 600\n502 up 0 240 600\n", {200, 355});
     const std::string& log = run.result.output;
     EXPECT_EQ(count(log, "board scene made at tick 360"), 1u) << log;
     EXPECT_EQ(count(log, "aaf\n"), 1u) << "the board was set up more than once";
@@ -489,8 +483,7 @@ TEST(ScenarioBoard, AMatchedGroupPopsOneBallATickAndAllAtOnceOnTheTurntable) {
 // cannot use, plays on with sane values and never hangs.
 TEST(ScenarioBoard, BrokenLevelTextsAreLoggedAndTheBoardStillPlays) {
     const std::string good =
-        "fallTime:[0.4]initPos:[100]mapType:[1]enter:[1]level:[100,200,300]model:"
-        "[1]popnums:[3]"
+        "fallTime:[0.4]initPos:[100]mapType:[1]enter:[1]level:[100,200,300]model:[1]popnums:[3]"
         "model_1_num:[20]model_1_type:[1]index:[1,2,3,1,2,3,1,2,3,1,2]";
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = good;

@@ -49,6 +49,10 @@ TEST_F(LogTest, CaptureCountsAndClears) {
 
 TEST_F(LogTest, FileGetsEveryLineAtOnce) {
     std::string path = dataDir() + "/run.log";
+    {
+        std::ofstream old(path);
+        old << "a line of an earlier run\n";
+    }
     ASSERT_TRUE(log().openFile(path));
     engine::log("first");
     engine::log("second %d", 2);
