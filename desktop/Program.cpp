@@ -100,6 +100,9 @@ int runProgram(int argc, const char* const* argv) {
     cfg.logToStderr = true;
 
     engine::Runtime runtime(cfg);
+    if (!isDir(cfg.resourceRoot))
+        engine::log("the resource folder %s is missing: pictures, sounds and levels fall back to their defaults",
+                    cfg.resourceRoot.c_str());
     installDesktopHost(opts);
 
     std::unique_ptr<engine::Application> app(makeApplication());

@@ -230,6 +230,16 @@ Settings::OpenResult Settings::reshape(std::string& why) {
         "DROP TABLE settings;"
         "ALTER TABLE settings_reshaped RENAME TO settings;"
         "COMMIT;";
+    auto rows = [this]() {
+        long long n = -1;
+        sqlite3_stmt* count = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM settings", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            n = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+        return n;
+    };
+    const long long before = rows();
     char* err = nullptr;
     int rc = sqlite3_exec(db_, steps, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -239,7 +249,9 @@ Settings::OpenResult Settings::reshape(std::string& why) {
         return isContentError(rc) ? OpenResult::Broken : OpenResult::Unusable;
     }
     const char* file = sqlite3_db_filename(db_, "main");
-    log("Settings: the settings table of %s had another shape; rebuilt it keeping its values", file ? file : "");
+    log("Settings: the settings table of %s had another shape; rebuilt it keeping its values (%lld rows, %lld "
+        "kept; rows without a key or a value and earlier rows of a repeated key dropped)",
+        file ? file : "", before, rows());
     return OpenResult::Ok;
 }
 

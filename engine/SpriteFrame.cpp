@@ -237,7 +237,20 @@ void SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
         if (textureFile && !textureFile->empty()) {
             texPath = *textureFile;
         } else if (!sheet.textureFileName.empty()) {
-            texPath = folderOf(full) + sheet.textureFileName;
+            // The sheet's picture lies beside it: a name that climbs out of the
+            // folder or starts at the root is cut to its last part.
+            std::string name = sheet.textureFileName;
+            const bool escapes = name.front() == '/' || name.front() == '\\' || name == ".." ||
+                                 name.compare(0, 3, "../") == 0 || name.find("/../") != std::string::npos ||
+                                 (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0);
+            if (escapes) {
+                const size_t slash = name.find_last_of("/\\");
+                name = slash == std::string::npos ? name : name.substr(slash + 1);
+                if (name == "..") name.clear();
+                log("Sprite sheet %s names its picture outside its folder (%s); looking for \"%s\" beside it",
+                    plist.c_str(), sheet.textureFileName.c_str(), name.c_str());
+            }
+            texPath = folderOf(full) + name;
         } else {
             texPath = full;
             size_t dot = texPath.rfind('.');

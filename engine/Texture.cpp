@@ -65,14 +65,50 @@ bool Image::initFromSurface(SDL_Surface* surface) {
     return width_ > 0 && height_ > 0;
 }
 
+namespace {
+
+// Pictures larger than this on a side are refused before decoding: a damaged
+// or hostile header must not make the decoder ask for gigabytes.
+constexpr uint32_t kMaxImageSide = 8192;
+
+// True when bytes start a PNG whose header claims a side above kMaxImageSide.
+bool pngTooLarge(const uint8_t* bytes, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
+               uint32_t(bytes[at + 3]);
+    };
+    return be32(16) > kMaxImageSide || be32(20) > kMaxImageSide;
+}
+
+bool fileTooLarge(const std::string& path) {
+    uint8_t head[24] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return pngTooLarge(head, got);
+}
+
+}  // namespace
+
 bool Image::initWithImageFile(const std::string& fullPath) {
     if (fullPath.empty()) return false;
+    if (fileTooLarge(fullPath)) {
+        log("Picture %s claims more than %u pixels on a side; not decoded", fullPath.c_str(), kMaxImageSide);
+        return false;
+    }
     initImageLibraryOnce();
     return initFromSurface(IMG_Load(fullPath.c_str()));
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
     if (!data || size == 0) return false;
+    if (pngTooLarge(data, size)) {
+        log("Picture data claims more than %u pixels on a side; not decoded", kMaxImageSide);
+        return false;
+    }
     initImageLibraryOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;

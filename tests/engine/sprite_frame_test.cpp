@@ -194,6 +194,23 @@ TEST_F(SheetTest, CacheResolvesTheTextureBesideTheSheet) {
     EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("sheets/a.plist"));
 }
 
+// A sheet's picture is looked for beside the sheet only: a name that climbs
+// out of the folder is cut to its last part.
+TEST_F(SheetTest, TextureNamesCannotLeaveTheSheetsFolder) {
+    std::string text = kSheetA;
+    const std::string plain = "<string>atlas.png</string>";
+    ASSERT_NE(text.find(plain), std::string::npos);
+    text.replace(text.find(plain), plain.size(), "<string>../../../outside/atlas.png</string>");
+    std::ofstream(root + "/sheets/escape.plist") << text;
+    Runtime rt(configFor(root));
+    rt.spriteFrames().addSpriteFramesWithFile("sheets/escape.plist");
+    EXPECT_TRUE(rt.log().capturedContains("names its picture outside its folder"));
+    SpriteFrame* flag = rt.spriteFrames().getSpriteFrameByName("flag.png");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(flag->getTexture()->isPlaceholder());
+    EXPECT_NE(flag->getTexture()->getPath().find("sheets/atlas.png"), std::string::npos);
+}
+
 TEST_F(SheetTest, MissingOrBrokenPartsAreLoggedOnceAndReplaced) {
     Runtime rt(configFor(root));
     SpriteFrameCache& cache = rt.spriteFrames();

@@ -38,6 +38,10 @@ protected:
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         EXPECT_TRUE(img.saveToPNG(dir + "/rgb.png"));
         std::ofstream(dir + "/broken.png") << "this is not a picture";
+        // A PNG header claiming 100000 x 100000 pixels, and nothing behind it.
+        const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                      0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        std::ofstream(dir + "/huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
         return root;
     }
     ~TextureTest() override { support::removeTree(root); }
@@ -99,6 +103,13 @@ TEST_F(TextureTest, MissingPicturesBecomePlaceholdersOfASensibleSize) {
     Texture2D* sized = rt.textures().addImage("gone/sheet.png", Size(100, 30));
     EXPECT_EQ(sized->getPixelsWide(), 100);
     EXPECT_EQ(sized->getPixelsHigh(), 30);
+}
+
+TEST_F(TextureTest, AHeaderClaimingAHugePictureIsNotDecoded) {
+    Texture2D* t = rt.textures().addImage("pics/huge.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_TRUE(rt.log().capturedContains("claims more than 8192 pixels on a side"));
 }
 
 TEST_F(TextureTest, EachMissingFileIsLoggedOnceWithItsPath) {
