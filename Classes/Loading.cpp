@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "layerTouches.h"
 #include "qavSprite.h"
 #include "testQiu.h"
 
@@ -46,12 +47,7 @@ Loading::~Loading() = default;
 bool Loading::init() {
     if (!engine::Layer::init()) return false;
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    engine::rt().events().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this, true);
 
     loadingTicks = 0;
     // A missing bar picture stands in at the bar's full size.
@@ -108,17 +104,13 @@ void Loading::run(float dt) {
     }
 }
 
-void Loading::update(float dt) {
-    for (qavSprite* ball : balls) (void)ball;
-}
+void Loading::update(float dt) {}
 
 void Loading::menuCloseCallback(engine::Ref* sender) {}
 
-bool Loading::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    (void)touch->getLocation();
-    return true;
-}
+// The screen takes every touch and does nothing with it.
+bool Loading::onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
 
-void Loading::onTouchMoved(engine::Touch* touch, engine::Event* event) { (void)touch->getLocation(); }
+void Loading::onTouchMoved(engine::Touch* touch, engine::Event* event) {}
 
 void Loading::onTouchEnded(engine::Touch* touch, engine::Event* event) {}

@@ -70,15 +70,10 @@ void addNumbered(std::vector<std::string>& out, const std::string& folder, const
     for (int n : numbers) out.push_back(folder + prefix + std::to_string(n) + suffix);
 }
 
-std::vector<int> range(int first, int last) {
-    std::vector<int> v;
-    for (int i = first; i <= last; ++i) v.push_back(i);
-    return v;
-}
-
+// folder + prefix + N + suffix for each N from first to last.
 void addRange(std::vector<std::string>& out, const std::string& folder, const char* prefix, int first, int last,
               const char* suffix) {
-    for (int n : range(first, last)) out.push_back(folder + prefix + std::to_string(n) + suffix);
+    for (int n = first; n <= last; ++n) out.push_back(folder + prefix + std::to_string(n) + suffix);
 }
 
 std::vector<std::string> makePreloadTable() {
@@ -254,8 +249,7 @@ void newGameFengmian::writeFirstRun() {
     }
     // The in-memory level state already holds level 0 open and nothing else.
     for (int j = 0; j < 30; ++j) {
-        store.setIntegerForKey(formatIndexed("gate_%i.png", j), 0);
-        if (j == 0) store.setIntegerForKey(formatIndexed("gate_%i.png", j), 1);
+        store.setIntegerForKey(formatIndexed("gate_%i.png", j), j == 0 ? 1 : 0);
         store.setIntegerForKey(formatIndexed("gate_star_%i.png", j), 0);
     }
     // The three tutorial flags: "teach_", "each_" and "ach_".

@@ -3,6 +3,7 @@
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "layerTouches.h"
 
 noTouchLayer* noTouchLayer::create() { return engine::createAndInit<noTouchLayer>(); }
 
@@ -12,12 +13,7 @@ noTouchLayer::~noTouchLayer() = default;
 
 bool noTouchLayer::init() {
     if (!engine::Layer::init()) return false;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    engine::rt().events().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this, true);
     engine::log("init notouch");
     return true;
 }

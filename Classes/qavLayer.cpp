@@ -31,7 +31,6 @@ void qavLayer::addSprite(engine::Node* node, int z) {
 
 qavMenuItemBanner* qavLayer::addBanner(const engine::Vec2& position, engine::Node* normal, engine::Node* second,
                                        const engine::ccMenuCallback& callback, int z) {
-    (void)second;
     if (!panel) {
         engine::log("qavLayer: addBanner before initLayer ignored");
         return nullptr;

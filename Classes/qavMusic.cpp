@@ -11,13 +11,18 @@ namespace {
 
 engine::Audio& player() { return engine::rt().audio(); }
 
+// The sound flag, read through the handle that the first gated call makes.
+bool soundOn(std::unique_ptr<zulConst>& handle) {
+    if (!handle) handle.reset(new zulConst());
+    return handle->isMusic();
+}
+
 }  // namespace
 
 void qavMusic::initMusic(const std::string& path) { player().preloadBackgroundMusic(path); }
 
 void qavMusic::playMusic(const std::string& path, bool loop) {
-    if (!soundHandle) soundHandle.reset(new zulConst());
-    if (!soundHandle->isMusic()) return;
+    if (!soundOn(soundHandle)) return;
     player().playBackgroundMusic(path, loop);
 }
 
@@ -39,14 +44,12 @@ unsigned qavMusic::soundInit(const std::string& path, bool loop) {
 }
 
 unsigned qavMusic::soundPlay(const std::string& path, bool loop) {
-    if (!soundHandle) soundHandle.reset(new zulConst());
-    if (!soundHandle->isMusic()) return 0;
+    if (!soundOn(soundHandle)) return 0;
     return player().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }
 
 unsigned qavMusic::soundPlay(int index, bool loop) {
-    if (!soundHandle) soundHandle.reset(new zulConst());
-    if (!soundHandle->isMusic()) return 0;
+    if (!soundOn(soundHandle)) return 0;
     // A sound index outside the table is refused (and logged) by getSound.
     const char* path = soundHandle->getSound(index);
     if (!path[0]) return 0;

@@ -2,54 +2,42 @@
 
 #include <cstdio>
 
+#include "engine/Ref.h"
 #include "engine/Texture.h"
-
-namespace {
-
-qavSprite* keepOrDrop(qavSprite* s, bool ok) {
-    if (ok) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
-
-}  // namespace
 
 qavSprite* qavSprite::create(const std::string& file, const engine::Rect& rect) {
     auto* s = new qavSprite();
-    return keepOrDrop(s, s->initWithFile(file, rect));
+    return engine::autoreleasedOrNull(s, s->initWithFile(file, rect));
 }
 
 qavSprite* qavSprite::create(const std::string& file) {
     auto* s = new qavSprite();
-    return keepOrDrop(s, s->initWithFile(file));
+    return engine::autoreleasedOrNull(s, s->initWithFile(file));
 }
 
 qavSprite* qavSprite::create() {
     auto* s = new qavSprite();
-    return keepOrDrop(s, s->init());
+    return engine::autoreleasedOrNull(s, s->init());
 }
 
 qavSprite* qavSprite::createWithTexture(engine::Texture2D* texture) {
     auto* s = new qavSprite();
-    return keepOrDrop(s, s->initWithTexture(texture));
+    return engine::autoreleasedOrNull(s, s->initWithTexture(texture));
 }
 
 qavSprite* qavSprite::createWithTexture(engine::Texture2D* texture, const engine::Rect& rect, bool rotated) {
     auto* s = new qavSprite();
-    return keepOrDrop(s, s->initWithTexture(texture, rect, rotated));
+    return engine::autoreleasedOrNull(s, s->initWithTexture(texture, rect, rotated));
 }
 
 qavSprite* qavSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     auto* s = new qavSprite();
-    return keepOrDrop(s, s->initWithSpriteFrame(frame));
+    return engine::autoreleasedOrNull(s, s->initWithSpriteFrame(frame));
 }
 
 qavSprite* qavSprite::createWithSpriteFrameName(const std::string& name) {
     auto* s = new qavSprite();
-    return keepOrDrop(s, s->initWithSpriteFrameName(name));
+    return engine::autoreleasedOrNull(s, s->initWithSpriteFrameName(name));
 }
 
 void qavSprite::setPositionSprite(float x, float y) {

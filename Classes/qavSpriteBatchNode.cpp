@@ -4,25 +4,16 @@
 
 #include "Classes/qavSprite.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 qavSpriteBatchNode* qavSpriteBatchNode::create(const std::string& file, int capacity) {
     auto* b = new qavSpriteBatchNode();
-    if (!b->initWithFile(file, capacity)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return engine::autoreleasedOrNull(b, b->initWithFile(file, capacity));
 }
 
 qavSpriteBatchNode* qavSpriteBatchNode::createWithTexture(engine::Texture2D* texture, int capacity) {
     auto* b = new qavSpriteBatchNode();
-    if (!b->initWithTexture(texture, capacity)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return engine::autoreleasedOrNull(b, b->initWithTexture(texture, capacity));
 }
 
 bool qavSpriteBatchNode::isBall(engine::Node* child) const {

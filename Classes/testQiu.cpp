@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/layerTouches.h"
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
 #include "Classes/testQiuState.h"
@@ -191,12 +192,7 @@ bool testQiu::init() {
     // listener and through a second one that lets them pass.
     setTouchMode(engine::Touch::DispatchMode::ONE_BY_ONE);
     setTouchEnabled(true);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    engine::rt().events().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this, false);
 
     initParameter();
     initGame();

@@ -5,9 +5,13 @@
 //   testQiu.cpp        scene, set-up, level text, cell codes, grid balls
 //   testQiuWalls.cpp   walls, pillars, background, launcher pictures
 //   testQiuAim.cpp     touches, aim line, ready balls, launch, READY intro
+//   testQiuShot.cpp    the tick: shot flight, contacts, landing, scroll
+//   testQiuMatch.cpp   neighbours, matching, popping, dropping, the lift after a miss
+//   testQiuFall.cpp    falling balls, buckets, bonus shots
+//   testQiuScore.cpp   the level's points and the top-row goal counter
+//   testQiuTurn.cpp    the turntable and the knock of landing shots
 //   testQiuStubs.cpp   stand-ins for the parts of the board still to come
-// and further testQiu*.cpp files for flight, matching, falling balls, goals,
-// score, HUD, tutorials, decorations and the turntable.
+//                      (goals, HUD, tutorials, decorations, score count-up)
 //
 // The board's process-wide state (shots, level mode, finish state, ...) lives
 // in testQiuState.h; the constants below never change.
@@ -158,8 +162,6 @@ public:
     void startCreate(float dt);
     void createDownSprite();
     void callbackOver(engine::Node* node, long value);
-
-    // --- matching, dropping and falling balls ---
     // Start velocity of a released ball from two uniform fractions r1, r2 in
     // [0, 1): vx 50 to 100 to either side, vy 0 to 20 (units per second).
     static engine::Vec2 pushOff(float r1, float r2);

@@ -14,6 +14,7 @@
 
 using testsupport::readFile;
 using testsupport::runBubble;
+using testsupport::runSql;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
@@ -30,16 +31,6 @@ const char* const kShots =
     "270 down 1 420 650\n276 up 1 420 650\n";
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-// Runs SQL on a database file (made when missing).
-void sql(const std::string& file, const std::string& statements) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
 
 // Every row of the settings table, values as text.
 std::map<std::string, std::string> rows(const std::string& file) {
@@ -105,7 +96,7 @@ TEST(BadSettings, ABrokenStoreIsSetAsideAndTheGameStartsAfresh) {
         TempDir dir;
         const std::string store = dir.file("settings.sqlite3");
         if (c.sql) {
-            sql(store, c.sql);
+            runSql(store, c.sql);
         } else {
             writeFile(store, c.bytes);
         }
@@ -139,7 +130,7 @@ TEST(BadSettings, ADataFolderThatIsAFileLeavesTheGameRunningInMemory) {
 // leaves the progress alone; the values are logged as they are read.
 TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     TempDir marker;
-    sql(marker.file("settings.sqlite3"),
+    runSql(marker.file("settings.sqlite3"),
         std::string(kTable) +
             "INSERT INTO settings VALUES('first', 'yes'), ('life', 3), ('gate_1.png', 1), ('gate_star_1.png', 2);");
     const auto before = rows(marker.file("settings.sqlite3"));
@@ -149,7 +140,7 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     EXPECT_EQ(rows(marker.file("settings.sqlite3")), before);
 
     TempDir values;
-    sql(values.file("settings.sqlite3"),
+    runSql(values.file("settings.sqlite3"),
         std::string(kTable) +
             "INSERT INTO settings VALUES('first', 1), ('life', 'abc'), ('zuanshi', 1e300), ('item_0.png', x'00ff'),"
             "('item_1.png', -9223372036854775808), ('gate_0.png', 0.5), ('gate_star_0.png', 2147483648),"

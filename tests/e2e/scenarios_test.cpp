@@ -20,6 +20,7 @@ namespace {
 
 using testsupport::ProgramRun;
 using testsupport::runBubble;
+using testsupport::runSql;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
@@ -48,16 +49,6 @@ std::map<std::string, long long> readStore(const std::string& file) {
     }
     sqlite3_close(db);
     return rows;
-}
-
-// Changes a store the program has made, as a player's earlier sessions would have.
-void editStore(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
 }
 
 // A run of the program in its own data folder; the log is the program's output.
@@ -128,7 +119,7 @@ TEST(ScenarioCover, ALaterLaunchLoadsTheProgressAndOpensTheLevelAfterEachFinishe
     const std::string store = run.dir.file("settings.sqlite3");
     // Levels 0 to 2 finished; level 12 starred but locked; level 44 finished and
     // level 50 starred, both past the 30 levels the first run wrote.
-    editStore(store,
+    runSql(store,
               "UPDATE settings SET value = 1 WHERE key IN ('gate_1.png', 'gate_2.png');"
               "UPDATE settings SET value = 3 WHERE key IN ('gate_star_0.png', 'gate_star_1.png', 'gate_star_2.png');"
               "UPDATE settings SET value = 2 WHERE key = 'gate_star_12.png';"
@@ -164,7 +155,7 @@ TEST(ScenarioCover, AFirstValueOfTwoNeitherWritesNorLoadsProgress) {
     Session run;
     play(run, {"--frames", "3"});
     const std::string store = run.dir.file("settings.sqlite3");
-    editStore(store, "DELETE FROM settings; INSERT INTO settings(key, value) VALUES ('first', 2);");
+    runSql(store, "DELETE FROM settings; INSERT INTO settings(key, value) VALUES ('first', 2);");
     ProgramRun again = runBubble({"--headless", "--frames", "20", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_FALSE(has(again.output, "item = num")) << again.output;

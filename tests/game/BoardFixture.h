@@ -3,12 +3,14 @@
 // frame runs the board's three ticks once).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Classes/qavSprite.h"
 #include "Classes/testQiu.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -82,6 +84,11 @@ protected:
         board->flyingShots.pushBack(s);
         kept.pushBack(s);
         return s;
+    }
+
+    // Times the board played the sound file music/sound/<file>.
+    size_t soundsPlayed(const char* file) {
+        return rt().audio().countCalls(engine::AudioCallKind::PlayEffect, std::string("music/sound/") + file);
     }
 
     bool onBoard(const qavSprite* b) const { return board->gridBalls.contains(b); }

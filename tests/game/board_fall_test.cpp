@@ -19,9 +19,6 @@ using namespace testQiuState;
 
 class BoardFallTest : public BoardFixture {
 protected:
-    size_t soundsPlayed(const char* file) {
-        return rt().audio().countCalls(engine::AudioCallKind::PlayEffect, std::string("music/sound/") + file);
-    }
     // The bucket score text showing `text`, or null.
     engine::LabelAtlas* scoreText(const std::string& text) {
         for (engine::Node* n : board->hudLayer->getChildren()) {

@@ -17,9 +17,6 @@ using namespace testQiuState;
 
 class BoardMatchTest : public BoardFixture {
 protected:
-    size_t soundsPlayed(const char* file) {
-        return rt().audio().countCalls(engine::AudioCallKind::PlayEffect, std::string("music/sound/") + file);
-    }
     // n as a landed ball of its own colour: the flood from it, then the marking.
     bool floodAndMark(qavSprite* n, int mode = 1) {
         board->checkAllreCheck();

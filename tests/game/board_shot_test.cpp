@@ -16,12 +16,7 @@ namespace {
 using engine::Vec2;
 using namespace testQiuState;
 
-class BoardShotTest : public BoardFixture {
-protected:
-    size_t soundsPlayed(const char* file) {
-        return rt().audio().countCalls(engine::AudioCallKind::PlayEffect, std::string("music/sound/") + file);
-    }
-};
+using BoardShotTest = BoardFixture;
 
 TEST_F(BoardShotTest, SectorsOfTheBearing) {
     const struct {

@@ -1,6 +1,9 @@
 #include "support/Process.h"
 
+#include "support/EngineTest.h"
+
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -8,7 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -52,15 +54,17 @@ ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds) {
     return run;
 }
 
-TempDir::TempDir() {
-    char name[] = "/tmp/bubble-test-XXXXXX";
-    const char* made = mkdtemp(name);
-    path_ = made ? made : "/tmp";
-}
+TempDir::TempDir() : path_(support::makeTempDir()) {}
 
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (path_ != "/tmp") std::filesystem::remove_all(path_, ec);
+TempDir::~TempDir() { support::removeTree(path_); }
+
+void runSql(const std::string& file, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
 }
 
 std::string readFile(const std::string& path) {

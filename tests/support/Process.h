@@ -15,7 +15,7 @@ struct ProgramRun {
 // timeoutSeconds.
 ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds = 120);
 
-// A fresh empty folder under the system's temporary folder, removed by the
+// A fresh empty folder under /tmp (support::makeTempDir), removed by the
 // destructor.
 class TempDir {
 public:
@@ -29,6 +29,10 @@ public:
 private:
     std::string path_;
 };
+
+// Runs SQL statements on a SQLite database file (made when missing), such as
+// the settings store of a run, changed as earlier sessions would have left it.
+void runSql(const std::string& file, const std::string& statements);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
