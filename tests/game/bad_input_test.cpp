@@ -13,7 +13,7 @@
 #include "engine/Files.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
-#include "game/fixtures/BoardFixture.h"
+#include "game/fixtures/LevelBoardFixture.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 
@@ -143,7 +143,7 @@ TEST_F(PackLog, ABrokenPackSaysWhyItHasNoLevel) {
 
 namespace {
 
-class ExtremeLevel : public BoardFixture {};
+class ExtremeLevel : public LevelBoardFixture {};
 
 }  // namespace
 
@@ -153,12 +153,12 @@ class ExtremeLevel : public BoardFixture {};
 TEST_F(ExtremeLevel, KeysAtTheEndsOfTheIntRangeStillGiveABoard) {
     for (const char* v : {"2147483647", "-2147483648"}) {
         SCOPED_TRACE(v);
-        LevelSpec spec;
-        spec.fallTime = spec.initPos = spec.mapType = spec.enter = spec.level = spec.model = spec.popnums =
-            spec.shots = spec.levelMode = v;
-        spec.index = std::string(v) + ",1,2,3," + v + ",4,5";
+        LevelDesc desc;
+        desc.fallTime = desc.initPos = desc.mapType = desc.enter = desc.level = desc.model = desc.popnums =
+            desc.shots = desc.levelMode = v;
+        desc.index = std::string(v) + ",1,2,3," + v + ",4,5";
         log().clearCaptured();
-        testQiu* board = build(spec);
+        testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         EXPECT_TRUE(logged("has no board music; playing music entry 1"));
         EXPECT_EQ(rt().audio().currentMusic(), zulConst::getMusic(1));

@@ -13,7 +13,7 @@
 #include "engine/MotionStreak.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "game/fixtures/BoardFixture.h"
+#include "game/fixtures/LevelBoardFixture.h"
 
 using namespace testQiuState;
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr float D = testQiu::ballDiameter;
 
-class BoardSetup : public BoardFixture {};
+class BoardSetup : public LevelBoardFixture {};
 
 bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
@@ -55,15 +55,15 @@ int flaggedColours() {
 // Cell places: 11 to a row, odd rows shifted half a ball, zeros keeping their
 // cells, and boardTop counting whole rows only.
 TEST_F(BoardSetup, CellsFillRowsOfElevenFromTheTop) {
-    LevelSpec spec;
-    spec.initPos = "100";
-    spec.levelMode = "1";
+    LevelDesc desc;
+    desc.initPos = "100";
+    desc.levelMode = "1";
     // Row 0: colour 0 at columns 0 and 10, a zero in column 1 so column 2 keeps its place.
     // Row 1: colour 2 at column 10. Row 2: one entry (the 23rd).
-    spec.index = "1,0,2,0,0,0,0,0,0,0,1,"
+    desc.index = "1,0,2,0,0,0,0,0,0,0,1,"
                  "0,0,0,0,0,0,0,0,0,0,3,"
                  "4";
-    testQiu* board = build(spec);
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
 
     const float top = 100.f + 418.f + 38.f * 2.f;  // 23 entries: two whole rows
@@ -97,10 +97,10 @@ TEST_F(BoardSetup, CellsFillRowsOfElevenFromTheTop) {
 TEST_F(BoardSetup, AnchorRowFollowsEnter) {
     for (const char* enter : {"1", "0", "2"}) {
         SCOPED_TRACE(enter);
-        LevelSpec spec;
-        spec.enter = enter;
-        spec.index = "1,1,1,1,1,1,1,1,1,1,1";
-        testQiu* board = build(spec);
+        LevelDesc desc;
+        desc.enter = enter;
+        desc.index = "1,1,1,1,1,1,1,1,1,1,1";
+        testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         const auto row = anchors(*board);
         const float y = boardTop - D / 2.f + 38.f;
@@ -125,12 +125,12 @@ TEST_F(BoardSetup, AnchorRowFollowsEnter) {
 }
 
 TEST_F(BoardSetup, TurntableModeHasNoAnchorsMarksOrCeiling) {
-    LevelSpec spec;
-    spec.levelMode = "2";
-    spec.initPos = "250";
-    spec.enter = "1";
-    spec.index = "1,1,1,1,1,1,1,1,1,1,1,2,2,2,2,2,27,2,2,2,2,2,3";
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    desc.levelMode = "2";
+    desc.initPos = "250";
+    desc.enter = "1";
+    desc.index = "1,1,1,1,1,1,1,1,1,1,1,2,2,2,2,2,27,2,2,2,2,2,3";
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     EXPECT_FLOAT_EQ(boardTop, 800.f);
     EXPECT_TRUE(anchors(*board).empty());
@@ -165,11 +165,11 @@ TEST_F(BoardSetup, TopRowMarksOfModeThreeAndTheirCarryOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.enter);
-        LevelSpec spec;
-        spec.levelMode = "3";
-        spec.enter = c.enter;
-        spec.index = "1,2,0,0,0,0,0,0,0,0,0,3";
-        testQiu* board = build(spec);
+        LevelDesc desc;
+        desc.levelMode = "3";
+        desc.enter = c.enter;
+        desc.index = "1,2,0,0,0,0,0,0,0,0,0,3";
+        testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         ASSERT_EQ(board->topRowStars.size(), c.marks);
         if (c.marks) {
@@ -187,10 +187,10 @@ TEST_F(BoardSetup, TopRowMarksOfModeThreeAndTheirCarryOver) {
 }
 
 TEST_F(BoardSetup, BallMadeDuringPlayInModeThreeIsMarkedAndShines) {
-    LevelSpec spec;
-    spec.levelMode = "3";
-    spec.index = "1,2";
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    desc.levelMode = "3";
+    desc.index = "1,2";
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(boardBuilt, 1);
     for (qavSprite* b : cells(*board)) EXPECT_EQ(b->getChildrenCount(), 0u) << "set-up balls carry no shine";
@@ -224,9 +224,9 @@ TEST_F(BoardSetup, ColourCountFromPopnums) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popnums);
         log().clearCaptured();
-        LevelSpec spec;
-        spec.popnums = c.popnums;
-        ASSERT_NE(build(spec), nullptr);
+        LevelDesc desc;
+        desc.popnums = c.popnums;
+        ASSERT_NE(build(desc), nullptr);
         EXPECT_EQ(flaggedColours(), c.flagged);
         EXPECT_EQ(colourCount, c.flagged);
         EXPECT_EQ(logged("is not a colour count"), c.logsOutOfRange);
@@ -234,10 +234,10 @@ TEST_F(BoardSetup, ColourCountFromPopnums) {
 }
 
 TEST_F(BoardSetup, OneColourLevelGivesEveryRandomCellThatColour) {
-    LevelSpec spec;
-    spec.popnums = "1";
-    spec.index = "99,99,209,409,509,99,209,409,99,99,99";
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    desc.popnums = "1";
+    desc.index = "99,99,209,409,509,99,209,409,99,99,99";
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     int colour = -1;
     for (int c = 0; c < 5; ++c)
@@ -257,10 +257,10 @@ TEST_F(BoardSetup, OneColourLevelGivesEveryRandomCellThatColour) {
 
 TEST_F(BoardSetup, ScoreThresholds) {
     // Two numbers keep the third of the previous board.
-    LevelSpec first;
+    LevelDesc first;
     first.level = "10,20,30";
     ASSERT_NE(build(first), nullptr);
-    LevelSpec second;
+    LevelDesc second;
     second.level = "40,50";
     ASSERT_NE(build(second), nullptr);
     EXPECT_EQ(scoreThresholds[0], 40);
@@ -268,7 +268,7 @@ TEST_F(BoardSetup, ScoreThresholds) {
     EXPECT_EQ(scoreThresholds[2], 30);
 
     // More than twelve: the first twelve are kept, the rest are logged as ignored.
-    LevelSpec many;
+    LevelDesc many;
     many.level = "1,2,3,4,5,6,7,8,9,10,11,12,13,14";
     ASSERT_NE(build(many), nullptr);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(scoreThresholds[k], k + 1);
@@ -293,9 +293,9 @@ TEST_F(BoardSetup, SimpleCellCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        LevelSpec spec;
-        spec.index = c.code;
-        testQiu* board = build(spec);
+        LevelDesc desc;
+        desc.index = c.code;
+        testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         const auto made = cells(*board);
         ASSERT_EQ(made.size(), 1u);
@@ -314,9 +314,9 @@ TEST_F(BoardSetup, SimpleCellCodes) {
 // The pictures the codes give: animal pictures become colour balls at once,
 // vortices and smoke carry turning overlays with their tags.
 TEST_F(BoardSetup, CellPicturesAndOverlays) {
-    LevelSpec spec;
-    spec.index = "902,28,80,404,907";
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    desc.index = "902,28,80,404,907";
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     const auto made = cells(*board);
     ASSERT_EQ(made.size(), 5u);
@@ -367,9 +367,9 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         log().clearCaptured();
-        LevelSpec spec;
-        spec.index = std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,") + c.code;  // row 1, column 4
-        testQiu* board = build(spec);
+        LevelDesc desc;
+        desc.index = std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,") + c.code;  // row 1, column 4
+        testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         const auto made = cells(*board);
         ASSERT_EQ(made.size(), 7u);
@@ -396,10 +396,10 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
 // Codes 28 and 80 differ in how many shots the vortex takes; 909 may give a
 // colour the level does not play.
 TEST_F(BoardSetup, AnimalOfAnyColour) {
-    LevelSpec spec;
-    spec.popnums = "1";
-    spec.index = "909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909";
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    desc.popnums = "1";
+    desc.index = "909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909,909";
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     std::set<int> colours;
     for (qavSprite* b : cells(*board)) {
@@ -417,9 +417,9 @@ TEST_F(BoardSetup, UnknownCodesLeaveTheCellEmpty) {
     for (const char* code : {"7", "11", "207", "400", "415", "506", "600", "900", "910", "1000", "-3"}) {
         SCOPED_TRACE(code);
         log().clearCaptured();
-        LevelSpec spec;
-        spec.index = std::string(code) + ",1";
-        testQiu* board = build(spec);
+        LevelDesc desc;
+        desc.index = std::string(code) + ",1";
+        testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         const auto made = cells(*board);
         ASSERT_EQ(made.size(), 1u);
@@ -431,7 +431,7 @@ TEST_F(BoardSetup, UnknownCodesLeaveTheCellEmpty) {
 // Keys: model picks the creep mode (other values keep the last one), shots
 // and level mode, and a level the pack lacks builds an empty board.
 TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
-    LevelSpec creeping;
+    LevelDesc creeping;
     creeping.model = "0";
     creeping.shots = "17";
     creeping.levelMode = "4";
@@ -440,7 +440,7 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
     EXPECT_EQ(shotsLeft, 17);
     EXPECT_EQ(levelMode, 4);
 
-    LevelSpec other;
+    LevelDesc other;
     other.model = "2";
     other.shots = "-4";
     ASSERT_NE(build(other), nullptr);
@@ -448,7 +448,7 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
     EXPECT_EQ(shotsLeft, 0) << "negative shots start the level with none";
     EXPECT_TRUE(logged("model_1_num = -4 is not a number of shots"));
 
-    LevelSpec scrolling;
+    LevelDesc scrolling;
     scrolling.model = "1";
     ASSERT_NE(build(scrolling), nullptr);
     EXPECT_EQ(creepMode, 0);
@@ -468,8 +468,8 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
 
 // What set-up resets and what it leaves to carry over to the next board.
 TEST_F(BoardSetup, StateCarriedOverBetweenBoards) {
-    LevelSpec spec;
-    testQiu* first = build(spec);
+    LevelDesc desc;
+    testQiu* first = build(desc);
     ASSERT_NE(first, nullptr);
     // Play leaves its marks.
     shotsLeft = 3;
@@ -493,7 +493,7 @@ TEST_F(BoardSetup, StateCarriedOverBetweenBoards) {
     bigTotal = 6;
     topRowCount = 2;
 
-    ASSERT_NE(build(spec), nullptr);
+    ASSERT_NE(build(desc), nullptr);
     // Reset.
     EXPECT_EQ(shotsLeft, 20);
     EXPECT_EQ(comboCount, 0);
@@ -532,9 +532,9 @@ TEST_F(BoardSetup, TutorialLevelsAndMusic) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gate);
         log().clearCaptured();
-        LevelSpec spec;
-        spec.mapType = c.mapType;
-        writePack(spec.text(), c.gate);
+        LevelDesc desc;
+        desc.mapType = c.mapType;
+        writePack(desc.text(), c.gate);
         engine::RefPtr<testQiu> board(testQiu::create());
         ASSERT_TRUE(board);
         // The tutorial flag is set by set-up; the READY intro has not ended yet.
@@ -546,8 +546,8 @@ TEST_F(BoardSetup, TutorialLevelsAndMusic) {
 }
 
 TEST_F(BoardSetup, LayersAndListsOfANewBoard) {
-    LevelSpec spec;
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     struct Case {
         engine::LayerColor* layer;
@@ -583,8 +583,8 @@ TEST_F(BoardSetup, LayersAndListsOfANewBoard) {
 }
 
 TEST_F(BoardSetup, RandomColoursNeverHang) {
-    LevelSpec spec;
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     for (int& f : levelColours) f = 0;
     board->createRandomIndex(9);

@@ -13,13 +13,13 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "game/fixtures/BoardFixture.h"
+#include "game/fixtures/LevelBoardFixture.h"
 
 using namespace testQiuState;
 
 namespace {
 
-class BoardWalls : public BoardFixture {};
+class BoardWalls : public LevelBoardFixture {};
 
 std::string picturePath(const engine::Node* node) {
     auto* s = dynamic_cast<const engine::Sprite*>(node);
@@ -29,7 +29,7 @@ std::string picturePath(const engine::Node* node) {
 }  // namespace
 
 TEST_F(BoardWalls, WallBoxAndPillars) {
-    testQiu* board = build(LevelSpec());
+    testQiu* board = build(LevelDesc());
     ASSERT_NE(board, nullptr);
     const auto& nodes = board->physicsLayer->getChildren();
     ASSERT_EQ(nodes.size(), 7u);
@@ -82,7 +82,7 @@ TEST_F(BoardWalls, WallBoxAndPillars) {
 // A ball thrown at the side wall bounces off it; one dropped over a bucket
 // falls between its two pillars.
 TEST_F(BoardWalls, FallingBallsStayInsideAndFallIntoBuckets) {
-    testQiu* board = build(LevelSpec());
+    testQiu* board = build(LevelDesc());
     ASSERT_NE(board, nullptr);
     auto drop = [&](float x, float y, float vx) {
         qavSprite* ball = testQiu::createBallSprite(0);
@@ -127,9 +127,9 @@ TEST_F(BoardWalls, BackgroundAndCrittersByMapType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mapType);
-        LevelSpec spec;
-        spec.mapType = c.mapType;
-        testQiu* board = build(spec);
+        LevelDesc desc;
+        desc.mapType = c.mapType;
+        testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         const auto& kids = board->backgroundLayer->getChildren();
         ASSERT_EQ(kids.size(), 3u + c.critters);  // background, critters, dim, glow
@@ -146,9 +146,9 @@ TEST_F(BoardWalls, BackgroundAndCrittersByMapType) {
 }
 
 TEST_F(BoardWalls, HiddenMagicAndLauncher) {
-    LevelSpec spec;
-    spec.shots = "23";
-    testQiu* board = build(spec);
+    LevelDesc desc;
+    desc.shots = "23";
+    testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
 
     engine::Node* dim = board->backgroundLayer->getChildByTag(1);
