@@ -33,8 +33,11 @@ protected:
     qavSprite* bigBall(int row, int col, int d) {
         const Vec2 p = cell(row, col);
         board->createBigBall(500 + d, p.x, p.y, 0);
-        for (qavSprite* b : board->gridBalls)
-            if (b->boardX == p.x && b->boardY == p.y) return b;
+        for (qavSprite* b : board->gridBalls) {
+            if (b->boardX != p.x || b->boardY != p.y) continue;
+            kept.pushBack(b);  // readable after it leaves the board
+            return b;
+        }
         return nullptr;
     }
     std::vector<qavSprite*> ringOf(qavSprite* centre) {
