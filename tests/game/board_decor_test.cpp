@@ -140,6 +140,31 @@ TEST_F(BoardDecor, TheGhostRecoloursTheBigBallAndItsRingWhenItsAnimationEnds) {
     EXPECT_EQ(ghosts, 1u);
 }
 
+TEST_F(BoardDecor, APoppedBigBallSendsItsGhostToTheNextOne) {
+    rt().spriteFrames().addSpriteFramesWithFile("pop/pop.plist");
+    qavSprite* popped = bigBall(2, 2, 1);
+    qavSprite* next = bigBall(6, 7, 2);
+    ASSERT_TRUE(popped && next);
+    onlyColour(4);
+    board->getSixBall(popped, kWalkBigPop);
+    ASSERT_NE(ghost(), nullptr);
+    EXPECT_EQ(ghost()->getPosition(), Vec2(popped->boardX, popped->boardY + 30.f));
+    EXPECT_EQ(Vec2(boardState.bigPopPoint[0], boardState.bigPopPoint[1]), Vec2(next->boardX, next->boardY));
+    frames(62);
+    EXPECT_EQ(next->bigType, 95);
+    for (qavSprite* b : ringOf(next)) EXPECT_EQ(b->bigType, 5);
+    frames(120);  // then it flies over the ball
+    EXPECT_EQ(ghost()->getPosition(), Vec2(next->boardX, next->boardY + 30.f));
+
+    // Popping the last big ball sends no ghost on.
+    clearBoard();
+    board->boardLayer->removeChildByTag(decor::kGhostTag);
+    qavSprite* last = bigBall(3, 3, 0);
+    board->getSixBall(last, kWalkBigPop);
+    EXPECT_EQ(ghost(), nullptr);
+    EXPECT_EQ(boardState.bigPopPoint[1], 9999.f);
+}
+
 TEST_F(BoardDecor, TheGhostLeavesAloneABallThatLeftTheBoardMeanwhile) {
     struct Case {
         const char* what;
