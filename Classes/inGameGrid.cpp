@@ -355,19 +355,22 @@ float inGame::getRectangle(float x1, float y1, float x2, float y2) {
 }
 
 int inGame::getCos(float a, float b, float c, int which) {
-    float num = 0.f, den = 0.f;
+    const double A = a, B = b, C = c;
+    double num = 0.0, den = 0.0;
     switch (which) {
-        case 0: num = b * b + c * c - a * a; den = 2.f * b * c; break;
-        case 1: num = a * a + c * c - b * b; den = 2.f * a * c; break;
-        case 2: num = a * a + b * b - c * c; den = 2.f * a * b; break;
+        case 0: num = B * B + C * C - A * A; den = 2.0 * B * C; break;
+        case 1: num = A * A + C * C - B * B; den = 2.0 * A * C; break;
+        case 2: num = A * A + B * B - C * C; den = 2.0 * A * B; break;
         default: return which;
     }
     // A triangle with a side of length 0 has no angle there: 0.
-    if (den == 0.f || !std::isfinite(num / den)) return 0;
-    float cosine = num / den;
-    if (cosine > 1.f) cosine = 1.f;
-    if (cosine < -1.f) cosine = -1.f;
-    return static_cast<int>(std::acos(cosine) * 180.f / kPi);
+    if (den == 0.0 || !std::isfinite(num / den)) return 0;
+    double cosine = num / den;
+    if (cosine > 1.0) cosine = 1.0;
+    if (cosine < -1.0) cosine = -1.0;
+    // Whole degrees, cut toward zero; a hair of slack keeps a right angle
+    // that rounding puts at 89.9999 at 90.
+    return static_cast<int>(std::acos(cosine) * 180.0 / 3.14159265358979323846 + 1e-6);
 }
 
 // --- slides ------------------------------------------------------------------------
