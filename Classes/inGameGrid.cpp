@@ -1,6 +1,7 @@
 // The earlier board's grid: geometry, cell codes, placing balls, the play
 // tick (descent, the shot against the grid, snapping, the ceiling, the lose
 // line), the slides of the whole board and the neighbour lists.
+#include <climits>
 #include <cmath>
 
 #include "Classes/inGame.h"
@@ -52,7 +53,7 @@ void inGame::placeCode(int code, int col, int row) {
     } else if (code >= 300 && code <= 399) {
         addHit(col, row, code % 100 - 1, code);
     } else {
-        addHit(col, row, code - 1);
+        addHit(col, row, code > INT_MIN ? code - 1 : INT_MIN);
     }
 }
 
