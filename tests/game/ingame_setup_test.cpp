@@ -275,3 +275,30 @@ TEST_F(InGameSetup, TheTableOutlivesTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+class InGamePack : public InGameFixture {};
+
+TEST_F(InGamePack, EveryLevelOfOurPackBuildsAnEarlierBoard) {
+    // No pack in the fixture's folder: the real one behind it is read.
+    for (int level = 0; level < 60; ++level) {
+        SCOPED_TRACE(level);
+        zulConst::setGate(level);
+        ASSERT_NE(buildStored(), nullptr);
+        EXPECT_GT(activeRecords(), 10);
+        EXPECT_EQ(gameOver, 0);
+        for (const bubble& b : bubbleTable) {
+            EXPECT_LT(b.cell, allPop);
+            if (b.active) {
+                ASSERT_NE(b.getSprite(), nullptr);
+                EXPECT_EQ(b.getSprite()->getParent(), board);
+            }
+        }
+        frames(2);
+        dropScenes();
+        board = nullptr;
+    }
+}
+
+}  // namespace
