@@ -277,8 +277,8 @@ def pictures(m):
     for k in range(5):
         items.append(("jiaoxue/jiaoxue_%d.png" % k, lambda k=k: m.png_bytes(tutorial_card(m, k))))
         items.append(("pop/life_%d.png" % k, lambda k=k: m.png_bytes(heart(m, k))))
-    for name, spec in sorted(PARTICLES.items()):
-        items.append(("qavMagic/%s.plist" % name, lambda spec=spec: particle_file(**spec)))
+    for name, rules in sorted(PARTICLES.items()):
+        items.append(("qavMagic/%s.plist" % name, lambda rules=rules: particle_file(**rules)))
     return items
 
 
