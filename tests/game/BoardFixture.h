@@ -36,6 +36,7 @@ protected:
         testQiuState::boardState.shotsLeft = 30;
         testQiuState::boardState.comboCount = 0;
         testQiuState::boardState.finishState = 0;
+        testQiuState::boardState.boardTop = kRow0 + D / 2.f;  // row 0 of the board's lattice at kRow0
     }
     ~BoardFixture() override {
         kept.clear();

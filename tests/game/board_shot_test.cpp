@@ -16,7 +16,26 @@ namespace {
 using engine::Vec2;
 using testQiuState::boardState;
 
-using BoardShotTest = BoardFixture;
+class BoardShotTest : public BoardFixture {
+protected:
+    // The landed ball sits on a free cell of the board's lattice: the row of its
+    // centre and a column of that row (row 0 of the fixture at kRow0).
+    ::testing::AssertionResult onAFreeLatticeCell(const qavSprite* landed) const {
+        const float rows = (kRow0 - landed->boardY) / testQiuConst::rowHeight;
+        const int row = static_cast<int>(std::lround(rows));
+        const float x0 = row % 2 != 0 ? testQiuConst::ballDiameter : testQiuConst::ballDiameter / 2.f;
+        const float cols = (landed->boardX - x0) / testQiuConst::ballDiameter;
+        if (row < 0 || std::fabs(rows - static_cast<float>(row)) > 0.01f || std::fabs(cols - std::round(cols)) > 0.01f)
+            return ::testing::AssertionFailure() << "(" << landed->boardX << ", " << landed->boardY << ") is off the lattice";
+        for (const qavSprite* b : board->gridBalls) {
+            if (b == landed) continue;
+            const float d = Vec2(b->boardX, b->boardY).distance(Vec2(landed->boardX, landed->boardY));
+            if (d < testQiuConst::rowHeight - 1.f)  // lattice neighbours lie 38 (rows) to 43.6 apart
+                return ::testing::AssertionFailure() << "it overlaps the ball at (" << b->boardX << ", " << b->boardY << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
 
 TEST_F(BoardShotTest, SectorsOfTheBearing) {
     const struct {
@@ -122,28 +141,55 @@ TEST_F(BoardShotTest, LandingCellFacesTheShot) {
     }
 }
 
-TEST_F(BoardShotTest, ShotTouchingTwoBallsLandsBesideTheFirstListed) {
-    // Two balls 60 apart (off the lattice, as on a turned board): a shot between
-    // them touches both; from the left ball it faces its right cell, from the
-    // right ball its left cell.
+TEST_F(BoardShotTest, ShotTouchingTwoBallsSettlesOnAFreeCellBesideTheFirstListed) {
+    // Two neighbours of row 0 and a shot deep between them: it touches both.
+    // Seen from the left ball it faces its right cell, seen from the right ball
+    // its left cell, each held by the other ball; the shot takes the free cell
+    // next to the first listed that is nearest to it.
     for (bool leftFirst : {true, false}) {
         clearBoard();
         anchorRow();
-        const Vec2 left(150.f, 600.f), right(210.f, 600.f);
-        if (leftFirst) {
-            putAt(left.x, left.y, 1);
-            putAt(right.x, right.y, 3);
-        } else {
-            putAt(right.x, right.y, 3);
-            putAt(left.x, left.y, 1);
-        }
-        shoot(2, Vec2(180.f, 585.f));
+        const Vec2 left = cell(0, 4), right = cell(0, 5);
+        qavSprite* first = leftFirst ? put(0, 4, 1) : put(0, 5, 3);
+        if (leftFirst) put(0, 5, 3);
+        else put(0, 4, 1);
+        shoot(2, Vec2((left.x + right.x) / 2.f, kRow0 - 8.f));
+        frames(1);
+        const char* order = leftFirst ? "left first" : "right first";
+        EXPECT_TRUE(logged(leftFirst ? "roatIndex = 3.000000" : "roatIndex = 0.000000")) << order;
+        qavSprite* landed = board->gridBalls.back();
+        ASSERT_EQ(landed->BallType, 2) << order;
+        EXPECT_TRUE(onAFreeLatticeCell(landed)) << order;
+        EXPECT_LE(Vec2(landed->boardX, landed->boardY).distance(Vec2(first->boardX, first->boardY)),
+                  testQiuConst::nearRange)
+            << order;
+        EXPECT_NEAR(landed->boardX, cell(1, 4).x, 1e-3f) << order;  // the free cell nearest to the shot
+        EXPECT_NEAR(landed->boardY, cell(1, 4).y, 1e-3f) << order;
+    }
+}
+
+TEST_F(BoardShotTest, ShotComingUpUnderAnAnchorSettlesOnRowZero) {
+    // The anchors stand straight above the cells of row 0, so the landing
+    // rule's cell below-left (or below-right) of an anchor lies between two
+    // cells of row 0. The shot takes the cell below the anchor, however far the
+    // board has scrolled.
+    const struct {
+        float dx;      // shot beside the anchor's centre
+        float layerY;  // board scroll
+    } cases[] = {{0.f, 0.f}, {1.f, 0.f}, {-3.f, -76.f}, {4.f, -11.4f}};
+    for (const auto& c : cases) {
+        clearBoard();
+        anchorRow();
+        board->boardLayer->setPositionY(c.layerY);
+        const Vec2 anchor(D / 2.f + 5.f * D, kRow0 + testQiuConst::rowHeight);
+        put(1, 2, 0);  // something else on the board
+        shoot(2, Vec2(anchor.x + c.dx, anchor.y + c.layerY - 30.f));
         frames(1);
         qavSprite* landed = board->gridBalls.back();
-        ASSERT_EQ(landed->BallType, 2);
-        const float expectedX = leftFirst ? left.x + D : right.x - D;
-        EXPECT_NEAR(landed->boardX, expectedX, 1e-3f) << (leftFirst ? "left first" : "right first");
-        EXPECT_NEAR(landed->boardY, 600.f, 1e-3f);
+        ASSERT_EQ(landed->BallType, 2) << c.dx;
+        EXPECT_TRUE(onAFreeLatticeCell(landed)) << c.dx << " " << c.layerY;
+        EXPECT_NEAR(landed->boardX, cell(0, 5).x, 1e-3f) << c.dx << " " << c.layerY;
+        EXPECT_NEAR(landed->boardY, cell(0, 5).y, 1e-3f) << c.dx << " " << c.layerY;
     }
 }
 

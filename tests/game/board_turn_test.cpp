@@ -137,6 +137,36 @@ TEST_F(BoardTurnTest, LandingImpulseComesFromWhereTheShotPassesThePivot) {
     }
 }
 
+TEST_F(BoardTurnTest, SameOrientationGivesTheSameLandingAfterAnyNumberOfTurns) {
+    // The hub on a cell of the lattice, as the pivot. The board turned to one
+    // orientation four ways (-70, -430, 290 and 650 degrees): a shot from any
+    // side lands on the same cell, one diameter from the hub.
+    const float angles[] = {-70.f, -430.f, 290.f, 650.f};
+    for (float from = -170.f; from < 180.f; from += 20.f) {
+        Vec2 landedAt[4];
+        for (int k = 0; k < 4; ++k) {
+            clearBoard();
+            hub = put(0, 5, 26);
+            board->boardPivot = Vec2(hub->boardX, hub->boardY);
+            board->boardAngle = angles[k];
+            board->unschedule(&testQiu::updateXuanzhuan);  // no spin left over from the previous shot
+            hub->setRotation(-angles[k]);
+            const double a = from * M_PI / 180.0;
+            shoot(1, Vec2(hub->boardX + 30.f * static_cast<float>(std::cos(a)),
+                          hub->boardY + 30.f * static_cast<float>(std::sin(a))));
+            frames(1);
+            ASSERT_EQ(board->gridBalls.size(), 2u) << from;
+            const qavSprite* landed = board->gridBalls.back();
+            landedAt[k] = Vec2(landed->boardX, landed->boardY);
+            EXPECT_NEAR(landedAt[k].distance(Vec2(hub->boardX, hub->boardY)), D, 0.01f) << from << " " << angles[k];
+        }
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_NEAR(landedAt[k].x, landedAt[0].x, 0.01f) << "from " << from << " at " << angles[k];
+            EXPECT_NEAR(landedAt[k].y, landedAt[0].y, 0.01f) << "from " << from << " at " << angles[k];
+        }
+    }
+}
+
 TEST_F(BoardTurnTest, KnockGoesAlongItsSectorAndBack) {
     engine::Node* n = engine::Node::create();
     board->addChild(n);
