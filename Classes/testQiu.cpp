@@ -353,7 +353,7 @@ void testQiu::initParameter() {
     }
 
     if (boardState.levelMode == 2) {
-        boardState.boardTop = 800.f;
+        boardState.boardTop = viewHeight;
     } else {
         boardState.boardTop = boardState.boardTop + scrollStopLine + rowHeight * static_cast<float>(count / cellsPerRow);
     }
@@ -483,7 +483,7 @@ void testQiu::createCell(int code, float x, float y, int index) {
         const int colour = colourOf(code % 100);
         if (colour < 0) return unknown();
         qavSprite* ball = createAllball(x, y, colour);
-        engine::Sprite* minus = pictureRect(ballSheet, ballRect(15));
+        engine::Sprite* minus = pictureRect(ballSheet, ballRect(minusFiveCell));
         minus->setPosition(D - 4.f, D - 2.f);
         ball->addChild(minus, 1);
         ball->minusFiveMark = 1;
@@ -498,7 +498,7 @@ void testQiu::createCell(int code, float x, float y, int index) {
         const int colour = colourOf(code % 100);
         if (colour < 0) return unknown();
         qavSprite* ball = createAllball(x, y, colour);
-        engine::Sprite* smoke = pictureRect(ballSheet, ballRect(29));
+        engine::Sprite* smoke = pictureRect(ballSheet, ballRect(smokeCell));
         smoke->setPosition(D - 4.f, D - 3.f);
         ball->addChild(smoke, 2, 9);
         ball->smokeCover = 1;
@@ -596,8 +596,8 @@ void testQiu::createBigBall(int code, float x, float y, int index) {
     centre->bigType = d + 91;
     centre->addChild(bigBallPicture(d, resulting != 5), 1);
 
-    const engine::Vec2 ring[6] = {{D / 2.f, 38.f},  {-D / 2.f, 38.f}, {-D, 0.f},
-                                  {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
+    const engine::Vec2 ring[6] = {{D / 2.f, rowHeight},  {-D / 2.f, rowHeight}, {-D, 0.f},
+                                  {-D / 2.f, -rowHeight}, {D / 2.f, -rowHeight}, {D, 0.f}};
     for (const engine::Vec2& off : ring) {
         qavSprite* cell = createAllball(x + off.x, y + off.y, kBigCell);
         cell->bigType = d + 1;

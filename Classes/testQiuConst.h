@@ -38,6 +38,8 @@ constexpr int topRowGoal = 6;          // marked top-row balls to bring down
 constexpr int maxThresholds = 12;      // score thresholds a level text may give
 
 constexpr const char* ballSheet = "pop/bubble_0.png";
+constexpr int minusFiveCell = 15;  // the sheet cell of the minus-five mark
+constexpr int smokeCell = 29;      // the sheet cell of the smoke cover
 constexpr const char* levelPackFile = "gate/gate_99.json";
 
 // --- ball kinds (BallType; also the ball sheet's cell) ------------------------

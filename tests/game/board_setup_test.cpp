@@ -143,7 +143,7 @@ TEST_F(BoardSetup, TurntableModeHasNoAnchorsMarksOrCeiling) {
     EXPECT_TRUE(near(board->boardPivot.y, hub.y));
     qavSprite* ball = ballAt(*board, hub.x, hub.y);
     ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(ball->BallType, 26);
+    EXPECT_EQ(ball->BallType, testQiuConst::kHub);
     int pictures = 0;
     for (engine::Node* c : board->boardLayer->getChildren())
         if (!dynamic_cast<qavSprite*>(c) && c->getLocalZOrder() == 30 && c->getPosition() == board->boardPivot)
@@ -180,7 +180,7 @@ TEST_F(BoardSetup, TopRowMarksOfModeThreeAndTheirCarryOver) {
         EXPECT_EQ(boardState.topRowMarks, c.topRowMarksAfter);
         // Row 0 balls are marked, the anchors and row 1 are not.
         for (qavSprite* b : board->gridBalls) {
-            const bool rowZero = b->BallType != 6 && near(b->boardY, boardState.boardTop - D / 2.f);
+            const bool rowZero = b->BallType != testQiuConst::kAnchor && near(b->boardY, boardState.boardTop - D / 2.f);
             EXPECT_EQ(b->topRowMark, rowZero ? 1 : 0) << "type " << b->BallType << " y " << b->boardY;
         }
     }
@@ -428,7 +428,7 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
         const auto made = cells(*board);
         ASSERT_EQ(made.size(), 7u);
         const qavSprite* centre = made[0];
-        EXPECT_EQ(centre->BallType, 9);
+        EXPECT_EQ(centre->BallType, testQiuConst::kBigCell);
         EXPECT_EQ(centre->bigType, c.centreBig);
         ASSERT_EQ(centre->getChildrenCount(), 1u);
         const engine::Node* picture = centre->getChildren()[0];
@@ -438,7 +438,7 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
                                       {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
         for (int k = 0; k < 6; ++k) {
             const qavSprite* cell = made[static_cast<size_t>(k) + 1];
-            EXPECT_EQ(cell->BallType, 9);
+            EXPECT_EQ(cell->BallType, testQiuConst::kBigCell);
             EXPECT_EQ(cell->bigType, c.ringBig);
             EXPECT_TRUE(near(cell->boardX, centre->boardX + ring[k].x));
             EXPECT_TRUE(near(cell->boardY, centre->boardY + ring[k].y));

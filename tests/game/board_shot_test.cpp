@@ -212,7 +212,7 @@ TEST_F(BoardShotTest, ColourTakerTakesTheShotAndNothingPops) {
         anchorRow();
         put(0, 4, shotType == 2 ? 2 : 0);
         put(0, 6, shotType == 2 ? 2 : 0);
-        qavSprite* taker = put(0, 5, 8);
+        qavSprite* taker = put(0, 5, testQiuConst::kColourTaker);
         const size_t balls = board->gridBalls.size();
         rt().audio().clearCalls();
         shoot(shotType, Vec2(taker->boardX, taker->boardY - 30.f));
@@ -227,7 +227,7 @@ TEST_F(BoardShotTest, ColourTakerTakesTheShotAndNothingPops) {
 
 TEST_F(BoardShotTest, ThreeHitVortexSwallowsThreeShotsAndPopsAtTheThird) {
     anchorRow();
-    qavSprite* vortex = put(0, 5, 9);
+    qavSprite* vortex = put(0, 5, testQiuConst::kBigCell);
     vortex->BallType = 27;
     vortex->vortexHits = 3;
     const size_t balls = board->gridBalls.size();
@@ -276,7 +276,7 @@ TEST_F(BoardShotTest, FireShotAgainstEachKindOfBall) {
         anchorRow();
         qavSprite* target = put(0, 5, c.type);
         target->vortexHits = c.vortexHits;
-        qavSprite* s = shoot(17, Vec2(target->boardX, target->boardY - 30.f));
+        qavSprite* s = shoot(testQiuConst::kFire, Vec2(target->boardX, target->boardY - 30.f));
         frames(1);
         EXPECT_EQ(onBoard(target) && !target->isDead(), c.ballStays) << c.name;
         EXPECT_EQ(board->flyingShots.contains(s), c.shotGoesOn) << c.name;
@@ -291,7 +291,7 @@ TEST_F(BoardShotTest, FireShotBurnsAColumnPassesTheAnchorsAndLeaves) {
         for (int col = 0; col < 10; ++col) put(row, col, (row + col) % 5);
     const size_t balls = board->gridBalls.size();
     rt().audio().clearCalls();
-    engine::RefPtr<qavSprite> s(shoot(17, Vec2(cell(0, 5).x, 300.f), Vec2(0.f, 14.f)));
+    engine::RefPtr<qavSprite> s(shoot(testQiuConst::kFire, Vec2(cell(0, 5).x, 300.f), Vec2(0.f, 14.f)));
     frames(60);
     EXPECT_TRUE(board->flyingShots.empty());
     EXPECT_EQ(s->getParent(), nullptr);
@@ -300,18 +300,18 @@ TEST_F(BoardShotTest, FireShotBurnsAColumnPassesTheAnchorsAndLeaves) {
     EXPECT_GE(burned, 3u);  // at least one ball per row on its way
     EXPECT_LE(burned, 6u);  // and only those it touched
     for (const qavSprite* b : board->gridBalls) {
-        if (b->BallType == 6) continue;
+        if (b->BallType == testQiuConst::kAnchor) continue;
         EXPECT_GT(std::fabs(b->boardX - cell(0, 5).x), 21.8f) << "a ball in the path survived";
     }
 }
 
 TEST_F(BoardShotTest, FireShotSetsOffABombOnItsWay) {
     anchorRow();
-    qavSprite* bomb = put(0, 5, 13);
+    qavSprite* bomb = put(0, 5, testQiuConst::kBomb);
     qavSprite* left = put(0, 3, 1);   // 2 D away: in blast range, not touched
     qavSprite* away = put(0, 0, 1);   // out of range
     rt().audio().clearCalls();
-    shoot(17, Vec2(bomb->boardX, bomb->boardY - 30.f));
+    shoot(testQiuConst::kFire, Vec2(bomb->boardX, bomb->boardY - 30.f));
     frames(1);
     EXPECT_FALSE(onBoard(bomb));
     EXPECT_FALSE(onBoard(left));
@@ -323,7 +323,7 @@ TEST_F(BoardShotTest, BombShotBlastsTwice) {
     anchorRow();
     qavSprite* x = put(0, 5, 1);
     rt().audio().clearCalls();
-    shoot(13, Vec2(x->boardX, x->boardY - 30.f));
+    shoot(testQiuConst::kBomb, Vec2(x->boardX, x->boardY - 30.f));
     frames(1);
     EXPECT_EQ(soundsPlayed("item_zhadan_2.ogg"), 2u);
     EXPECT_FALSE(onBoard(x));
@@ -333,9 +333,9 @@ TEST_F(BoardShotTest, BombShotBlastsTwice) {
 
 TEST_F(BoardShotTest, BallInTwoBlastsPopsAndScoresOnce) {
     anchorRow();
-    put(0, 4, 13);                   // the shot lands below-right of this bomb, in cell (1, 4)
+    put(0, 4, testQiuConst::kBomb);                   // the shot lands below-right of this bomb, in cell (1, 4)
     qavSprite* x = put(0, 5, 1);     // next to both bombs and the landing
-    put(1, 5, 13);                   // the second bomb, also next to the landing
+    put(1, 5, testQiuConst::kBomb);                   // the second bomb, also next to the landing
     shoot(2, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));
     frames(1);
     EXPECT_FALSE(onBoard(x));
@@ -372,11 +372,11 @@ TEST_F(BoardShotTest, RainbowCompletesAGroupOfEachColourAndPopsOnce) {
     put(1, 3, 2);
     put(1, 5, 2);
     boardState.comboCount = 1;
-    shoot(5, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));  // lands in cell (1, 4), between all four
+    shoot(testQiuConst::kRainbow, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));  // lands in cell (1, 4), between all four
     frames(1);
     ASSERT_TRUE(board->flyingShots.empty());
     qavSprite* rainbow = board->gridBalls.back();
-    ASSERT_EQ(rainbow->BallType, 5);
+    ASSERT_EQ(rainbow->BallType, testQiuConst::kRainbow);
     EXPECT_GT(rainbow->popCountdown, 0);
     EXPECT_EQ(rainbow->matchColour, 5);
     EXPECT_EQ(boardState.comboCount, 2);
@@ -452,7 +452,7 @@ TEST_F(BoardShotTest, MissLiftsTheBoardOnlyInModelOneOutsideTheTurntable) {
         clearBoard();
         boardState.levelMode = c.mode;
         boardState.creepMode = c.creep;
-        qavSprite* anchor = putAt(240.f, 370.f, 6);  // the lowest ball after the landing is below 380
+        qavSprite* anchor = putAt(240.f, 370.f, testQiuConst::kAnchor);  // the lowest ball after the landing is below 380
         shoot(2, Vec2(anchor->boardX, anchor->boardY - 30.f));
         const int ticks = 12;
         frames(ticks);
@@ -462,7 +462,7 @@ TEST_F(BoardShotTest, MissLiftsTheBoardOnlyInModelOneOutsideTheTurntable) {
 }
 
 TEST_F(BoardShotTest, NoLiftWhenTheLowestBallIsHighEnough) {
-    qavSprite* anchor = putAt(240.f, 500.f, 6);
+    qavSprite* anchor = putAt(240.f, 500.f, testQiuConst::kAnchor);
     shoot(2, Vec2(anchor->boardX, anchor->boardY - 30.f));
     frames(10);
     EXPECT_FLOAT_EQ(board->boardLayer->getPositionY(), 0.f);
@@ -561,7 +561,7 @@ TEST_F(BoardShotTest, ScrollByModel) {
         clearBoard();
         boardState.levelMode = c.mode;
         boardState.creepMode = c.creep;
-        putAt(100.f, c.top, 6);
+        putAt(100.f, c.top, testQiuConst::kAnchor);
         putAt(200.f, c.lowest, 1);
         if (c.shotFlying) shoot(1, Vec2(240.f, 300.f), Vec2(0.f, 14.f));
         board->moveBall(0.f);

@@ -16,7 +16,7 @@ protected:
     BoardTurnTest() {
         boardState.levelMode = 2;
         board->boardPivot = Vec2(240.f, 600.f);
-        hub = putAt(240.f, 600.f, 26);
+        hub = putAt(240.f, 600.f, testQiuConst::kHub);
     }
 
     // Runs frames until the spin has stopped; returns how many changed its speed.
@@ -125,7 +125,7 @@ TEST_F(BoardTurnTest, LandingImpulseComesFromWhereTheShotPassesThePivot) {
     for (const auto& c : cases) {
         clearBoard();
         board->unschedule(&testQiu::updateXuanzhuan);  // the spin of the case before
-        hub = putAt(240.f, 600.f, 26);
+        hub = putAt(240.f, 600.f, testQiuConst::kHub);
         putAt(c.at.x, c.at.y + (c.v.y > 0.f ? 20.f : -20.f), 1);
         shoot(2, c.at - c.v, c.v);
         frames(1);
@@ -146,7 +146,7 @@ TEST_F(BoardTurnTest, SameOrientationGivesTheSameLandingAfterAnyNumberOfTurns) {
         Vec2 landedAt[4];
         for (int k = 0; k < 4; ++k) {
             clearBoard();
-            hub = put(0, 5, 26);
+            hub = put(0, 5, testQiuConst::kHub);
             board->boardPivot = Vec2(hub->boardX, hub->boardY);
             board->boardAngle = angles[k];
             board->unschedule(&testQiu::updateXuanzhuan);  // no spin left over from the previous shot
