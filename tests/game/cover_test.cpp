@@ -2,6 +2,8 @@
 // opt-in box, the start button and its clouds, the back key.
 #include "newGameFengmian.h"
 
+#include "newDrawChooseMap.h"
+
 #include <fstream>
 #include <set>
 
@@ -345,7 +347,8 @@ TEST_F(CoverTest, StartButtonLaysCloudsAndChangesToTheMapAfterOnePointSixFiveSec
     EXPECT_EQ(loggedCount("newDrawChooseMap: entered the level map"), 1u);
     engine::Scene* running = rt().director().getRunningScene();
     ASSERT_NE(running, nullptr);
-    EXPECT_EQ(running->getChildrenCount(), 0u);  // the map, no longer the cover
+    ASSERT_EQ(running->getChildrenCount(), 1u);  // the map, no longer the cover
+    EXPECT_NE(dynamic_cast<newDrawChooseMap*>(running->getChildren().front()), nullptr);
 }
 
 TEST_F(CoverTest, BackKeyAsksForTheExitConfirmationAndKefuOpensCustomerService) {
