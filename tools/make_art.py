@@ -2254,12 +2254,13 @@ def map_node_frame(locked):
 
 
 def new_badge(k):
-    c = Canvas(60, 28)
+    """The new-level badge; drawn under the level frame, its pill peeks out below it."""
+    c = Canvas(64, 64)
     base = [(226, 60, 50), (240, 90, 60), (250, 120, 70)][k]
-    c.fill(box_sdf(30, 15, 27, 11, 11), (90, 20, 20), None, 0.5)
-    c.fill(box_sdf(30, 14, 27, 11, 11), base)
-    c.fill(box_sdf(30, 9, 22, 3, 3), WHITE, None, 0.25 + 0.1 * k)
-    draw_text(c, "NEW", 30, 14, 12, WHITE, None, 0, 0.7, 1.3)
+    c.fill(box_sdf(32, 55, 28, 9, 9), (90, 20, 20), None, 0.5)
+    c.fill(box_sdf(32, 54, 28, 9, 9), base)
+    c.fill(box_sdf(32, 50, 23, 2.5, 2.5), WHITE, None, 0.25 + 0.1 * k)
+    draw_text(c, "NEW", 32, 54, 10, WHITE, None, 0, 0.7, 1.3)
     return c
 
 
