@@ -3,6 +3,7 @@
 // drift, glide).
 #include <cmath>
 
+#include "Classes/Loading.h"
 #include "MapFixture.h"
 #include "engine/HostBridge.h"
 #include "engine/Menu.h"
@@ -160,6 +161,45 @@ TEST_F(MapTest, BackKeyAsksTheHostAndOpensTheExitPageOnce) {
     frames(1);
     EXPECT_EQ(asks, 3);
     EXPECT_NE(map->getChildByTag(8008), nullptr);
+}
+
+TEST_F(MapTest, HudButtonsClickAndTheItemButtonTogglesTheBar) {
+    buildMap();
+    frames(2);
+    const size_t clicks = effectCount(zulConst::getSound(0));
+    tap(Vec2(437, 690));  // items
+    frames(20);
+    EXPECT_FLOAT_EQ(map->getItemBar()->getScaleX(), 1.f);
+    tap(Vec2(437, 690));
+    frames(20);
+    EXPECT_FLOAT_EQ(map->getItemBar()->getScaleX(), 0.f);
+    // The shop and the settings page are not built: their buttons only click.
+    tap(Vec2(43, 690));
+    tap(Vec2(43, 43));
+    frames(20);
+    EXPECT_EQ(map->getChildByTag(8008), nullptr);
+    EXPECT_EQ(effectCount(zulConst::getSound(0)), clicks + 4);
+    map->clickBanner_shangcheng(nullptr, 4);
+    EXPECT_EQ(rt().audio().countCalls(engine::AudioCallKind::StopMusic), 2u);  // at the build, then here
+}
+
+TEST_F(MapTest, FirstStartFlagStartsTheLastOpenLevelWithoutStars) {
+    for (int k = 0; k < 4; ++k) zulConst::setGateOpen(k, 1);
+    zulConst::setStarNum(0, 3);
+    zulConst::setStarNum(2, 1);
+    buildMap();
+    frames(2);
+    map->initFirstStartGame();  // the flag is not set: nothing
+    EXPECT_EQ(zulConst::getGate(), 0);
+    newDrawChooseMap::setFirstStartFlag(1);
+    map->initFirstStartGame();
+    EXPECT_EQ(newDrawChooseMap::getFirstStartFlag(), 0);
+    EXPECT_EQ(zulConst::getGate(), 3);
+    frames(100);
+    bool loading = false;
+    for (engine::Node* n : rt().director().getRunningScene()->getChildren())
+        if (dynamic_cast<Loading*>(n)) loading = true;
+    EXPECT_TRUE(loading);
 }
 
 TEST_F(MapTest, DragMovesTheMapAndTheFlingDecays) {
