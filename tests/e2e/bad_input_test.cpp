@@ -141,8 +141,10 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     // holds in memory (never below what was stored) and records the refill
     // start and the diamonds, but the levels stay as they were.
     auto after = rows(marker.file("settings.sqlite3"));
-    for (const auto& kv : before)
-        if (kv.first != "life") EXPECT_EQ(after[kv.first], kv.second) << kv.first;
+    for (const auto& kv : before) {
+        if (kv.first == "life") continue;
+        EXPECT_EQ(after[kv.first], kv.second) << kv.first;
+    }
     EXPECT_GE(std::stoi(after["life"]), 3);
 
     TempDir values;

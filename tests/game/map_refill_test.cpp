@@ -171,7 +171,9 @@ TEST_F(MapRefillTest, DialogShowsTheLevelNumberGoalAndHand) {
         EXPECT_EQ(zulConst::getMap(1), map->getMapPos().y);
         engine::Node* hand = map->getChildByTag(newDrawChooseMap::kHandTag);
         EXPECT_EQ(hand != nullptr, c.hand) << c.k;
-        if (hand) EXPECT_EQ(hand->getPosition(), Vec2(240, 210));
+        if (hand) {
+            EXPECT_EQ(hand->getPosition(), Vec2(240, 210));
+        }
         tap(Vec2(410, 580));  // close
         frames(20);
         EXPECT_FALSE(map->getStartDialog()->isDialogShown());
