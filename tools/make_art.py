@@ -44,13 +44,13 @@ Written (paths under Resources/):
                           scores, q_num.png the scores of popped balls
   newchoosemap/           the level map: map_back.jpg (one tile of ten levels on their path),
                           cloud.png (the top clouds), map_n_0.png (level digits) and the sheet
-                          newchoosemap.plist (level frames, stars, badge, sparks, light, hand);
-                          map/n_map_0_5.png the map's counters
+                          newchoosemap.plist (level frames, stars, badge, sparks, light, hand)
   newchoosemapUi/         the map's HUD: life and diamond counters, round buttons, item bar and
                           icons, refill timer, the flying heart
   newgamestart/           the level-start dialog: panel, goal plate, ribbon, start and close
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
+  (art_earlier.py)        the earlier board's pictures and particle files, listed there
 """
 
 import argparse
@@ -59,6 +59,8 @@ import os
 import struct
 import sys
 import zlib
+
+import art_earlier
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -512,6 +514,7 @@ def ball_sheet():
     smoke(c, *cell(29))
     panda(c, *cell(30))
     frog(c, *cell(31))
+    art_earlier.ball_cells(sys.modules[__name__], c, cell)
     return c
 
 
@@ -2477,7 +2480,6 @@ def map_pictures():
         ("newchoosemap/newchoosemap.plist", lambda: plist_bytes(newchoosemap_sheet()[1],
                                                                 (newchoosemap_sheet()[0].w,
                                                                  newchoosemap_sheet()[0].h), "newchoosemap.png")),
-        ("map/n_map_0_5.png", lambda: png_bytes(digit_atlas(15, 17, WHITE, (30, 40, 100), edge_width=2.0))),
         ("newchoosemapUi/ui_life.png", lambda: png_bytes(counter_panel("life"))),
         ("newchoosemapUi/ui_zuanshi.png", lambda: png_bytes(counter_panel("diamond"))),
         ("newchoosemapUi/ui_shangcheng.png", lambda: png_bytes(map_round_button("shop"))),
@@ -2614,6 +2616,7 @@ def pictures():
     for k in range(7):
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
+    items += art_earlier.pictures(sys.modules[__name__])
     items += map_pictures()
     return items
 
