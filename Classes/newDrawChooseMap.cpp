@@ -40,7 +40,6 @@ const int kGateY[10] = {52, 168, 388, 447, 678, 813, 938, 1184, 1377, 1444};
 
 }  // namespace
 
-// Defined here, used by the other map files through the accessors.
 namespace mapstate {
 double refillStart = 0.0;
 bool exitPending = false;

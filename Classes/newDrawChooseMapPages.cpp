@@ -18,11 +18,6 @@
 
 using mapparts::pictureAt;
 
-namespace mapstate {
-extern bool exitPending;
-const std::string& clickSoundFile();
-unsigned clickSoundVoice();
-}  // namespace mapstate
 
 namespace {
 

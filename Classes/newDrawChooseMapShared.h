@@ -8,6 +8,17 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 
+// State shared by every map of the process, defined in newDrawChooseMap.cpp.
+namespace mapstate {
+// The start the life refill counts from (wall-clock seconds).
+extern double refillStart;
+// The exit page was asked for and not left by its stay button.
+extern bool exitPending;
+// The click sound and the voice id of its warm-up.
+const std::string& clickSoundFile();
+unsigned clickSoundVoice();
+}  // namespace mapstate
+
 namespace mapparts {
 
 // A name with an index, formatted into a zeroed 128-byte buffer.

@@ -20,10 +20,6 @@
 #include "qavTools.h"
 #include "zulConst.h"
 
-namespace mapstate {
-extern double refillStart;
-const std::string& clickSoundFile();
-}  // namespace mapstate
 
 int64_t newDrawChooseMap::wallClockSecond() { return engine::rt().clock().wholeSeconds(); }
 
