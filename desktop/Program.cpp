@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "InputScript.h"
+#include "StopSignals.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -81,6 +82,7 @@ int runProgram(int argc, const char* const* argv) {
         if (!parseInputScript(ss.str(), script, error)) return refuse(opts.inputFile + ": " + error);
     }
 
+    installStopSignals();
     if (opts.headless) {
         // No display, no sound device: offscreen drawing and SDL's dummy drivers.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -128,6 +130,7 @@ int runProgram(int argc, const char* const* argv) {
     auto due = std::chrono::steady_clock::now();
     long framesRun = 0;
     for (long frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
+        if (stopSignal()) break;
         framesRun = frame + 1;
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const InputEvent& ev = script[next];
@@ -158,6 +161,8 @@ int runProgram(int argc, const char* const* argv) {
         }
         if (runtime.director().isEnded()) break;
     }
+    if (const int signal = stopSignal())
+        engine::log("bubble: stopped by %s after %ld frames", stopSignalName(signal), framesRun);
     for (const Screenshot& shot : opts.screenshots) {
         if (shot.frame >= framesRun)
             engine::log("screenshot of frame %ld not written to %s: the game ended after %ld frames", shot.frame,
