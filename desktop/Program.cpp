@@ -73,6 +73,11 @@ int runProgram(int argc, const char* const* argv) {
         return 0;
     }
 
+    // A resource folder named on the command line must be there; only the
+    // default one may be missing (logged below, the game runs on defaults).
+    if (!opts.resources.empty() && !isDir(opts.resources))
+        return refuse("--resources names no folder: '" + opts.resources + "'");
+
     std::vector<InputEvent> script;
     if (!opts.inputFile.empty()) {
         std::ifstream in(opts.inputFile, std::ios::binary);
