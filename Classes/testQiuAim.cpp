@@ -245,7 +245,7 @@ void testQiu::updateLine(float dt) {
 // --- launch ---------------------------------------------------------------------------
 
 void testQiu::createHitBall(float x, float y) {
-    engine::log("hit!!!1 %d     %b  %b", touchState, static_cast<int>(shotReady), static_cast<int>(tutorialLevel));
+    engine::log("hit!!!1 %d     %d  %d", touchState, static_cast<int>(shotReady), static_cast<int>(tutorialLevel));
     const bool lineShown = aimDots[0] && !isHiddenX(aimDots[0]->getPositionX());
     if (touchState == -1 || !lineShown || shotReady != 1 || tutorialLevel) return;
 

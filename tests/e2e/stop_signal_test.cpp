@@ -48,7 +48,9 @@ TEST(StopSignal, EndsAHeadlessRunAtOnceAndKeepsTheStoreWhole) {
         SCOPED_TRACE(c.name);
         TempDir data;
         // The board keeps a store an earlier run wrote.
-        if (!c.extra.empty()) ASSERT_EQ(runBubble({"--headless", "--frames", "5", "--data-dir", data.path()}).status, 0);
+        if (!c.extra.empty()) {
+            ASSERT_EQ(runBubble({"--headless", "--frames", "5", "--data-dir", data.path()}).status, 0);
+        }
         std::vector<std::string> args = {"--headless", "--data-dir", data.path(), "--seed", "4"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         RunningBubble run(args);  // no --frames: it runs until stopped
