@@ -134,6 +134,7 @@ int runProgram(int argc, const char* const* argv) {
     const auto interval = std::chrono::duration<double>(1.0 / 60.0);
     auto due = std::chrono::steady_clock::now();
     long framesRun = 0;
+    long framesDrawn = 0;
     for (long frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
         if (stopSignal()) break;
         framesRun = frame + 1;
@@ -148,7 +149,14 @@ int runProgram(int argc, const char* const* argv) {
             }
         }
         if (window) window->pumpEvents();
+        // A window shows every frame; a headless run draws only the frames a
+        // screenshot reads (or all, when asked): a run read by its log
+        // pays no drawing.
+        bool draw = window != nullptr || opts.drawEveryFrame;
+        for (const Screenshot& shot : opts.screenshots) draw = draw || shot.frame == frame;
+        runtime.setDrawing(draw);
         runtime.frame();
+        if (draw) ++framesDrawn;
         for (const Screenshot& shot : opts.screenshots) {
             if (shot.frame == frame) {
                 if (engine::saveScreenshot(runtime.renderer(), shot.file))
@@ -166,6 +174,7 @@ int runProgram(int argc, const char* const* argv) {
         }
         if (runtime.director().isEnded()) break;
     }
+    if (!window) engine::log("bubble: %ld frames run, %ld drawn", framesRun, framesDrawn);
     if (const int signal = stopSignal())
         engine::log("bubble: stopped by %s after %ld frames", stopSignalName(signal), framesRun);
     for (const Screenshot& shot : opts.screenshots) {
