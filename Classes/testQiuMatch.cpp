@@ -42,6 +42,7 @@
 
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Actions.h"
 #include "engine/EditorFile.h"
@@ -52,23 +53,12 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 namespace {
 
-constexpr float D = testQiu::ballDiameter;
-constexpr float kNear = 1.5f * D;         // 65.4: the six neighbour cells
-constexpr float kBlastRange = 2.2f * D;   // 95.92: a bomb's reach
-constexpr float kHalfRow = 19.f;          // a lightning strike takes this far above and below
-constexpr float kLiftStep = testQiu::rowHeight / 5.f;  // 7.6: one of the five lift steps
 
-constexpr int kRainbow = 5;
-constexpr int kAnchor = 6;
-constexpr int kLightning = 7;
-constexpr int kBigCell = 9;
-constexpr int kBomb = 13;
-constexpr int kSmallAnimal = 28;
-constexpr int kHub = 26;
 
 bool popping(const qavSprite* b) { return b->popCountdown > 0; }
 
@@ -91,8 +81,8 @@ engine::Vec2 drawPushOff() {
 
 // The minus-five mark on a ball that falls into the buckets.
 void addMinusFivePicture(qavSprite* ball) {
-    engine::Sprite* mark = testQiu::pictureRect(testQiu::ballSheet, testQiu::ballRect(15));
-    mark->setPosition(D - 4.f, D - 2.f);
+    engine::Sprite* mark = testQiu::pictureRect(testQiuConst::ballSheet, testQiu::ballRect(15));
+    mark->setPosition(ballDiameter - 4.f, ballDiameter - 2.f);
     ball->addChild(mark, 1);
 }
 
@@ -118,13 +108,13 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
     const std::vector<qavSprite*> balls = gridBalls.snapshot();
 
     switch (mode) {
-    case 0:
+    case kWalkNear:
         for (qavSprite* b : balls)
-            if (within(q, b, kNear)) result.pushBack(b);
+            if (within(q, b, nearRange)) result.pushBack(b);
         return result;
 
-    case 1:
-    case 10: {
+    case kWalkColour:
+    case kWalkColourRainbow: {
         // Colour flood, depth first: each ball that joins is flooded from at
         // once, before the scan of the ball it was found from goes on.
         const int colour = q->matchColour;
@@ -141,29 +131,29 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
             }
             qavSprite* from = top.from;
             qavSprite* b = balls[top.next++];
-            if (b->visitMark || !within(from, b, kNear)) continue;
+            if (b->visitMark || !within(from, b, nearRange)) continue;
             b->visitMark = 1;
             const bool sameColour = b->BallType == colour || b->BallType == kRainbow ||
-                                    (b->holdsAnimal && b->BallType - 19 == colour);
-            const bool free = !popping(b) || (mode == 10 && b->BallType == kRainbow);
+                                    (b->holdsAnimal && b->BallType - kAnimalPicture == colour);
+            const bool free = !popping(b) || (mode == kWalkColourRainbow && b->BallType == kRainbow);
             if (!sameColour || !free || b->smokeCover == 1) continue;
             matchGroup.pushBack(b);
             b->matchColour = colour;
-            if (mode == 10) engine::log("in!!! %d", b->matchColour);
+            if (mode == kWalkColourRainbow) engine::log("in!!! %d", b->matchColour);
             stack.push_back({b, 0});
         }
-        if (mode == 1) result = matchGroup;
+        if (mode == kWalkColour) result = matchGroup;
         return result;
     }
 
-    case 2: {
+    case kWalkAnchor: {
         // Anchor flood: only balls that are not popping carry the hold on.
         std::vector<qavSprite*> stack{q};
         while (!stack.empty()) {
             qavSprite* from = stack.back();
             stack.pop_back();
             for (qavSprite* b : balls) {
-                if (b->anchorMark || popping(b) || !within(from, b, kNear)) continue;
+                if (b->anchorMark || popping(b) || !within(from, b, nearRange)) continue;
                 b->anchorMark = 1;
                 stack.push_back(b);
             }
@@ -171,41 +161,41 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
         return result;
     }
 
-    case 3:
-    case 4: {
+    case kWalkKnockFirst:
+    case kWalkKnockSecond: {
         // Knocks: the first ring 4 px away from q (collected), the second 2 px.
-        const float distance = mode == 3 ? 4.f : 2.f;
+        const float distance = mode == kWalkKnockFirst ? 4.f : 2.f;
         for (qavSprite* b : balls) {
-            if (b->shakeMark || popping(b) || !within(q, b, kNear)) continue;
+            if (b->shakeMark || popping(b) || !within(q, b, nearRange)) continue;
             b->shakeMark = 1;
             const int t = static_cast<int>(tools->getPointAngle(q->boardX, q->boardY, b->boardX, b->boardY));
             const int direction = getBallAngleIndex(t + 180);
             if (isRunMove(b)) {
                 b->runAction(getAction(direction, distance));
-                if (mode == 3) result.pushBack(b);
+                if (mode == kWalkKnockFirst) result.pushBack(b);
             }
         }
         return result;
     }
 
-    case 5:
+    case kWalkLightningRow:
         // Lightning: the whole row, at any distance.
         for (qavSprite* b : balls) {
-            if (!(std::fabs(q->boardY - b->boardY) < kHalfRow)) continue;
+            if (!(std::fabs(q->boardY - b->boardY) < halfRow)) continue;
             if (b->BallType == kBomb && !popping(b)) {
                 b->dead(1);
                 createMagic(b, 0);
             }
-            if (b->bigType != 0) getSixBall(b, 21);
-            if (b->BallType == kBigCell) getSixBall(b, 60);
+            if (b->bigType != 0) getSixBall(b, kWalkBigPop);
+            if (b->BallType == kBigCell) getSixBall(b, kWalkBigAnimalFree);
             if (!blastProof(b) && !popping(b)) b->dead(1);
         }
         return result;
 
-    case 6:
+    case kWalkBombBlast:
         // Bomb blast.
         for (qavSprite* b : balls) {
-            if (!within(q, b, kBlastRange)) continue;
+            if (!within(q, b, blastRange)) continue;
             if (b->BallType == kBomb && !popping(b)) {
                 b->dead(1);
                 createMagic(b, 0);
@@ -213,47 +203,47 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
                 b->dead(1);
                 createMagic(b, 1);
             }
-            if (b->BallType == kBigCell) getSixBall(b, 60);
+            if (b->BallType == kBigCell) getSixBall(b, kWalkBigAnimalFree);
             if (!blastProof(b) && !popping(b)) b->dead(1);
-            if (b->bigType != 0) getSixBall(b, 21);
+            if (b->bigType != 0) getSixBall(b, kWalkBigPop);
         }
         return result;
 
-    case 20: {
+    case kWalkBigLanding: {
         // A landed shot next to a big ball, with the shot's colour m.
         const int m = q->matchColour;
         for (qavSprite* b : balls) {
-            if (b->bigType == 0 || !within(q, b, kNear)) continue;
+            if (b->bigType == 0 || !within(q, b, nearRange)) continue;
             engine::log("big Type  = %i   %i", b->bigType, m);
             if (m == kBomb) {
-                getSixBall(b, 21);
-                bigHit = 1;
+                getSixBall(b, kWalkBigPop);
+                boardState.bigHit = 1;
             } else if (m == kRainbow) {
-                getSixBall(b, 21);
+                getSixBall(b, kWalkBigPop);
                 q->dead(1);
-                bigHit = 1;
+                boardState.bigHit = 1;
             } else if (b->bigType == m + 1) {
                 engine::log("big Over1!");
-                getSixBall(b, 21);
-                bigHit = 1;
+                getSixBall(b, kWalkBigPop);
+                boardState.bigHit = 1;
                 break;
             } else {
                 b->matchColour = m;
                 engine::log("big check1!");
-                getSixBall(b, 22);
+                getSixBall(b, kWalkBigRecolour);
                 break;
             }
         }
         return result;
     }
 
-    case 21:
+    case kWalkBigPop:
         // Pop the big ball whose centre is b.
         for (qavSprite* b : balls) {
-            if (!isLiveBigCentre(b) || b->popped || !within(q, b, kNear)) continue;
-            if (levelMode == 4) {
-                bigPopped += 1;
-                if (goalLabel) goalLabel->setString(engine::format("%i", bigPopped));
+            if (!isLiveBigCentre(b) || b->popped || !within(q, b, nearRange)) continue;
+            if (boardState.levelMode == 4) {
+                boardState.bigPopped += 1;
+                if (goalLabel) goalLabel->setString(engine::format("%i", boardState.bigPopped));
             }
             engine::log("big Over2!");
             const engine::Vec2 layer = boardLayer->getPosition();
@@ -262,7 +252,7 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
                 puff->setScale(2.f);
                 addChild(puff, 18);
             }
-            getSixBall(b, 24);
+            getSixBall(b, kWalkBigRingPop);
             b->dead(1);
             const engine::Vec2 next = getBigPopPoint();
             engine::log("overPoint = %f,  %f", static_cast<double>(next.x), static_cast<double>(next.y));
@@ -274,36 +264,36 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
         }
         return result;
 
-    case 22: {
+    case kWalkBigRecolour: {
         // Recolour the big ball to q's colour.
         const int m = q->matchColour;
         for (qavSprite* b : balls) {
-            if (!isLiveBigCentre(b) || !within(q, b, kNear)) continue;
+            if (!isLiveBigCentre(b) || !within(q, b, nearRange)) continue;
             b->removeAllChildren();
             b->addChild(bigBallPicture(m, true), 1);
             b->bigType = m % 10 + 91;
             engine::log("big check3 %i", b->bigType);
-            getSixBall(b, 23);
+            getSixBall(b, kWalkBigRingColour);
         }
         return result;
     }
 
-    case 23:
+    case kWalkBigRingColour:
         // The ring takes its centre's colour.
         for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && b->bigType < 90 && within(q, b, kNear)) b->bigType = q->bigType % 90;
+            if (b->BallType == kBigCell && b->bigType < 90 && within(q, b, nearRange)) b->bigType = q->bigType % 90;
         return result;
 
-    case 24:
+    case kWalkBigRingPop:
         // The ring of a popped big ball pops with it.
         for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && within(q, b, kNear)) b->dead(1);
+            if (b->BallType == kBigCell && within(q, b, nearRange)) b->dead(1);
         return result;
 
-    case 30:
+    case kWalkSmokeClear:
         // Smoke next to q clears.
         for (qavSprite* b : balls) {
-            if (b->smokeCover == 0 || !within(q, b, kNear)) continue;
+            if (b->smokeCover == 0 || !within(q, b, nearRange)) continue;
             b->smokeCover = 0;
             b->removeChildByTag(9);
             b->removeChildByTag(10);
@@ -312,21 +302,21 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
         }
         return result;
 
-    case 60:
+    case kWalkBigAnimalFree:
         // A blast frees the first big animal within its reach.
         for (qavSprite* b : balls) {
-            if (!within(q, b, kBlastRange)) continue;
+            if (!within(q, b, blastRange)) continue;
             engine::log("CHECK BIG ANIMAL OVER!  %i ", b->holderKind);
             if (b->holderKind == 0) continue;
             b->dead(1);
-            getSixBall(b, 61);
+            getSixBall(b, kWalkBigAnimalCells);
             break;
         }
         return result;
 
-    case 61:
+    case kWalkBigAnimalCells:
         for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && within(q, b, kBlastRange)) b->dead(1);
+            if (b->BallType == kBigCell && within(q, b, blastRange)) b->dead(1);
         return result;
 
     default:
@@ -343,9 +333,9 @@ bool testQiu::checkOverAllBall() {
         qavSprite* m = group[i];
         if (m->isDead()) continue;
         if (m->minusFiveMark) {
-            shotsLeft = shotsLeft < 5 ? 0 : shotsLeft - 5;
+            boardState.shotsLeft = boardState.shotsLeft < 5 ? 0 : boardState.shotsLeft - 5;
             if (shotsLabel) {
-                shotsLabel->setString(engine::format("%i", shotsLeft));
+                shotsLabel->setString(engine::format("%i", boardState.shotsLeft));
                 pulse(shotsLabel);
             }
             engine::log("is jianfa over");
@@ -357,9 +347,9 @@ bool testQiu::checkOverAllBall() {
             boardLayer->addChild(freed, 9);
         }
         // The combo before this shot's step sets the worth.
-        m->scoreValue = 5 * comboCount + 10;
-        m->dead(levelMode == 2 ? 3 : static_cast<int>(i) + 3);
-        getSixBall(m, 30);
+        m->scoreValue = 5 * boardState.comboCount + 10;
+        m->dead(boardState.levelMode == 2 ? 3 : static_cast<int>(i) + 3);
+        getSixBall(m, kWalkSmokeClear);
     }
     return true;
 }
@@ -388,7 +378,7 @@ int testQiu::checkOverAllBallDown() {
         for (qavSprite* b : gridBalls.snapshot()) {
             if (!isRoot(b) || b->anchorMark) continue;
             b->anchorMark = 1;
-            getSixBall(b, 2);
+            getSixBall(b, kWalkAnchor);
         }
 
         const float layerY = boardLayer->getPositionY();
@@ -461,12 +451,12 @@ void testQiu::allBallDown() {
 // --- combo, lift, lowest ball ---------------------------------------------------------------
 
 void testQiu::addHit() {
-    comboCount += 1;
-    if (comboCount == 6) createMapMagic();
-    if (comboCount >= 3) createHitMagic();
+    boardState.comboCount += 1;
+    if (boardState.comboCount == 6) createMapMagic();
+    if (boardState.comboCount >= 3) createHitMagic();
 }
 
-void testQiu::allBallMoveUp(float) { boardLayer->setPositionY(boardLayer->getPositionY() + kLiftStep); }
+void testQiu::allBallMoveUp(float) { boardLayer->setPositionY(boardLayer->getPositionY() + liftStep); }
 
 float testQiu::getAllBalllastY() {
     if (gridBalls.empty()) return 999.f;
@@ -496,8 +486,8 @@ void testQiu::animalOver(qavSprite* ball, int type) {
             engine::EaseExponentialIn::create(engine::MoveTo::create(0.8f, engine::Vec2(325.f, 770.f))),
             engine::ScaleTo::create(0.3f, 0.1f), engine::RemoveSelf::create()));
         addChild(heart, 41);
-        animalsFreed += 1;
-        if (goalLabel) goalLabel->setString(engine::format("%i", animalsFreed));
+        boardState.animalsFreed += 1;
+        if (goalLabel) goalLabel->setString(engine::format("%i", boardState.animalsFreed));
     };
     // A freed animal's editor animation, looping, at `at`.
     auto animation = [](const char* file, const engine::Vec2& at, float scale) {
@@ -521,9 +511,9 @@ void testQiu::animalOver(qavSprite* ball, int type) {
         bird->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::RemoveSelf::create()));
         puffAt(p, 1.f);
         addChild(bird, 17);
-        if (levelMode == 0) rescueReward();
+        if (boardState.levelMode == 0) rescueReward();
     } else if (type == kBigCell) {
-        if (levelMode == 0 && ball->holderKind != 0) rescueReward();
+        if (boardState.levelMode == 0 && ball->holderKind != 0) rescueReward();
         engine::log("sprite_animal_type = %d", ball->holderKind);
         const char* file = nullptr;
         float drop = 0.f;

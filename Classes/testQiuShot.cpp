@@ -12,6 +12,7 @@
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -20,29 +21,14 @@
 #include "engine/MotionStreak.h"
 #include "engine/Sprite.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 namespace {
 
-constexpr float kBallRadius = 21.8f;  // half of ballDiameter
-constexpr float kShotRadius = 13.f;   // half of shotDiameter
 constexpr double kLandingPi = 3.1415925;
 
-constexpr int kFireShot = 17;
-constexpr int kRainbow = 5;
-constexpr int kAnchor = 6;
-constexpr int kLightning = 7;
-constexpr int kColourTaker = 8;
-constexpr int kBigCell = 9;
-constexpr int kBomb = 13;
-constexpr int kHub = 26;
-constexpr int kVortex = 27;
 
-// Sounds of the game's sound table.
-constexpr int kSoundBomb = 19;
-constexpr int kSoundLightning = 20;
-constexpr int kSoundPopped = 21;
-constexpr int kSoundBumped = 27;
 
 }  // namespace
 
@@ -59,14 +45,14 @@ void testQiu::update(float dt) {
     }
 
     updateScore();
-    if (aimCooldown != 0) aimCooldown -= 1;
+    if (boardState.aimCooldown != 0) boardState.aimCooldown -= 1;
 
-    if (shotsLeft == 0 && finishState == 0 && flyingShots.empty() && fallingBalls.empty() && boardBuilt)
-        finishState = 10;
-    if (finishState >= 10 && finishState <= 50) {
-        finishState += 1;
-        if (finishState == 20) outOfShotsStep();
-        if (isFinish(levelMode)) setFinish(levelMode);
+    if (boardState.shotsLeft == 0 && boardState.finishState == 0 && flyingShots.empty() && fallingBalls.empty() && boardState.boardBuilt)
+        boardState.finishState = 10;
+    if (boardState.finishState >= 10 && boardState.finishState <= 50) {
+        boardState.finishState += 1;
+        if (boardState.finishState == 20) outOfShotsStep();
+        if (isFinish(boardState.levelMode)) setFinish(boardState.levelMode);
     }
 }
 
@@ -79,7 +65,7 @@ void testQiu::checkHitBall() {
         engine::Vec2& v = shot->shotVelocity;
         engine::Vec2 p = shot->getPosition();
 
-        if (levelMode == 2 && p.y + h + v.y >= viewHeight) {
+        if (boardState.levelMode == 2 && p.y + h + v.y >= viewHeight) {
             // Top wall of the turntable: the pass over the shots ends here.
             for (int i = 0; i < 10; ++i) {
                 if (p.y + h + v.y / 10.f > viewHeight) {
@@ -112,10 +98,10 @@ void testQiu::checkHitBall() {
         }
         shot->setPosition(p);
 
-        if (shot->BallType == kFireShot && fireTrail) fireTrail->setPosition(p + v);
+        if (shot->BallType == kFire && fireTrail) fireTrail->setPosition(p + v);
 
         if (p.y > viewHeight || p.y < -100.f) {
-            if (shot->BallType == kFireShot) reSetReadyBall();
+            if (shot->BallType == kFire) reSetReadyBall();
             shot->removeFromParent();
             gone.push_back(shot);
         }
@@ -136,7 +122,7 @@ int testQiu::getBallAngleIndex(int angle) {
 
 bool testQiu::isRunMove(qavSprite* ball) {
     if (ball->BallType == kHub) return false;
-    return levelMode != 2;
+    return boardState.levelMode != 2;
 }
 
 void testQiu::checkHitBallAttackAllBall() {
@@ -147,8 +133,8 @@ void testQiu::checkHitBallAttackAllBall() {
         qavSprite* hit = nullptr;
         for (qavSprite* b : gridBalls) {
             if (b->isDead()) continue;
-            if (tools->circleCollsoin(shot->getPositionX(), shot->getPositionY(), kShotRadius, b->boardX,
-                                      b->boardY + layerY, kBallRadius)) {
+            if (tools->circleCollsoin(shot->getPositionX(), shot->getPositionY(), shotRadius, b->boardX,
+                                      b->boardY + layerY, ballRadius)) {
                 hit = b;
                 break;
             }
@@ -169,13 +155,13 @@ void testQiu::checkHitBallAttackAllBall() {
         const float cellX = static_cast<float>(hit->boardX + ballDiameter * std::cos(psi));
         const float cellY = static_cast<float>(hit->boardY + ballDiameter * std::sin(psi));
 
-        if (shot->BallType == kFireShot) {
+        if (shot->BallType == kFire) {
             // The fire shot burns its way through.
             bool passes = false;
             if (hit->BallType == kVortex) {
                 if (hit->vortexHits == 0) {
                     hit->dead(1);
-                    createXuanwo(cellX, cellY, hit->getPositionX(), hit->getPositionY(), kFireShot);
+                    createXuanwo(cellX, cellY, hit->getPositionX(), hit->getPositionY(), kFire);
                     shot->removeFromParent();
                     doneShots.push_back(shot);
                 } else {
@@ -189,7 +175,7 @@ void testQiu::checkHitBallAttackAllBall() {
             } else if (hit->BallType == kLightning) {
                 createMagic(hit, 1);
             } else if (hit->BallType == kBigCell) {
-                getSixBall(hit, hit->bigType != 0 ? 21 : 60);
+                getSixBall(hit, hit->bigType != 0 ? kWalkBigPop : kWalkBigAnimalFree);
                 shot->removeFromParent();
                 doneShots.push_back(shot);
             }
@@ -233,7 +219,7 @@ void testQiu::checkHitBallAttackAllBall() {
         }
 
         if (hit->BallType == kVortex) {
-            comboCount = 0;
+            boardState.comboCount = 0;
             stopMapMagic();
             createXuanwo(cellX, cellY, hit->getPositionX(), hit->getPositionY(), shot->BallType);
             shot->removeFromParent();
@@ -267,11 +253,11 @@ void testQiu::checkHitBallAttackAllBall() {
 
         // Knock the landed ball and two rings around it.
         if (isRunMove(landed)) landed->runAction(getAction(sector, 8.f));
-        for (qavSprite* ring : getSixBall(landed, 3).snapshot()) getSixBall(ring, 4);
+        for (qavSprite* ring : getSixBall(landed, kWalkKnockFirst).snapshot()) getSixBall(ring, kWalkKnockSecond);
 
         // Bombs and lightning next to the landing go off.
         bool blast = false;
-        for (qavSprite* near : getSixBall(landed, 0).snapshot()) {
+        for (qavSprite* near : getSixBall(landed, kWalkNear).snapshot()) {
             if (near->BallType == kBomb) {
                 createMagic(near, 0);
                 blast = true;
@@ -281,14 +267,14 @@ void testQiu::checkHitBallAttackAllBall() {
             }
         }
 
-        if (levelMode == 2) startRotationSprite(impulse, -impulse / 30.f);
-        bigHit = 0;
+        if (boardState.levelMode == 2) startRotationSprite(impulse, -impulse / 30.f);
+        boardState.bigHit = 0;
 
         bool popped = false;
         if (landed->BallType == kRainbow) {
-            getSixBall(landed, 20);
+            getSixBall(landed, kWalkBigLanding);
             engine::log("check!!!");
-            getSixBall(landed, 30);
+            getSixBall(landed, kWalkSmokeClear);
 
             // Flood every colour through the rainbow in turn.
             int total = 0;
@@ -296,7 +282,7 @@ void testQiu::checkHitBallAttackAllBall() {
             int markedCountdown = 0;
             for (int c = 0; c < 5; ++c) {
                 landed->matchColour = c;
-                getSixBall(landed, 10);
+                getSixBall(landed, kWalkColourRainbow);
                 for (qavSprite* b : gridBalls) b->visitMark = 0;
                 checkOverAllBall();
                 if (landed->popCountdown > 0 && !marked) {
@@ -315,38 +301,38 @@ void testQiu::checkHitBallAttackAllBall() {
             landed->matchColour = kRainbow;
             popped = total >= 3;
         } else {
-            getSixBall(landed, 20);
+            getSixBall(landed, kWalkBigLanding);
             engine::log("check!!!");
-            getSixBall(landed, 30);
-            getSixBall(landed, 1);
+            getSixBall(landed, kWalkSmokeClear);
+            getSixBall(landed, kWalkColour);
 
             popped = checkOverAllBall();
             const int size = static_cast<int>(matchGroup.size());
-            if (!popped && bigHit) landed->dead(1);
+            if (!popped && boardState.bigHit) landed->dead(1);
 
             const int drops = checkOverAllBallDown();
             engine::log("over num = %d   %d", drops, size);
             createMagicText(drops + size, cellX, cellY);
-            music->soundPlay(size < 3 ? kSoundBumped : kSoundPopped, false);
+            music->soundPlay(size < 3 ? sound::kBumped : sound::kPopped, false);
         }
 
         if (popped) {
             addHit();
         } else {
             // A miss: the combo ends unless something blew up or a big ball went.
-            if (!blast && !bigHit) {
-                comboCount = 0;
+            if (!blast && !boardState.bigHit) {
+                boardState.comboCount = 0;
                 stopMapMagic();
             }
-            if (bigHit) {
+            if (boardState.bigHit) {
                 addHit();
                 landed->dead(1);
             }
-            if (levelMode != 2 && creepMode != 1 && getAllBalllastY() < moveUpLine)
+            if (boardState.levelMode != 2 && boardState.creepMode != 1 && getAllBalllastY() < moveUpLine)
                 schedule(&testQiu::allBallMoveUp, 0.016f, 4, 0.f);
         }
 
-        engine::log("now hitNum = %i", comboCount);
+        engine::log("now hitNum = %i", boardState.comboCount);
         reSetReadyBall();
         shot->removeFromParent();
         doneShots.push_back(shot);
@@ -358,9 +344,9 @@ void testQiu::checkHitBallAttackAllBall() {
         ball->popCountdown -= 1;
         if (ball->popCountdown != 0) continue;
 
-        if (levelMode == 3) {
-            topRowCount = getStarNum();
-            if (goalLabel) goalLabel->setString(engine::format("%i", topRowCount));
+        if (boardState.levelMode == 3) {
+            boardState.topRowCount = getStarNum();
+            if (goalLabel) goalLabel->setString(engine::format("%i", boardState.topRowCount));
         }
         ball->popped = 1;
         addScore(ball->scoreValue);
@@ -388,11 +374,11 @@ void testQiu::checkHitBallAttackAllBall() {
     for (qavSprite* ball : poppingBalls) gridBalls.eraseObject(ball);
     poppingBalls.clear();
 
-    if (finishState == 0) {
-        if (isFinish(levelMode)) setFinish(levelMode);
-    } else if (finishState == 1) {
-        if (fallingBalls.empty() && levelScore <= shownScore) {
-            finishState = 2;
+    if (boardState.finishState == 0) {
+        if (isFinish(boardState.levelMode)) setFinish(boardState.levelMode);
+    } else if (boardState.finishState == 1) {
+        if (fallingBalls.empty() && boardState.levelScore <= boardState.shownScore) {
+            boardState.finishState = 2;
             showFinish();
         }
     }
@@ -406,23 +392,23 @@ void testQiu::createMagic(qavSprite* ball, int kind) {
         engine::Sprite* boom =
             tools->createFrameSprite("pop/boom_%d.png", 7, ball->boardX, ball->boardY, 0.32f / 7.f, false, 0.16f);
         boardLayer->addChild(boom, 9);
-        getSixBall(ball, 6);
-        music->soundPlay(kSoundBomb, false);
+        getSixBall(ball, kWalkBombBlast);
+        music->soundPlay(sound::kBombBlast, false);
     } else {
         engine::Sprite* strike =
             tools->createFrameSprite("magic/shandian_%d.png", 6, 240.f, ball->boardY, 0.32f / 6.f, false, 0.16f);
         boardLayer->addChild(strike, 9);
-        getSixBall(ball, 5);
-        music->soundPlay(kSoundLightning, false);
+        getSixBall(ball, kWalkLightningRow);
+        music->soundPlay(sound::kLightning, false);
     }
 }
 
 // --- scroll -------------------------------------------------------------------
 
 void testQiu::moveBall(float dt) {
-    if (levelMode == 2) return;
+    if (boardState.levelMode == 2) return;
     const float layerY = boardLayer->getPositionY();
-    if (creepMode == 1) {
+    if (boardState.creepMode == 1) {
         const float step = getAllBalllastY() > fastScrollLine ? 10.f * creepStep : creepStep;
         boardLayer->setPositionY(layerY - step);
         return;
