@@ -319,10 +319,9 @@ void PhysicsBody::removeFromWorld() {
     if (node_ && node_->getPhysicsBody() == this) {
         // Node::setPhysicsBody(nullptr) calls onDetach() and releases us.
         Node* n = node_;
-        retain();
+        const RefPtr<PhysicsBody> self(this);
         n->setPhysicsBody(nullptr);
         node_ = nullptr;
-        release();
     }
 }
 
