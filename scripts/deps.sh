@@ -17,10 +17,17 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
+# As root, or through sudo when it asks no password (CI): never a prompt.
+as_root=""
 if [ "$(id -u)" -eq 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root="env"
+elif command -v sudo > /dev/null 2>&1 && sudo -n true 2> /dev/null; then
+  as_root="sudo -n env"
+fi
+if [ -n "$as_root" ]; then
+  $as_root DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $as_root DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}"
 else
   echo "Missing packages. Run as root:" >&2
   echo "  sudo apt-get install -y ${missing[*]}" >&2
