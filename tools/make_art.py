@@ -40,9 +40,9 @@ Written (paths under Resources/):
                           n_map_0.png the board background of map type 0 (and of unknown types)
   hit/hit_0..2.png        the combo counter; pop/boom_0..6 a bomb's blast; magic/shandian_0..6 the
                           row-clearing bolt
-  teach/teach.plist, .png the tutorial card, its OK button, the panels' captions (teach_t_0..7) and
-                          the spotlight's pointing hand (xiaoshou_0..1); teach/teach_t_8.png one more
-                          caption; newShopUi/new_1.png the item note; test_rect.png the spotlight's stencil
+  teach/teach.plist, .png the tutorial card, its OK button and the panels' captions (teach_t_0..7);
+                          teach/teach_t_8.png one more caption; newShopUi/new_1.png the item note;
+                          test_rect.png the spotlight's stencil (its hand is the map's, in newchoosemap.plist)
   number/*.png            digit strips named by their cell size; number/t_num.png the bucket
                           scores, q_num.png the scores of popped balls
   newchoosemap/           the level map: map_back.jpg (one tile of ten levels on their path),
@@ -2019,24 +2019,6 @@ def critter(kind, frame):
     return c
 
 
-def pointing_hand(frame):
-    """The tutorial spotlight's hand: the fingertip at 20 % from the left, 30 % from the top."""
-    c = Canvas(80, 80)
-    dx = dy = 4 if frame == 1 else 0  # the second frame presses in
-    skin, edge = (255, 220, 190), (120, 70, 50)
-    tip = (16 + dx, 24 + dy)
-    finger = segment(tip[0], tip[1], tip[0] + 18, tip[1] + 18, 6.5)
-    palm = box_sdf(44 + dx, 52 + dy, 16, 14, 10)
-    knuckles = union(*[circle(40 + dx + k * 8, 42 + dy + k * 2, 6) for k in range(3)])
-    hand = union(finger, palm, knuckles)
-    c.fill(lambda x, y: hand(x, y) - 2.5, edge)
-    c.fill(hand, skin)
-    c.fill(ellipse(tip[0] + 2, tip[1] + 1, 3, 2), WHITE, None, 0.6)
-    if frame == 1:
-        c.stroke(circle(tip[0], tip[1], 10), 2.5, WHITE, None, 0.8)
-    return c
-
-
 # The captions of the tutorial panels, teach_t_0..7 and teach/teach_t_8.png, two short lines each.
 TEACH_CAPTIONS = [("MATCH THREE", "OF A COLOUR"), ("TAP TO SWAP", "YOUR BALLS"), ("BOUNCE SHOTS", "OFF THE WALLS"),
                   ("THE WHEEL", "SPINS WHEN HIT"), ("FREE THE", "ANIMALS"), ("FIRE BALLS", "BURN THROUGH"),
@@ -2054,8 +2036,7 @@ def teach_caption(k):
 def teach_frames():
     return [("teach_0.png", teach_panel()), ("teach_1.png", teach_button()),
             ("teach_2.png", word_picture("OK", 100, 60, 34, (30, 100, 30)))] + \
-        [("teach_t_%d.png" % k, teach_caption(k)) for k in range(8)] + \
-        [("xiaoshou_%d.png" % k, pointing_hand(k)) for k in range(2)]
+        [("teach_t_%d.png" % k, teach_caption(k)) for k in range(8)]
 
 
 def teach_sheet():
