@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
+#include "engine/Settings.h"
 #include "engine/Window.h"
 
 #ifndef BUBBLE_RESOURCES_DIR
@@ -108,14 +109,19 @@ int runProgram(int argc, const char* const* argv) {
     std::unique_ptr<engine::Application> app(makeApplication());
     if (opts.level) setStartLevel(*opts.level);
     bool launched = false;
-    if (opts.scene.empty()) {
-        launched = app->run();
-    } else {
-        prepareView();
-        engine::Scene* scene = makeSceneByName(opts.scene);
-        if (!scene) return refuse("--scene: no screen named '" + opts.scene + "'");
-        runtime.director().runWithScene(scene);
-        launched = true;
+    {
+        // The launch (the cover's first-run values or read-back) is one step:
+        // its settings writes are committed together.
+        engine::Settings::Batch settingsBatch(runtime.settings());
+        if (opts.scene.empty()) {
+            launched = app->run();
+        } else {
+            prepareView();
+            engine::Scene* scene = makeSceneByName(opts.scene);
+            if (!scene) return refuse("--scene: no screen named '" + opts.scene + "'");
+            runtime.director().runWithScene(scene);
+            launched = true;
+        }
     }
     if (!launched) {
         engine::log("the launch hook failed");
