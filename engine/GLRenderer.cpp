@@ -301,8 +301,9 @@ struct GLRenderer::Impl {
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, t->getPixels().data());
+                          GL_UNSIGNED_BYTE, t->pixelsForUpload().data());
             t->glVersion = t->getVersion();
+            t->uploaded();  // the driver has its copy now
         }
         return t->glHandle;
     }
