@@ -184,8 +184,13 @@ Settings::OpenResult Settings::checkShape(std::string& why) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return fail(rc, err);
     if (tables.empty()) {
+        // A fresh store is made without syncs: it holds nothing to lose yet,
+        // and a store left half made is set aside and made again next time.
+        sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         if (!useWriteAheadLog()) return fail(SQLITE_CANTOPEN, sqlite3_errmsg(db_));
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+        rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? OpenResult::Ok : fail(rc, sqlite3_errmsg(db_));
     }
     if (tables.size() != 1 || tables[0] != "settings") return fail(SQLITE_FORMAT, "it holds tables other than settings");
