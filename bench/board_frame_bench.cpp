@@ -15,6 +15,7 @@
 #include "Classes/testQiu.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
+#include "desktop/Program.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/Layer.h"
@@ -192,4 +193,11 @@ BENCHMARK(BM_LandingFloodsAndDropsCluster)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    desktop::tuneHeap();  // as the program does at its start
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -22,10 +22,12 @@
 #include "Classes/testQiu.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
+#include "desktop/Program.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 // densest board built once (timed), then its first frame drawn (timed). The
 // two times go to standard output as "SETUP FRAME" in seconds.
 int coldChild() {
+    desktop::tuneHeap();  // as the program does at its start
     engine::RuntimeConfig config = engine::RuntimeConfig::forTests();
     config.renderer = engine::RendererKind::OpenGLOffscreen;
     engine::Runtime rt(config);
@@ -97,10 +100,12 @@ int coldChild() {
     engine::Scene* scene = testQiu::createScene();
     const double setup = secondsSince(t0);
     rt.director().runWithScene(scene);
+    const unsigned long decodesInSetup = engine::Texture2D::decodeCount();
     t0 = Clock::now();
     rt.frame();
     const double frame = secondsSince(t0);
-    std::printf("%.9f %.9f\n", setup, frame);
+    std::printf("%.9f %.9f %lu %lu %zu\n", setup, frame, decodesInSetup, engine::Texture2D::decodeCount(),
+                rt.textures().size());
     std::fflush(stdout);
     return 0;
 }
@@ -108,7 +113,12 @@ int coldChild() {
 std::string g_self;
 
 // Runs one cold child; false when it failed.
-bool runColdChild(double& setup, double& frame) {
+struct ColdCounts {
+    unsigned long decodesInSetup = 0, decodes = 0;
+    size_t textures = 0;
+};
+
+bool runColdChild(double& setup, double& frame, ColdCounts& counts) {
     int out[2];
     if (pipe(out) != 0) return false;
     pid_t pid = fork();
@@ -128,14 +138,17 @@ bool runColdChild(double& setup, double& frame) {
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(buf, "%lf %lf", &setup, &frame) == 2;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(buf, "%lf %lf %lu %lu %zu", &setup, &frame, &counts.decodesInSetup, &counts.decodes,
+                       &counts.textures) == 5;
 }
 
 void BM_BoardSetupColdFirstInProcess(benchmark::State& state) {
     double frames = 0.0;
+    ColdCounts counts;
     for (auto _ : state) {
         double setup = 0.0, frame = 0.0;
-        if (!runColdChild(setup, frame)) {
+        if (!runColdChild(setup, frame, counts)) {
             state.SkipWithError("the cold child failed");
             return;
         }
@@ -143,6 +156,9 @@ void BM_BoardSetupColdFirstInProcess(benchmark::State& state) {
         frames += frame;
     }
     state.counters["first_frame_ms"] = 1000.0 * frames / static_cast<double>(state.iterations());
+    state.counters["decodes_in_setup"] = static_cast<double>(counts.decodesInSetup);
+    state.counters["decodes_by_first_frame"] = static_cast<double>(counts.decodes);
+    state.counters["textures_cached"] = static_cast<double>(counts.textures);
 }
 BENCHMARK(BM_BoardSetupColdFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
@@ -150,6 +166,7 @@ BENCHMARK(BM_BoardSetupColdFirstInProcess)->Unit(benchmark::kMillisecond)->UseMa
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--cold-child") == 0) return coldChild();
+    desktop::tuneHeap();
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     g_self = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(argv[0]);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/Program.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/Runtime.h"
@@ -202,4 +203,11 @@ BENCHMARK(BM_RatioToSDLRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    desktop::tuneHeap();  // as the program does at its start
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

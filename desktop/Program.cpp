@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,7 +65,20 @@ int refuse(const std::string& message) {
 
 }  // namespace
 
+// Mesa's software rasteriser allocates and frees buffers of a few hundred
+// kilobytes for every draw call. With glibc's defaults each free gives the top
+// of the heap (or the whole mapping) back to the kernel and the next draw
+// faults the pages in again: measured, that was 40 to 70 % of a frame with
+// several textures. A high trim threshold and a fixed mmap threshold keep
+// those buffers in the heap for reuse; the heap then stays at its high-water
+// mark, which the peak memory figures already include.
+void tuneHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
 int runProgram(int argc, const char* const* argv) {
+    tuneHeap();
     Options opts;
     std::string error;
     if (!parseOptions(argc, argv, opts, error)) return refuse(error);
