@@ -186,6 +186,7 @@ struct GLRenderer::Impl {
         std::vector<V2F_C4B_T2F> vertices;
         std::vector<Rect> boxes;  // one per draw that joined
         Rect bounds;              // of all of them
+        bool opaqueColour = true; // every vertex at alpha 255
     };
     static constexpr size_t kMaxBatches = 256;
     std::vector<Batch> batches;
@@ -195,6 +196,7 @@ struct GLRenderer::Impl {
     GLuint boundTexture = 0;
     BlendFunc boundBlend;
     bool blendKnown = false;
+    bool blending = true;
 
     int stencilDepth = 0;
     bool maskPhase = false;
@@ -348,7 +350,21 @@ struct GLRenderer::Impl {
         for (size_t i = 0; i < batchCount; ++i) {
             Batch& b = batches[i];
             bind(textureName(b.texture));
-            if (!blendKnown || b.blend != boundBlend) {
+            // An opaque texture under opaque vertices with an over blend
+            // gives the source colour exactly: blending would only cost the
+            // read of every pixel underneath.
+            const bool over = (b.blend.src == blend::SRC_ALPHA || b.blend.src == blend::ONE) &&
+                              b.blend.dst == blend::ONE_MINUS_SRC_ALPHA;
+            const bool blendOn = !(over && b.opaqueColour && b.texture && b.texture->isOpaque());
+            if (blendOn != blending) {
+                if (blendOn) {
+                    gl.Enable(GL_BLEND);
+                } else {
+                    gl.Disable(GL_BLEND);
+                }
+                blending = blendOn;
+            }
+            if (blendOn && (!blendKnown || b.blend != boundBlend)) {
                 gl.BlendFunc(b.blend.src, b.blend.dst);
                 boundBlend = b.blend;
                 blendKnown = true;
@@ -399,6 +415,7 @@ struct GLRenderer::Impl {
         Batch& b = batches[batchCount++];
         b.texture = texture;
         b.blend = blend;
+        b.opaqueColour = true;
         b.boxes.push_back(box);
         b.bounds = box;
         return b;
@@ -514,6 +531,7 @@ void GLRenderer::beginFrame() {
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_STENCIL_TEST);
     gl.Enable(GL_BLEND);
+    m.blending = true;
     gl.UseProgram(m.program);
     // Design units to clip space over the whole drawable (exact fit).
     gl.Uniform4f(m.uProjection, 2.f / kDesignW, 2.f / kDesignH, -1.f, -1.f);
@@ -553,13 +571,17 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, Primi
     Impl& m = *impl_;
     if (v.size() < 3) return;
     float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+    bool opaque = true;
     for (const V2F_C4B_T2F& p : v) {
         minX = std::min(minX, p.pos.x);
         maxX = std::max(maxX, p.pos.x);
         minY = std::min(minY, p.pos.y);
         maxY = std::max(maxY, p.pos.y);
+        opaque = opaque && p.color.a == 255;
     }
-    std::vector<V2F_C4B_T2F>& out = m.batchFor(texture, blend, Rect(minX, minY, maxX - minX, maxY - minY)).vertices;
+    Impl::Batch& batch = m.batchFor(texture, blend, Rect(minX, minY, maxX - minX, maxY - minY));
+    batch.opaqueColour = batch.opaqueColour && opaque;
+    std::vector<V2F_C4B_T2F>& out = batch.vertices;
     if (mode == PrimitiveMode::Triangles) {
         out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 3 * 3));
     } else {

@@ -259,6 +259,7 @@ void Texture2D::updatePixels(int width, int height, const uint8_t* rgba) {
     }
     source_.clear();
     loaded_ = true;
+    noteOpacity();
     ++version_;
 }
 
@@ -288,6 +289,12 @@ void Texture2D::uploaded() {
 
 unsigned long Texture2D::decodeCount() { return g_decodes; }
 
+void Texture2D::noteOpacity() const {
+    bool all = !rgba_.empty();
+    for (size_t i = 3; all && i < rgba_.size(); i += 4) all = rgba_[i] == 255;
+    opaque_ = all;
+}
+
 void Texture2D::initWithFile(const std::string& file, const std::string& askedName, int width, int height) {
     width_ = width;
     height_ = height;
@@ -304,6 +311,7 @@ void Texture2D::takePixels(Image& image) {
     rgba_ = std::move(image.rgba_);
     source_.clear();
     loaded_ = true;
+    noteOpacity();
     ++version_;
 }
 
@@ -313,6 +321,7 @@ void Texture2D::ensurePixels() const {
     if (image.initWithImageFile(source_) && image.getWidth() == width_ && image.getHeight() == height_) {
         rgba_ = std::move(image.rgba_);
         loaded_ = true;
+        noteOpacity();
         return;
     }
     // The header read, the picture does not: the placeholder at the header's size.
@@ -323,6 +332,7 @@ void Texture2D::ensurePixels() const {
     placeholder_ = true;
     source_.clear();
     loaded_ = true;
+    noteOpacity();
 }
 
 std::string Texture2D::getDescription() const {

@@ -100,6 +100,9 @@ public:
     void uploaded();
     // Whether the decoded pixels are in memory now.
     bool hasPixelsInMemory() const { return loaded_; }
+    // True when every pixel is fully opaque (known once the pixels were in
+    // memory; false before).
+    bool isOpaque() const { return opaque_; }
     // Decodings of picture files in this process (for tests and benchmarks).
     static unsigned long decodeCount();
     // Bumped by every change of the pixels (the GL renderer re-uploads).
@@ -136,6 +139,8 @@ private:
     std::string askedName_;       // the file's name as asked for (for the log)
     mutable bool loaded_ = true;
     mutable bool keep_ = false;   // somebody read the pixels: they stay
+    mutable bool opaque_ = false;
+    void noteOpacity() const;
     mutable std::vector<uint8_t> rgba_;
 };
 
