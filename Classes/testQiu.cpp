@@ -12,6 +12,7 @@
 #include "Classes/layerTouches.h"
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
 #include "engine/Actions.h"
@@ -30,13 +31,12 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 namespace {
 
-constexpr float D = testQiu::ballDiameter;
-constexpr int kCellsPerRow = 11;
-constexpr int kMaxThresholds = 12;
+constexpr float D = ballDiameter;
 
 // A decimal integer after optional blanks and an optional sign, up to the
 // first other character; 0 when the text does not start with a number.
@@ -186,7 +186,7 @@ testQiu::~testQiu() {
 
 bool testQiu::init() {
     if (!engine::Layer::init()) return false;
-    readyStarted = 0;
+    boardState.readyStarted = 0;
 
     // Touches reach the aim handlers twice: through the layer's own swallowing
     // listener and through a second one that lets them pass.
@@ -218,7 +218,7 @@ bool testQiu::init() {
     schedule(&testQiu::update, 0.016f);
     schedule(&testQiu::updateLine, 0.016f);
 
-    boardBuilt = 1;
+    boardState.boardBuilt = 1;
     return true;
 }
 
@@ -243,25 +243,25 @@ void testQiu::initParameter() {
     aimDotCount = 0;
     tutorialStep = 0;
     tutorialId = 0;
-    boardBuilt = 0;
+    boardState.boardBuilt = 0;
     boardPivot = engine::Vec2(240.f, 600.f);
-    shownScore = 0;
-    levelScore = 0;
-    scoreStep = 0;
+    boardState.shownScore = 0;
+    boardState.levelScore = 0;
+    boardState.scoreStep = 0;
     boardAngle = 0.f;
     spinSpeed = 0.f;
-    finishState = 0;
-    exitUsed = 0;
-    shotsLeft = 99;
-    comboCount = 0;
-    animalsFreed = 0;
-    bigPopped = 0;
-    scriptIndex = 0;
-    for (int& c : levelColours) c = 0;
+    boardState.finishState = 0;
+    boardState.exitUsed = 0;
+    boardState.shotsLeft = 99;
+    boardState.comboCount = 0;
+    boardState.animalsFreed = 0;
+    boardState.bigPopped = 0;
+    boardState.scriptIndex = 0;
+    for (int& c : boardState.levelColours) c = 0;
 
     fireTrail = engine::MotionStreak::create(0.2f, 20.f, 40.f, engine::Color3B(166, 166, 166), "pop/effect_0.png");
     addChild(fireTrail, 10);
-    for (int& s : starReached) s = 0;
+    for (int& s : boardState.starReached) s = 0;
 
     state.reset(new zulConst());
     tools.reset(new qavTools());
@@ -275,51 +275,51 @@ void testQiu::initParameter() {
     }
 
     fallTime = readFloat(tools->getTxt(level, "fallTime:[", "]"));
-    boardTop = static_cast<float>(readInt(tools->getTxt(level, "initPos:[", "]")));
-    mapType = readInt(tools->getTxt(level, "mapType:[", "]"));
+    boardState.boardTop = static_cast<float>(readInt(tools->getTxt(level, "initPos:[", "]")));
+    boardState.mapType = readInt(tools->getTxt(level, "mapType:[", "]"));
     const int enter = readInt(tools->getTxt(level, "enter:[", "]"));
     const std::string thresholds = tools->getTxt(level, "level:[", "]");
     const int model = readInt(tools->getTxt(level, "model:[", "]"));
 
     const int popnums = readInt(tools->getTxt(level, "popnums:[", "]"));
-    colourCount = popnums == 0 ? 5 : popnums;
-    if (colourCount < 1 || colourCount > 5) {
+    boardState.colourCount = popnums == 0 ? 5 : popnums;
+    if (boardState.colourCount < 1 || boardState.colourCount > 5) {
         engine::log("popnums = %i is not a colour count of 1 to 5; playing with 5 colours", popnums);
-        colourCount = 5;
+        boardState.colourCount = 5;
     }
-    createRandomIndex(colourCount);
+    createRandomIndex(boardState.colourCount);
 
     const std::vector<std::string> scores = splitList(thresholds);
-    for (size_t k = 0; k < scores.size() && k < static_cast<size_t>(kMaxThresholds); ++k) {
-        scoreThresholds[k] = readInt(scores[k]);
-        engine::log("score_level[%d]=%d", static_cast<int>(k), scoreThresholds[k]);
+    for (size_t k = 0; k < scores.size() && k < static_cast<size_t>(maxThresholds); ++k) {
+        boardState.scoreThresholds[k] = readInt(scores[k]);
+        engine::log("score_level[%d]=%d", static_cast<int>(k), boardState.scoreThresholds[k]);
     }
-    if (scores.size() > static_cast<size_t>(kMaxThresholds)) {
+    if (scores.size() > static_cast<size_t>(maxThresholds)) {
         engine::log("level:[ holds %d numbers; the %d after the first %d are ignored",
-                    static_cast<int>(scores.size()), static_cast<int>(scores.size()) - kMaxThresholds,
-                    kMaxThresholds);
+                    static_cast<int>(scores.size()), static_cast<int>(scores.size()) - maxThresholds,
+                    maxThresholds);
     }
 
-    if (model == 0) creepMode = 1;
-    else if (model == 1) creepMode = 0;
-    shotsLeft = readInt(tools->getTxt(level, "model_1_num:[", "]"));
-    if (shotsLeft < 0) {
-        engine::log("model_1_num = %i is not a number of shots; the level starts with 0 shots", shotsLeft);
-        shotsLeft = 0;
+    if (model == 0) boardState.creepMode = 1;
+    else if (model == 1) boardState.creepMode = 0;
+    boardState.shotsLeft = readInt(tools->getTxt(level, "model_1_num:[", "]"));
+    if (boardState.shotsLeft < 0) {
+        engine::log("model_1_num = %i is not a number of shots; the level starts with 0 shots", boardState.shotsLeft);
+        boardState.shotsLeft = 0;
     }
-    levelMode = readInt(tools->getTxt(level, "model_1_type:[", "]"));
+    boardState.levelMode = readInt(tools->getTxt(level, "model_1_type:[", "]"));
     const std::vector<std::string> cells = splitList(tools->getTxt(level, "index:[", "]"));
     const int count = static_cast<int>(cells.size());
 
-    if (levelMode == 2) {
-        boardTop = 800.f;
+    if (boardState.levelMode == 2) {
+        boardState.boardTop = 800.f;
     } else {
-        boardTop = boardTop + scrollStopLine + rowHeight * static_cast<float>(count / kCellsPerRow);
+        boardState.boardTop = boardState.boardTop + scrollStopLine + rowHeight * static_cast<float>(count / cellsPerRow);
     }
 
     // The anchor row, one row above row 0.
-    if (levelMode != 2) {
-        const float y = boardTop - D / 2.f + rowHeight;
+    if (boardState.levelMode != 2) {
+        const float y = boardState.boardTop - D / 2.f + rowHeight;
         if (enter == 1) {
             for (int k = 0; k < 11; ++k) createAllball(D / 2.f + static_cast<float>(k) * D, y, 6);
         } else if (enter == 0) {
@@ -328,8 +328,8 @@ void testQiu::initParameter() {
     }
 
     // The marks of the top row in level mode 3.
-    if (levelMode == 3) {
-        const float y = boardTop - D / 2.f;
+    if (boardState.levelMode == 3) {
+        const float y = boardState.boardTop - D / 2.f;
         int marks = 0;
         float x0 = 0.f;
         if (enter == 1) {
@@ -346,7 +346,7 @@ void testQiu::initParameter() {
             boardLayer->addChild(mark);
             topRowStars.pushBack(mark);
         }
-        if (marks > 0) topRowMarks = marks;
+        if (marks > 0) boardState.topRowMarks = marks;
     }
 
     // The cells, eleven to a row from the top.
@@ -354,41 +354,41 @@ void testQiu::initParameter() {
         engine::log("initIndex = %s", cells[static_cast<size_t>(i)].c_str());
         const int code = readInt(cells[static_cast<size_t>(i)]);
         if (code == 0) continue;
-        const int r = i / kCellsPerRow;
-        const int c = i % kCellsPerRow;
+        const int r = i / cellsPerRow;
+        const int c = i % cellsPerRow;
         const float x = static_cast<float>(r % 2 + 1) * D / 2.f + static_cast<float>(c) * D;
-        const float y = boardTop - D / 2.f - static_cast<float>(r) * rowHeight;
+        const float y = boardState.boardTop - D / 2.f - static_cast<float>(r) * rowHeight;
         createCell(code, x, y, i);
     }
 
     // The aim dots.
     for (int k = 0; k < aimDotTotal; ++k) {
-        aimDots[k] = pictureRect("map/line_in.png", engine::Rect(12.f * static_cast<float>(dotColour), 0.f, 12.f, 12.f));
+        aimDots[k] = pictureRect("map/line_in.png", engine::Rect(12.f * static_cast<float>(boardState.dotColour), 0.f, 12.f, 12.f));
         aimDots[k]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         launcherLayer->addChild(aimDots[k], 0);
     }
 
     // The ceiling.
-    if (levelMode != 2) {
+    if (boardState.levelMode != 2) {
         engine::Sprite* ceiling = engine::Sprite::create("pop/bubble_b.png");
-        ceiling->setPosition(240.f, boardTop + 8.f);
+        ceiling->setPosition(240.f, boardState.boardTop + 8.f);
         boardLayer->addChild(ceiling, 1);
     }
 
     const int gate = zulConst::getGate();
-    tutorialLevel = (gate == 0 || gate == 1 || gate == 2 || gate == 3 || gate == 5 || gate == 7 || gate == 8) ? 1 : 0;
+    boardState.tutorialLevel = (gate == 0 || gate == 1 || gate == 2 || gate == 3 || gate == 5 || gate == 7 || gate == 8) ? 1 : 0;
 
     // Music.
     music.reset(new qavMusic());
     music->stopMusic();
-    magicLoopId = static_cast<int>(music->soundInit(zulConst::getSound(42), false));
+    boardState.magicLoopId = static_cast<int>(music->soundInit(zulConst::getSound(sound::kMagicLoop), false));
     // The track is mapType + 1; the range test comes first so that a map
     // type at the top of the int range does not overflow.
     int track = 1;
-    if (mapType >= -1 && mapType < zulConst::kMusicCount - 1) {
-        track = mapType + 1;
+    if (boardState.mapType >= -1 && boardState.mapType < zulConst::kMusicCount - 1) {
+        track = boardState.mapType + 1;
     } else {
-        engine::log("mapType = %i has no board music; playing music entry 1", mapType);
+        engine::log("mapType = %i has no board music; playing music entry 1", boardState.mapType);
     }
     music->playMusic(zulConst::getMusic(track), true);
 }
@@ -405,32 +405,32 @@ void testQiu::createCell(int code, float x, float y, int index) {
     if (code >= 1 && code <= 6) {
         createAllball(x, y, code - 1);
     } else if (code == 8) {
-        createAllball(x, y, 7);
+        createAllball(x, y, kLightning);
     } else if (code == 9) {
-        createAllball(x, y, 8);
+        createAllball(x, y, kColourTaker);
     } else if (code == 10) {
-        createAllball(x, y, 9);
+        createAllball(x, y, kBigCell);
     } else if (code == 14) {
-        createAllball(x, y, 13);
+        createAllball(x, y, kBomb);
     } else if (code == 15) {
-        createAllball(x, y, 14);
+        createAllball(x, y, kPlain);
     } else if (code == 27) {
         boardPivot = engine::Vec2(x, y);
-        createAllball(x, y, 26);
+        createAllball(x, y, kHub);
         engine::Sprite* hub = cachedFrame("pop_m_3.png");
-        hub->setScale(ballDiameter / cellSize);
+        hub->setScale(ballScale);
         hub->setPosition(boardPivot);
         boardLayer->addChild(hub, 30);
     } else if (code == 28) {
-        qavSprite* ball = createAllball(x, y, 27);
+        qavSprite* ball = createAllball(x, y, kVortex);
         ball->vortexHits = 0;
-        engine::Sprite* swirl = pictureRect(ballSheet, ballRect(27));
+        engine::Sprite* swirl = pictureRect(ballSheet, ballRect(kVortex));
         swirl->setPosition(D - 4.f, D - 3.f);
         swirl->runAction(turnForever(15.f));
         ball->addChild(swirl, 1, 10);
     } else if (code == 80) {
-        qavSprite* ball = createAllball(x, y, 9);
-        ball->BallType = 27;
+        qavSprite* ball = createAllball(x, y, kBigCell);
+        ball->BallType = kVortex;
         ball->vortexHits = 3;
         engine::Sprite* swirl = engine::Sprite::create("pop/pop_xuanwo_0.png");
         swirl->setPosition(D - 4.f, D - 3.f);
@@ -447,7 +447,7 @@ void testQiu::createCell(int code, float x, float y, int index) {
         ball->addChild(minus, 1);
         ball->minusFiveMark = 1;
     } else if (code >= 300 && code <= 399) {
-        qavSprite* ball = createAllball(x, y, 9);
+        qavSprite* ball = createAllball(x, y, kBigCell);
         ball->holderKind = 1;
         ball->holdsAnimal = 1;
         engine::Sprite* holder = cachedFrame("pop_m_0.png");
@@ -469,7 +469,7 @@ void testQiu::createCell(int code, float x, float y, int index) {
     } else if (code >= 500 && code <= 599) {
         createBigBall(code, x, y, index);
     } else if (code >= 700 && code <= 799) {
-        qavSprite* ball = createAllball(x, y, 9);
+        qavSprite* ball = createAllball(x, y, kBigCell);
         ball->holderKind = 2;
         ball->holdsAnimal = 1;
         engine::Sprite* holder = cachedFrame("pop_m_1.png");
@@ -479,12 +479,12 @@ void testQiu::createCell(int code, float x, float y, int index) {
         const int u = code % 100;
         qavSprite* ball = nullptr;
         if (u >= 1 && u <= 5) {
-            ball = createAllball(x, y, u + 18);
+            ball = createAllball(x, y, kAnimalPicture + u - 1);
             ball->BallType = u - 1;
         } else if (u == 6) {
-            ball = createAllball(x, y, 31);
+            ball = createAllball(x, y, kAnimal31);
         } else if (u == 7) {
-            ball = createAllball(x, y, 30);
+            ball = createAllball(x, y, kAnimal30);
             engine::Sprite* critter = engine::Sprite::create();
             critter->setPosition(ballDiameter - 4.f, rowHeight + 3.f);
             static const int kFrames[17] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 0, 0, 0, 1, 0, 1, 0};
@@ -498,10 +498,10 @@ void testQiu::createCell(int code, float x, float y, int index) {
             critter->runAction(engine::RepeatForever::create(engine::Animate::create(anim)));
             ball->addChild(critter, 5);
         } else if (u == 8) {
-            ball = createAllball(x, y, 28);
+            ball = createAllball(x, y, kSmallAnimal);
         } else if (u == 9) {
             const int r = anyColour();
-            ball = createAllball(x, y, r + 19);
+            ball = createAllball(x, y, kAnimalPicture + r);
             ball->BallType = r;
         } else {
             return unknown();
@@ -551,14 +551,14 @@ void testQiu::createBigBall(int code, float x, float y, int index) {
     }
     engine::log("type = %i", resulting);
 
-    qavSprite* centre = createAllball(x, y, 9);
+    qavSprite* centre = createAllball(x, y, kBigCell);
     centre->bigType = d + 91;
     centre->addChild(bigBallPicture(d, resulting != 5), 1);
 
     const engine::Vec2 ring[6] = {{D / 2.f, 38.f},  {-D / 2.f, 38.f}, {-D, 0.f},
                                   {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
     for (const engine::Vec2& off : ring) {
-        qavSprite* cell = createAllball(x + off.x, y + off.y, 9);
+        qavSprite* cell = createAllball(x + off.x, y + off.y, kBigCell);
         cell->bigType = d + 1;
     }
 }
@@ -568,12 +568,12 @@ void testQiu::createBigBall(int code, float x, float y, int index) {
 void testQiu::createRandomIndex(int n) {
     if (n > 5) n = 5;
     int free = 0;
-    for (int flag : levelColours) free += flag == 0 ? 1 : 0;
+    for (int flag : boardState.levelColours) free += flag == 0 ? 1 : 0;
     if (n > free) n = free;
     while (n > 0) {
         const int c = anyColour();
-        if (levelColours[c] == 0) {
-            levelColours[c] = 1;
+        if (boardState.levelColours[c] == 0) {
+            boardState.levelColours[c] = 1;
             --n;
         }
     }
@@ -581,14 +581,14 @@ void testQiu::createRandomIndex(int n) {
 
 int testQiu::getRandomIndex() {
     bool any = false;
-    for (int flag : levelColours) any = any || flag != 0;
+    for (int flag : boardState.levelColours) any = any || flag != 0;
     if (!any) {
         engine::log("getRandomIndex: no level colour is flagged; drawing from all five");
         return anyColour();
     }
     for (;;) {
         const int c = anyColour();
-        if (levelColours[c] != 0) return c;
+        if (boardState.levelColours[c] != 0) return c;
     }
 }
 
@@ -613,9 +613,9 @@ qavSprite* testQiu::createAllball(float x, float y, int t) {
     ball->setRotation(-boardAngle);
     ball->popCountdown = 0;
 
-    if (levelMode == 3 && t != 6 && std::fabs(y - boardTop) < ballDiameter) ball->topRowMark = 1;
+    if (boardState.levelMode == 3 && t != 6 && std::fabs(y - boardState.boardTop) < ballDiameter) ball->topRowMark = 1;
 
-    if (boardBuilt == 1) {
+    if (boardState.boardBuilt == 1) {
         // A shine runs over a ball made during play.
         engine::Sprite* stencil = engine::Sprite::create("pop/bubble_2.png");
         engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
@@ -634,11 +634,11 @@ qavSprite* testQiu::createAllball(float x, float y, int t) {
     boardLayer->addChild(ball, 3);
     gridBalls.pushBack(ball);
 
-    if (levelMode == 3 && boardBuilt == 1) {
-        topRowCount = getStarNum();
+    if (boardState.levelMode == 3 && boardState.boardBuilt == 1) {
+        boardState.topRowCount = getStarNum();
         if (goalLabel) {
             char buf[16];
-            std::snprintf(buf, sizeof buf, "%i", topRowCount);
+            std::snprintf(buf, sizeof buf, "%i", boardState.topRowCount);
             goalLabel->setString(buf);
         }
     }

@@ -14,13 +14,14 @@
 //                      (goals, HUD, tutorials, decorations, score count-up)
 //
 // The board's process-wide state (shots, level mode, finish state, ...) lives
-// in testQiuState.h; the constants below never change.
+// in testQiuState.h; its constants in testQiuConst.h.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "Classes/qavSprite.h"
+#include "Classes/testQiuConst.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Ref.h"
@@ -45,24 +46,9 @@ class newGameFinish;
 class testQiu : public engine::Layer {
 public:
     // --- board constants ---------------------------------------------------
-    static inline const engine::Vec2 shooterSlot{240.f, 249.f};  // ball about to be shot
-    static inline const engine::Vec2 nextSlot{287.f, 187.f};     // next ready ball
-    static constexpr float viewWidth = 480.f;
-    static constexpr float viewHeight = 800.f;
-    static constexpr float cellSize = 80.f;       // one cell of the ball sheet
-    static constexpr float ballDiameter = 43.6f;  // also the pitch of a row
-    static constexpr float rowHeight = 38.f;      // vertical pitch of the rows
-    static constexpr float shotDiameter = 26.f;   // collision diameter of a shot
-    static constexpr float creepStep = 0.1f;      // per-tick descent of a creeping board
-    static constexpr float moveUpLine = 380.f;    // lift line after a miss
-    static constexpr int topRowGoal = 6;          // marked top-row balls to bring down
-    static constexpr float scrollStopLine = moveUpLine + rowHeight;  // 418
-    static constexpr float fastScrollLine = viewHeight - 84.f;       // 716
-    static constexpr int aimDotTotal = 20;
-    static constexpr float shotSpeed = 14.f;      // px per 0.016 s tick
-
-    static constexpr const char* ballSheet = "pop/bubble_0.png";
-    static constexpr const char* levelPackFile = "gate/gate_99.json";
+    static inline const engine::Vec2 shooterSlot{testQiuConst::launcherX, testQiuConst::launcherY};  // ball about to be shot
+    static inline const engine::Vec2 nextSlot{testQiuConst::nextX, testQiuConst::nextY};              // next ready ball
+    // The rest of the board's constants are in testQiuConst.h.
 
     // Scripted ready colours of levels 0..4 as colour + 1; 0 ends a script.
     static constexpr int scriptedReadyColours[5][10] = {
@@ -271,7 +257,7 @@ public:
     engine::RefList<engine::Ref> keptObjects;
 
     // --- aiming and the ready queue ---------------------------------------------
-    engine::Sprite* aimDots[aimDotTotal] = {};
+    engine::Sprite* aimDots[testQiuConst::aimDotTotal] = {};
     engine::Vec2 aimStep;    // one shot step along the current aim
     int aimPhase = 0;        // crawl phase of the dots, 0..19
     int aimDotCount = 0;     // dots shown, 0..20
@@ -279,7 +265,7 @@ public:
     unsigned char shotReady = 0;  // the launcher may fire
     engine::LayerColor* readyLayer = nullptr;  // container of the READY intro
     int dealtColour = 0;     // colour drawn for the ready ball being dealt
-    engine::LabelAtlas* shotsLabel = nullptr;  // shows shotsLeft
+    engine::LabelAtlas* shotsLabel = nullptr;  // shows the shots left
 
     // --- level text ------------------------------------------------------------
     float fallTime = 0.f;  // "fallTime:[": kept, not used by the board

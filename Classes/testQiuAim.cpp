@@ -8,6 +8,7 @@
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
 #include "engine/Actions.h"
@@ -20,32 +21,16 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 namespace {
 
 constexpr float kHidden = -999.f;  // where hidden aim dots wait
 constexpr double kPi = 3.14159265358979323846;
-constexpr float kBallScale = testQiu::ballDiameter / testQiu::cellSize;  // 0.545
-constexpr float kBallRadius = testQiu::ballDiameter / 2.f;               // 21.8
-constexpr float kDotRadius = testQiu::shotDiameter / 2.f * 1.05f;        // 13.65
-constexpr float kLeftWall = kBallRadius;                                  // 21.8
-constexpr float kRightWall = testQiu::viewWidth - kBallRadius;            // 458.2
-constexpr float kLauncherX = 240.f;
-constexpr float kNextX = 287.f;
+constexpr float kDotRadius = shotDiameter / 2.f * 1.05f;        // 13.65
 
-// Sound table entries used here.
-constexpr int kSoundStart = 1;        // "ingame_start.mp3"
-constexpr int kSoundHit = 10;         // "game_hit.ogg"
-constexpr int kSoundRainbow = 12;     // "item_qicai_1.ogg"
-constexpr int kSoundFireGo = 15;      // "item_chuantou_1.ogg"
-constexpr int kSoundFireStart = 16;   // "item_chuantou_2.ogg"
-constexpr int kSoundBomb = 18;        // "item_zhadan_1.ogg"
 
-// Ball kinds the items put into the launcher.
-constexpr int kRainbow = 5;
-constexpr int kBomb = 13;
-constexpr int kFire = 17;
 
 // x of a hidden dot, or the hide request of setLine (-999 truncated); the
 // tutorial's scripted shot parks the first dot at -998 to count as shown.
@@ -89,8 +74,8 @@ float aimAngle(testQiu& board, float x, float y) {
 // One shot step along the angle (dy is never negative).
 engine::Vec2 aimStepFor(float angle) {
     const double rad = static_cast<double>(angle) * kPi / 180.0;
-    return engine::Vec2(static_cast<float>(-testQiu::shotSpeed * std::cos(rad)),
-                        static_cast<float>(testQiu::shotSpeed * std::sin(rad)));
+    return engine::Vec2(static_cast<float>(-testQiuConst::shotSpeed * std::cos(rad)),
+                        static_cast<float>(testQiuConst::shotSpeed * std::sin(rad)));
 }
 
 void playSound(testQiu& board, int index) {
@@ -101,8 +86,8 @@ void playSound(testQiu& board, int index) {
 // Scale from 0 to 1.2 times the ball scale and back, 0.1 s each.
 void popIn(engine::Node* ball) {
     ball->setScale(0.f);
-    ball->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, kBallScale * 1.2f),
-                                             engine::ScaleTo::create(0.1f, kBallScale)));
+    ball->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, ballScale * 1.2f),
+                                             engine::ScaleTo::create(0.1f, ballScale)));
 }
 
 // A drifting picture of the READY intro: random place and size, then it moves
@@ -123,12 +108,12 @@ void addStreak(engine::Node* layer, engine::Sprite* picture, float scaleX, float
 bool testQiu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (touch->getID() != 0) return false;
     const engine::Vec2 p = touch->getLocation();
-    touchState = -1;
-    if (p.y >= 249.f && p.y < 730.f) touchState = 0;
-    if (p.y > 0.f && p.y < 249.f) touchState = 1;
+    boardState.touchState = -1;
+    if (p.y >= 249.f && p.y < 730.f) boardState.touchState = 0;
+    if (p.y > 0.f && p.y < 249.f) boardState.touchState = 1;
     if ((p.y >= 230.f && p.y <= 300.f) || p.y <= 70.f) {
         setLine(kHidden, kHidden);
-    } else if (touchState == 1) {
+    } else if (boardState.touchState == 1) {
         setLine(viewWidth - p.x, 498.f - p.y);  // through the launcher's mirror image
     } else {
         setLine(p.x, p.y);
@@ -139,13 +124,13 @@ bool testQiu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
 void testQiu::onTouchMoved(engine::Touch* touch, engine::Event* event) {
     if (touch->getID() != 0) return;
     const engine::Vec2 p = touch->getLocation();
-    if (touchState == 0) {
+    if (boardState.touchState == 0) {
         if ((p.y > 0.f && p.y < 270.f) || p.y >= 730.f) {
             setLine(kHidden, kHidden);
         } else {
             setLine(p.x, p.y);
         }
-    } else if (touchState == 1) {
+    } else if (boardState.touchState == 1) {
         if (p.y >= 229.f) {
             setLine(kHidden, kHidden);
         } else {
@@ -157,7 +142,7 @@ void testQiu::onTouchMoved(engine::Touch* touch, engine::Event* event) {
 void testQiu::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (touch->getID() != 0) return;
     const engine::Vec2 p = touch->getLocation();
-    if (touchState == 1) {
+    if (boardState.touchState == 1) {
         createHitBall(viewWidth - p.x, 498.f - p.y);
     } else {
         createHitBall(p.x, p.y);
@@ -166,7 +151,7 @@ void testQiu::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 
 // --- aim line -------------------------------------------------------------------------
 
-bool testQiu::isHitBall() { return shotReady == 1 && !tutorialLevel; }
+bool testQiu::isHitBall() { return shotReady == 1 && !boardState.tutorialLevel; }
 
 void testQiu::setLine(float x, float y) {
     // The launcher ball, or one that has come more than halfway in from the next slot.
@@ -177,20 +162,20 @@ void testQiu::setLine(float x, float y) {
             break;
         }
     }
-    if (colour == -1 || touchState == -1 || finishState != 0 || !isHitBall() || shotsLeft == 0 ||
-        aimCooldown != 0) {
+    if (colour == -1 || boardState.touchState == -1 || boardState.finishState != 0 || !isHitBall() || boardState.shotsLeft == 0 ||
+        boardState.aimCooldown != 0) {
         return;  // the line keeps what it shows
     }
 
     if (isHiddenX(x)) {
         aimDotCount = 0;
         hideDots(*this);
-        if (dotColour != colour) setDotCells(*this, colour);
+        if (boardState.dotColour != colour) setDotCells(*this, colour);
         return;
     }
-    if (dotColour != colour) {
+    if (boardState.dotColour != colour) {
         setDotCells(*this, colour);
-        dotColour = colour;
+        boardState.dotColour = colour;
     }
     aimStep = aimStepFor(aimAngle(*this, x, y));
     aimDotCount = aimDotTotal;
@@ -211,11 +196,11 @@ void testQiu::updateLine(float dt) {
         float x = 240.f + 2.f * static_cast<float>(k) * dx + static_cast<float>(aimPhase) * dx / 10.f;
         const float y = 249.f + 2.f * static_cast<float>(k) * dy + static_cast<float>(aimPhase) * dy / 10.f;
         // One reflection per side; the walls are where a ball's edge meets the screen side.
-        if (x < kLeftWall) {
+        if (x < leftWall) {
             x = std::fabs(x - ballDiameter);
             ++mirrored;
         }
-        if (x > kRightWall) {
+        if (x > rightWall) {
             x = viewWidth - (ballDiameter + x - viewWidth);
             ++mirrored;
         }
@@ -231,7 +216,7 @@ void testQiu::updateLine(float dt) {
         if (aimCut) continue;
         for (qavSprite* ball : gridBalls) {
             if (geometry.circleCollsoin(x, y, kDotRadius, ball->getPositionX(), ball->getPositionY() + boardY,
-                                        kBallRadius)) {
+                                        ballRadius)) {
                 aimCut = true;
                 aimDotCount = k;
                 if (dot) dot->setPosition(kHidden, kHidden);
@@ -245,9 +230,9 @@ void testQiu::updateLine(float dt) {
 // --- launch ---------------------------------------------------------------------------
 
 void testQiu::createHitBall(float x, float y) {
-    engine::log("hit!!!1 %d     %b  %b", touchState, static_cast<int>(shotReady), static_cast<int>(tutorialLevel));
+    engine::log("hit!!!1 %d     %b  %b", boardState.touchState, static_cast<int>(shotReady), static_cast<int>(boardState.tutorialLevel));
     const bool lineShown = aimDots[0] && !isHiddenX(aimDots[0]->getPositionX());
-    if (touchState == -1 || !lineShown || shotReady != 1 || tutorialLevel) return;
+    if (boardState.touchState == -1 || !lineShown || shotReady != 1 || boardState.tutorialLevel) return;
 
     engine::log("hit!!!2");
     setLine(kHidden, kHidden);
@@ -257,23 +242,23 @@ void testQiu::createHitBall(float x, float y) {
     hideDots(*this);
     if (!isHitBall()) return;
     // No shot is fired without a shot left, nor once the level is finishing.
-    if (shotsLeft <= 0 || finishState != 0) return;
+    if (boardState.shotsLeft <= 0 || boardState.finishState != 0) return;
 
     engine::log("hit!!!3");
     engine::log("hit!!!4");
     int shotType = -1;
     for (qavSprite* ball : readyBalls.snapshot()) {
-        if (ball->getPositionX() != kLauncherX) continue;
+        if (ball->getPositionX() != launcherX) continue;
         shotType = ball->BallType;
         cleanReadyBall(ball);
         reMoveReadyBall();
-        shotsLeft -= 1;
+        boardState.shotsLeft -= 1;
         if (shotsLabel) {
-            shotsLabel->setString(engine::format("%i", shotsLeft));
+            shotsLabel->setString(engine::format("%i", boardState.shotsLeft));
             shotsLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.2f),
                                                            engine::ScaleTo::create(0.05f, 1.f)));
         }
-        if (shotsLeft > 1) createReadyBall(1, static_cast<int>(random01() * 5.f));
+        if (boardState.shotsLeft > 1) createReadyBall(1, static_cast<int>(random01() * 5.f));
         break;
     }
     engine::log("hit!!!5");
@@ -281,7 +266,7 @@ void testQiu::createHitBall(float x, float y) {
 
     const float angle = aimAngle(*this, x, y);
     qavSprite* shot = createBallSprite(shotType);
-    shot->setScale(kBallScale);
+    shot->setScale(ballScale);
     shot->setPosition(shooterSlot);
     shot->BallType = shotType;
     shot->shotVelocity = aimStepFor(angle);
@@ -291,42 +276,42 @@ void testQiu::createHitBall(float x, float y) {
     flyingShots.pushBack(shot);
 
     if (shotType == kRainbow) {
-        playSound(*this, kSoundRainbow);
+        playSound(*this, sound::kRainbowShot);
     } else if (shotType == kBomb) {
-        playSound(*this, kSoundBomb);
+        playSound(*this, sound::kBombShot);
     } else if (shotType == kFire) {
-        playSound(*this, kSoundFireStart);
+        playSound(*this, sound::kFireStart);
         if (fireTrail && fireTrail->getParent()) fireTrail->removeFromParent();
         fireTrail = engine::MotionStreak::create(0.2f, 20.f, 40.f, engine::Color3B(166, 166, 166),
                                                  "pop/effect_0.png");
         if (fireTrail && launcherLayer) launcherLayer->addChild(fireTrail, 0);
-        playSound(*this, kSoundFireGo);
+        playSound(*this, sound::kFireGo);
     } else {
-        playSound(*this, kSoundHit);
+        playSound(*this, sound::kHit);
     }
-    aimCooldown = 30;
+    boardState.aimCooldown = 30;
 }
 
 // --- ready balls ----------------------------------------------------------------------
 
 void testQiu::createReadyBall(int slot, int colour) {
     const int level = zulConst::getGate();
-    engine::log("aaff = %d", level * 10 + scriptIndex);
-    if (level >= 0 && level <= 4 && scriptIndex >= 0 && scriptIndex < 10) {
-        const int entry = scriptedReadyColours[level][scriptIndex];
+    engine::log("aaff = %d", level * 10 + boardState.scriptIndex);
+    if (level >= 0 && level <= 4 && boardState.scriptIndex >= 0 && boardState.scriptIndex < 10) {
+        const int entry = scriptedReadyColours[level][boardState.scriptIndex];
         if (entry != 0) {
             colour = entry - 1;
             engine::log("aaffcreate = %d", colour);
-            scriptIndex += 1;
+            boardState.scriptIndex += 1;
         }
     }
 
     qavSprite* ball = createBallSprite(colour);
-    ball->setScale(kBallScale);
+    ball->setScale(ballScale);
     if (slot == 0) {
         ball->setPosition(shooterSlot);
-        if (dotColour != colour) {
-            dotColour = colour;
+        if (boardState.dotColour != colour) {
+            boardState.dotColour = colour;
             setDotCells(*this, colour);
         }
     } else {
@@ -340,12 +325,12 @@ void testQiu::createReadyBall(int slot, int colour) {
 }
 
 void testQiu::reMoveReadyBall() {
-    if (tutorialLevel || finishState != 0 || !readyDone) return;
+    if (boardState.tutorialLevel || boardState.finishState != 0 || !boardState.readyDone) return;
     for (qavSprite* ball : readyBalls.snapshot()) {
         const float x = ball->getPositionX();
-        if (x == kNextX) {
+        if (x == nextX) {
             ball->runAction(engine::MoveTo::create(0.1f, shooterSlot));
-        } else if (x == kLauncherX && shotsLeft > 1) {
+        } else if (x == launcherX && boardState.shotsLeft > 1) {
             ball->runAction(engine::MoveTo::create(0.1f, nextSlot));
         }
     }
@@ -398,7 +383,7 @@ void testQiu::reSetReadyBall() {
 void testQiu::setReadyBall(int type) {
     engine::log("psize = %i,%i", type, static_cast<int>(readyBalls.size()));
     for (qavSprite* ball : readyBalls) {
-        if (ball->getPositionX() != kLauncherX) continue;
+        if (ball->getPositionX() != launcherX) continue;
         // An item ball already in the launcher goes back to its item.
         int item = -1;
         if (ball->BallType == kRainbow) item = 0;
@@ -441,7 +426,7 @@ void testQiu::createReady() {
     readyLayer->addChild(go, 5);
     go->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.5f), engine::MoveTo::create(0.25f, engine::Vec2(0.f, 0.f)),
-        engine::CallFunc::create([this] { playSound(*this, kSoundStart); }), engine::DelayTime::create(1.f),
+        engine::CallFunc::create([this] { playSound(*this, sound::kStart); }), engine::DelayTime::create(1.f),
         engine::Spawn::create(engine::MoveBy::create(0.35f, engine::Vec2(-400.f, 0.f)),
                               engine::ScaleTo::create(0.45f, 0.f), engine::FadeOut::create(0.25f)),
         engine::CallFunc::create([this] { readyOK(); })));
@@ -482,11 +467,11 @@ void testQiu::updateReady(float dt) {
 
 void testQiu::readyOK() {
     shotReady = 1;
-    readyDone = 1;
+    boardState.readyDone = 1;
     if (zulConst::getGate() == 0) {
         createTeach(-1);  // the item tutorial keeps the input blocked
     } else {
         readyOver();
-        tutorialLevel = 0;
+        boardState.tutorialLevel = 0;
     }
 }

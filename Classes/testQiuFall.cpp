@@ -12,6 +12,7 @@
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -22,7 +23,8 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 namespace {
 
@@ -35,16 +37,16 @@ struct Bucket {
     int sound;       // landing sound of the game's sound table
 };
 constexpr Bucket kBuckets[5] = {
-    {0.f, 0, 60.f, 100, 23}, {107.f, 1, 156.f, 500, 24}, {195.f, 2, 240.f, 1000, 25},
-    {278.f, 1, 325.f, 500, 24}, {364.f, 0, 421.f, 100, 23}};
+    {0.f, 0, 60.f, 100, sound::kBucketSide},
+    {107.f, 1, 156.f, 500, sound::kBucketInner},
+    {195.f, 2, 240.f, 1000, sound::kBucketMiddle},
+    {278.f, 1, 325.f, 500, sound::kBucketInner},
+    {364.f, 0, 421.f, 100, sound::kBucketSide}};
 // A ball at or beyond an edge lies in the next bucket.
 constexpr float kBucketEdges[4] = {114.f, 202.f, 283.f, 367.f};
 
 constexpr float kBucketTop = 40.f;      // a falling ball below this has landed
 constexpr int kBucketTag = 10;          // + k: the pictures of bucket k
-constexpr int kSoundBonusShot = 26;     // "game_overpen.ogg"
-constexpr float kLauncherX = 240.f;
-constexpr float kNextX = 287.f;
 
 // Physics of a falling ball.
 constexpr uint32_t kFallingCategory = 8;
@@ -134,7 +136,7 @@ void testQiu::updateSprite(float) {
         // In a bucket: the combo at this moment decides the double score.
         const int k = bucketOf(ball->getPositionX());
         const Bucket& bucket = kBuckets[k];
-        const int score = comboCount > 5 ? 2 * bucket.score : bucket.score;
+        const int score = boardState.comboCount > 5 ? 2 * bucket.score : bucket.score;
 
         engine::Sprite* splash =
             tools->createFrameSprite("mapbackImg/m_magic_%d.png", 6, bucket.centreX, 120.f, 1.f / 30.f, false);
@@ -174,7 +176,7 @@ void testQiu::callbackOver(engine::Node*, long) {}
 // --- bonus shots -----------------------------------------------------------------------------
 
 void testQiu::createDownSprite() {
-    music->soundPlay(kSoundBonusShot, false);
+    music->soundPlay(sound::kBonusShot, false);
     const float r1 = randomFraction();  // the horizontal part is drawn first
     const float r2 = randomFraction();
     const engine::Vec2 v = bonusPushOff(r1, r2);
@@ -183,7 +185,7 @@ void testQiu::createDownSprite() {
     int type = 0;
     qavSprite* launcherBall = nullptr;
     for (qavSprite* ball : readyBalls) {
-        if (ball->getPositionX() == kLauncherX) {
+        if (ball->getPositionX() == launcherX) {
             launcherBall = ball;
             break;
         }
@@ -193,18 +195,18 @@ void testQiu::createDownSprite() {
         cleanReadyBall(launcherBall);
         // The ready balls move here even while finishing, when reMoveReadyBall would refuse.
         for (qavSprite* ball : readyBalls) {
-            if (ball->getPositionX() == kNextX) {
+            if (ball->getPositionX() == nextX) {
                 ball->runAction(engine::MoveTo::create(0.1f, shooterSlot));
                 break;
             }
         }
-        engine::log("game_hitNum = %i", shotsLeft);
-        if (shotsLeft > 2) createReadyBall(1, static_cast<int>(5.f * randomFraction()));
+        engine::log("game_hitNum = %i", boardState.shotsLeft);
+        if (boardState.shotsLeft > 2) createReadyBall(1, static_cast<int>(5.f * randomFraction()));
     }
 
     createSprite(shooterSlot.x, shooterSlot.y, v.x, v.y, type);
-    shotsLeft -= 1;
-    if (shotsLabel) shotsLabel->setString(engine::format("%i", shotsLeft));
+    boardState.shotsLeft -= 1;
+    if (shotsLabel) shotsLabel->setString(engine::format("%i", boardState.shotsLeft));
 }
 
 void testQiu::startCreate(float) { createDownSprite(); }

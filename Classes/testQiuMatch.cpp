@@ -42,6 +42,7 @@
 
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Actions.h"
 #include "engine/EditorFile.h"
@@ -52,23 +53,12 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 namespace {
 
-constexpr float D = testQiu::ballDiameter;
-constexpr float kNear = 1.5f * D;         // 65.4: the six neighbour cells
-constexpr float kBlastRange = 2.2f * D;   // 95.92: a bomb's reach
-constexpr float kHalfRow = 19.f;          // a lightning strike takes this far above and below
-constexpr float kLiftStep = testQiu::rowHeight / 5.f;  // 7.6: one of the five lift steps
 
-constexpr int kRainbow = 5;
-constexpr int kAnchor = 6;
-constexpr int kLightning = 7;
-constexpr int kBigCell = 9;
-constexpr int kBomb = 13;
-constexpr int kSmallAnimal = 28;
-constexpr int kHub = 26;
 
 bool popping(const qavSprite* b) { return b->popCountdown > 0; }
 
@@ -91,8 +81,8 @@ engine::Vec2 drawPushOff() {
 
 // The minus-five mark on a ball that falls into the buckets.
 void addMinusFivePicture(qavSprite* ball) {
-    engine::Sprite* mark = testQiu::pictureRect(testQiu::ballSheet, testQiu::ballRect(15));
-    mark->setPosition(D - 4.f, D - 2.f);
+    engine::Sprite* mark = testQiu::pictureRect(testQiuConst::ballSheet, testQiu::ballRect(15));
+    mark->setPosition(ballDiameter - 4.f, ballDiameter - 2.f);
     ball->addChild(mark, 1);
 }
 
@@ -104,234 +94,264 @@ void pulse(engine::Node* label) {
 }  // namespace
 
 // --- neighbourhood --------------------------------------------------------------------
+//
+// getSixBall(q, mode) walks the board as it stands when the walk starts (the
+// balls of gridBalls in order, q itself included); each walk below is one mode.
+
+namespace {
+
+using Balls = std::vector<qavSprite*>;
+
+// b lies within `range` of a (centre distance at most range, board positions).
+bool within(testQiu& board, const qavSprite* a, const qavSprite* b, float range) {
+    return board.tools->getPointCircleIn(b->boardX, b->boardY, a->boardX, a->boardY, range);
+}
+
+// kWalkNear: every ball near q, q included.
+engine::RefList<qavSprite> walkNear(testQiu& board, qavSprite* q, const Balls& balls) {
+    engine::RefList<qavSprite> result;
+    for (qavSprite* b : balls)
+        if (within(board, q, b, nearRange)) result.pushBack(b);
+    return result;
+}
+
+// kWalkColour / kWalkColourRainbow: the colour flood of q's matchColour into
+// matchGroup, depth first: each ball that joins is flooded from at once,
+// before the scan of the ball it was found from goes on. A rainbow flood lets
+// popping rainbows join.
+void walkColourFlood(testQiu& board, qavSprite* q, bool rainbowShot, const Balls& balls) {
+    const int colour = q->matchColour;
+    struct Step {
+        qavSprite* from;
+        size_t next;
+    };
+    std::vector<Step> stack{{q, 0}};
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next >= balls.size()) {
+            stack.pop_back();
+            continue;
+        }
+        qavSprite* from = top.from;
+        qavSprite* b = balls[top.next++];
+        if (b->visitMark || !within(board, from, b, nearRange)) continue;
+        b->visitMark = 1;
+        const bool sameColour = b->BallType == colour || b->BallType == kRainbow ||
+                                (b->holdsAnimal && b->BallType - kAnimalPicture == colour);
+        const bool free = !popping(b) || (rainbowShot && b->BallType == kRainbow);
+        if (!sameColour || !free || b->smokeCover == 1) continue;
+        board.matchGroup.pushBack(b);
+        b->matchColour = colour;
+        if (rainbowShot) engine::log("in!!! %d", b->matchColour);
+        stack.push_back({b, 0});
+    }
+}
+
+// kWalkAnchor: the hold flood from a root; only balls that are not popping carry it on.
+void walkAnchorFlood(testQiu& board, qavSprite* q, const Balls& balls) {
+    std::vector<qavSprite*> stack{q};
+    while (!stack.empty()) {
+        qavSprite* from = stack.back();
+        stack.pop_back();
+        for (qavSprite* b : balls) {
+            if (b->anchorMark || popping(b) || !within(board, from, b, nearRange)) continue;
+            b->anchorMark = 1;
+            stack.push_back(b);
+        }
+    }
+}
+
+// kWalkKnockFirst / kWalkKnockSecond: the balls near q are knocked `distance`
+// units away from it; the first ring is collected.
+engine::RefList<qavSprite> walkKnock(testQiu& board, qavSprite* q, float distance, bool collect, const Balls& balls) {
+    engine::RefList<qavSprite> result;
+    for (qavSprite* b : balls) {
+        if (b->shakeMark || popping(b) || !within(board, q, b, nearRange)) continue;
+        b->shakeMark = 1;
+        const int t = static_cast<int>(board.tools->getPointAngle(q->boardX, q->boardY, b->boardX, b->boardY));
+        const int direction = board.getBallAngleIndex(t + 180);
+        if (board.isRunMove(b)) {
+            b->runAction(board.getAction(direction, distance));
+            if (collect) result.pushBack(b);
+        }
+    }
+    return result;
+}
+
+// kWalkLightningRow: a lightning strike takes q's whole row, at any distance.
+void walkLightningRow(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!(std::fabs(q->boardY - b->boardY) < halfRow)) continue;
+        if (b->BallType == kBomb && !popping(b)) {
+            b->dead(1);
+            board.createMagic(b, 0);
+        }
+        if (b->bigType != 0) board.getSixBall(b, kWalkBigPop);
+        if (b->BallType == kBigCell) board.getSixBall(b, kWalkBigAnimalFree);
+        if (!blastProof(b) && !popping(b)) b->dead(1);
+    }
+}
+
+// kWalkBombBlast: a bomb blast marks everything in range but the blast-proof
+// kinds, chaining bombs and lightning, freeing big animals, popping big balls.
+void walkBombBlast(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!within(board, q, b, blastRange)) continue;
+        if (b->BallType == kBomb && !popping(b)) {
+            b->dead(1);
+            board.createMagic(b, 0);
+        } else if (b->BallType == kLightning && !popping(b)) {
+            b->dead(1);
+            board.createMagic(b, 1);
+        }
+        if (b->BallType == kBigCell) board.getSixBall(b, kWalkBigAnimalFree);
+        if (!blastProof(b) && !popping(b)) b->dead(1);
+        if (b->bigType != 0) board.getSixBall(b, kWalkBigPop);
+    }
+}
+
+// kWalkBigLanding: a landed shot q next to big balls, with the shot's colour m.
+void walkBigLanding(testQiu& board, qavSprite* q, const Balls& balls) {
+    const int m = q->matchColour;
+    for (qavSprite* b : balls) {
+        if (b->bigType == 0 || !within(board, q, b, nearRange)) continue;
+        engine::log("big Type  = %i   %i", b->bigType, m);
+        if (m == kBomb) {
+            board.getSixBall(b, kWalkBigPop);
+            boardState.bigHit = 1;
+        } else if (m == kRainbow) {
+            board.getSixBall(b, kWalkBigPop);
+            q->dead(1);
+            boardState.bigHit = 1;
+        } else if (b->bigType == m + 1) {
+            engine::log("big Over1!");
+            board.getSixBall(b, kWalkBigPop);
+            boardState.bigHit = 1;
+            break;
+        } else {
+            b->matchColour = m;
+            engine::log("big check1!");
+            board.getSixBall(b, kWalkBigRecolour);
+            break;
+        }
+    }
+}
+
+// kWalkBigPop: the big ball whose centre is near q pops with its ring; the
+// ghost then flies to the lowest big ball left.
+void walkBigPop(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!isLiveBigCentre(b) || b->popped || !within(board, q, b, nearRange)) continue;
+        if (boardState.levelMode == 4) {
+            boardState.bigPopped += 1;
+            if (board.goalLabel) board.goalLabel->setString(engine::format("%i", boardState.bigPopped));
+        }
+        engine::log("big Over2!");
+        const engine::Vec2 layer = board.boardLayer->getPosition();
+        engine::Sprite* puff = board.createWus(&board, b->boardX + layer.x, b->boardY + layer.y);
+        if (puff) {
+            puff->setScale(2.f);
+            board.addChild(puff, 18);
+        }
+        board.getSixBall(b, kWalkBigRingPop);
+        b->dead(1);
+        const engine::Vec2 next = board.getBigPopPoint();
+        engine::log("overPoint = %f,  %f", static_cast<double>(next.x), static_cast<double>(next.y));
+        if (next.y == 9999.f) {
+            engine::log("game over!!!");
+        } else {
+            board.createXiaogui(b->boardX, b->boardY + 30.f, next.x, next.y + 30.f);
+        }
+    }
+}
+
+// kWalkBigRecolour: the big ball near q takes q's colour; its ring follows.
+void walkBigRecolour(testQiu& board, qavSprite* q, const Balls& balls) {
+    const int m = q->matchColour;
+    for (qavSprite* b : balls) {
+        if (!isLiveBigCentre(b) || !within(board, q, b, nearRange)) continue;
+        b->removeAllChildren();
+        b->addChild(testQiu::bigBallPicture(m, true), 1);
+        b->bigType = m % 10 + 91;
+        engine::log("big check3 %i", b->bigType);
+        board.getSixBall(b, kWalkBigRingColour);
+    }
+}
+
+// kWalkBigRingColour: the ring takes its centre's colour.
+void walkBigRingColour(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls)
+        if (b->BallType == kBigCell && b->bigType < 90 && within(board, q, b, nearRange)) b->bigType = q->bigType % 90;
+}
+
+// kWalkBigRingPop: the ring of a popped big ball pops with it.
+void walkBigRingPop(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls)
+        if (b->BallType == kBigCell && within(board, q, b, nearRange)) b->dead(1);
+}
+
+// kWalkSmokeClear: the smoke next to q clears.
+void walkSmokeClear(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (b->smokeCover == 0 || !within(board, q, b, nearRange)) continue;
+        b->smokeCover = 0;
+        b->removeChildByTag(9);
+        b->removeChildByTag(10);
+        board.createWu(b->boardX, b->boardY);
+        engine::log("a = %d,%d", static_cast<int>(b->boardX), static_cast<int>(b->boardY));
+    }
+}
+
+// kWalkBigAnimalFree: a blast frees the first big animal within its reach.
+void walkBigAnimalFree(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!within(board, q, b, blastRange)) continue;
+        engine::log("CHECK BIG ANIMAL OVER!  %i ", b->holderKind);
+        if (b->holderKind == 0) continue;
+        b->dead(1);
+        board.getSixBall(b, kWalkBigAnimalCells);
+        break;
+    }
+}
+
+// kWalkBigAnimalCells: the cells of a freed big animal pop.
+void walkBigAnimalCells(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls)
+        if (b->BallType == kBigCell && within(board, q, b, blastRange)) b->dead(1);
+}
+
+}  // namespace
 
 engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
     engine::RefList<qavSprite> result;
     if (!ball) return result;
     engine::RefPtr<qavSprite> keepQ(ball);
-    qavSprite* const q = ball;
-
-    auto within = [this](const qavSprite* a, const qavSprite* b, float range) {
-        return tools->getPointCircleIn(b->boardX, b->boardY, a->boardX, a->boardY, range);
-    };
     // The board as it stands now; nothing below takes a ball off gridBalls.
-    const std::vector<qavSprite*> balls = gridBalls.snapshot();
+    const Balls balls = gridBalls.snapshot();
 
     switch (mode) {
-    case 0:
-        for (qavSprite* b : balls)
-            if (within(q, b, kNear)) result.pushBack(b);
+    case kWalkNear: return walkNear(*this, ball, balls);
+    case kWalkColour:
+        walkColourFlood(*this, ball, false, balls);
+        result = matchGroup;
         return result;
-
-    case 1:
-    case 10: {
-        // Colour flood, depth first: each ball that joins is flooded from at
-        // once, before the scan of the ball it was found from goes on.
-        const int colour = q->matchColour;
-        struct Step {
-            qavSprite* from;
-            size_t next;
-        };
-        std::vector<Step> stack{{q, 0}};
-        while (!stack.empty()) {
-            Step& top = stack.back();
-            if (top.next >= balls.size()) {
-                stack.pop_back();
-                continue;
-            }
-            qavSprite* from = top.from;
-            qavSprite* b = balls[top.next++];
-            if (b->visitMark || !within(from, b, kNear)) continue;
-            b->visitMark = 1;
-            const bool sameColour = b->BallType == colour || b->BallType == kRainbow ||
-                                    (b->holdsAnimal && b->BallType - 19 == colour);
-            const bool free = !popping(b) || (mode == 10 && b->BallType == kRainbow);
-            if (!sameColour || !free || b->smokeCover == 1) continue;
-            matchGroup.pushBack(b);
-            b->matchColour = colour;
-            if (mode == 10) engine::log("in!!! %d", b->matchColour);
-            stack.push_back({b, 0});
-        }
-        if (mode == 1) result = matchGroup;
-        return result;
+    case kWalkColourRainbow: walkColourFlood(*this, ball, true, balls); break;
+    case kWalkAnchor: walkAnchorFlood(*this, ball, balls); break;
+    case kWalkKnockFirst: return walkKnock(*this, ball, 4.f, true, balls);
+    case kWalkKnockSecond: walkKnock(*this, ball, 2.f, false, balls); break;
+    case kWalkLightningRow: walkLightningRow(*this, ball, balls); break;
+    case kWalkBombBlast: walkBombBlast(*this, ball, balls); break;
+    case kWalkBigLanding: walkBigLanding(*this, ball, balls); break;
+    case kWalkBigPop: walkBigPop(*this, ball, balls); break;
+    case kWalkBigRecolour: walkBigRecolour(*this, ball, balls); break;
+    case kWalkBigRingColour: walkBigRingColour(*this, ball, balls); break;
+    case kWalkBigRingPop: walkBigRingPop(*this, ball, balls); break;
+    case kWalkSmokeClear: walkSmokeClear(*this, ball, balls); break;
+    case kWalkBigAnimalFree: walkBigAnimalFree(*this, ball, balls); break;
+    case kWalkBigAnimalCells: walkBigAnimalCells(*this, ball, balls); break;
+    default: break;
     }
-
-    case 2: {
-        // Anchor flood: only balls that are not popping carry the hold on.
-        std::vector<qavSprite*> stack{q};
-        while (!stack.empty()) {
-            qavSprite* from = stack.back();
-            stack.pop_back();
-            for (qavSprite* b : balls) {
-                if (b->anchorMark || popping(b) || !within(from, b, kNear)) continue;
-                b->anchorMark = 1;
-                stack.push_back(b);
-            }
-        }
-        return result;
-    }
-
-    case 3:
-    case 4: {
-        // Knocks: the first ring 4 px away from q (collected), the second 2 px.
-        const float distance = mode == 3 ? 4.f : 2.f;
-        for (qavSprite* b : balls) {
-            if (b->shakeMark || popping(b) || !within(q, b, kNear)) continue;
-            b->shakeMark = 1;
-            const int t = static_cast<int>(tools->getPointAngle(q->boardX, q->boardY, b->boardX, b->boardY));
-            const int direction = getBallAngleIndex(t + 180);
-            if (isRunMove(b)) {
-                b->runAction(getAction(direction, distance));
-                if (mode == 3) result.pushBack(b);
-            }
-        }
-        return result;
-    }
-
-    case 5:
-        // Lightning: the whole row, at any distance.
-        for (qavSprite* b : balls) {
-            if (!(std::fabs(q->boardY - b->boardY) < kHalfRow)) continue;
-            if (b->BallType == kBomb && !popping(b)) {
-                b->dead(1);
-                createMagic(b, 0);
-            }
-            if (b->bigType != 0) getSixBall(b, 21);
-            if (b->BallType == kBigCell) getSixBall(b, 60);
-            if (!blastProof(b) && !popping(b)) b->dead(1);
-        }
-        return result;
-
-    case 6:
-        // Bomb blast.
-        for (qavSprite* b : balls) {
-            if (!within(q, b, kBlastRange)) continue;
-            if (b->BallType == kBomb && !popping(b)) {
-                b->dead(1);
-                createMagic(b, 0);
-            } else if (b->BallType == kLightning && !popping(b)) {
-                b->dead(1);
-                createMagic(b, 1);
-            }
-            if (b->BallType == kBigCell) getSixBall(b, 60);
-            if (!blastProof(b) && !popping(b)) b->dead(1);
-            if (b->bigType != 0) getSixBall(b, 21);
-        }
-        return result;
-
-    case 20: {
-        // A landed shot next to a big ball, with the shot's colour m.
-        const int m = q->matchColour;
-        for (qavSprite* b : balls) {
-            if (b->bigType == 0 || !within(q, b, kNear)) continue;
-            engine::log("big Type  = %i   %i", b->bigType, m);
-            if (m == kBomb) {
-                getSixBall(b, 21);
-                bigHit = 1;
-            } else if (m == kRainbow) {
-                getSixBall(b, 21);
-                q->dead(1);
-                bigHit = 1;
-            } else if (b->bigType == m + 1) {
-                engine::log("big Over1!");
-                getSixBall(b, 21);
-                bigHit = 1;
-                break;
-            } else {
-                b->matchColour = m;
-                engine::log("big check1!");
-                getSixBall(b, 22);
-                break;
-            }
-        }
-        return result;
-    }
-
-    case 21:
-        // Pop the big ball whose centre is b.
-        for (qavSprite* b : balls) {
-            if (!isLiveBigCentre(b) || b->popped || !within(q, b, kNear)) continue;
-            if (levelMode == 4) {
-                bigPopped += 1;
-                if (goalLabel) goalLabel->setString(engine::format("%i", bigPopped));
-            }
-            engine::log("big Over2!");
-            const engine::Vec2 layer = boardLayer->getPosition();
-            engine::Sprite* puff = createWus(this, b->boardX + layer.x, b->boardY + layer.y);
-            if (puff) {
-                puff->setScale(2.f);
-                addChild(puff, 18);
-            }
-            getSixBall(b, 24);
-            b->dead(1);
-            const engine::Vec2 next = getBigPopPoint();
-            engine::log("overPoint = %f,  %f", static_cast<double>(next.x), static_cast<double>(next.y));
-            if (next.y == 9999.f) {
-                engine::log("game over!!!");
-            } else {
-                createXiaogui(b->boardX, b->boardY + 30.f, next.x, next.y + 30.f);
-            }
-        }
-        return result;
-
-    case 22: {
-        // Recolour the big ball to q's colour.
-        const int m = q->matchColour;
-        for (qavSprite* b : balls) {
-            if (!isLiveBigCentre(b) || !within(q, b, kNear)) continue;
-            b->removeAllChildren();
-            b->addChild(bigBallPicture(m, true), 1);
-            b->bigType = m % 10 + 91;
-            engine::log("big check3 %i", b->bigType);
-            getSixBall(b, 23);
-        }
-        return result;
-    }
-
-    case 23:
-        // The ring takes its centre's colour.
-        for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && b->bigType < 90 && within(q, b, kNear)) b->bigType = q->bigType % 90;
-        return result;
-
-    case 24:
-        // The ring of a popped big ball pops with it.
-        for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && within(q, b, kNear)) b->dead(1);
-        return result;
-
-    case 30:
-        // Smoke next to q clears.
-        for (qavSprite* b : balls) {
-            if (b->smokeCover == 0 || !within(q, b, kNear)) continue;
-            b->smokeCover = 0;
-            b->removeChildByTag(9);
-            b->removeChildByTag(10);
-            createWu(b->boardX, b->boardY);
-            engine::log("a = %d,%d", static_cast<int>(b->boardX), static_cast<int>(b->boardY));
-        }
-        return result;
-
-    case 60:
-        // A blast frees the first big animal within its reach.
-        for (qavSprite* b : balls) {
-            if (!within(q, b, kBlastRange)) continue;
-            engine::log("CHECK BIG ANIMAL OVER!  %i ", b->holderKind);
-            if (b->holderKind == 0) continue;
-            b->dead(1);
-            getSixBall(b, 61);
-            break;
-        }
-        return result;
-
-    case 61:
-        for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && within(q, b, kBlastRange)) b->dead(1);
-        return result;
-
-    default:
-        return result;
-    }
+    return result;
 }
 
 // --- matching ----------------------------------------------------------------------------
@@ -343,9 +363,9 @@ bool testQiu::checkOverAllBall() {
         qavSprite* m = group[i];
         if (m->isDead()) continue;
         if (m->minusFiveMark) {
-            shotsLeft = shotsLeft < 5 ? 0 : shotsLeft - 5;
+            boardState.shotsLeft = boardState.shotsLeft < 5 ? 0 : boardState.shotsLeft - 5;
             if (shotsLabel) {
-                shotsLabel->setString(engine::format("%i", shotsLeft));
+                shotsLabel->setString(engine::format("%i", boardState.shotsLeft));
                 pulse(shotsLabel);
             }
             engine::log("is jianfa over");
@@ -357,9 +377,9 @@ bool testQiu::checkOverAllBall() {
             boardLayer->addChild(freed, 9);
         }
         // The combo before this shot's step sets the worth.
-        m->scoreValue = 5 * comboCount + 10;
-        m->dead(levelMode == 2 ? 3 : static_cast<int>(i) + 3);
-        getSixBall(m, 30);
+        m->scoreValue = 5 * boardState.comboCount + 10;
+        m->dead(boardState.levelMode == 2 ? 3 : static_cast<int>(i) + 3);
+        getSixBall(m, kWalkSmokeClear);
     }
     return true;
 }
@@ -388,7 +408,7 @@ int testQiu::checkOverAllBallDown() {
         for (qavSprite* b : gridBalls.snapshot()) {
             if (!isRoot(b) || b->anchorMark) continue;
             b->anchorMark = 1;
-            getSixBall(b, 2);
+            getSixBall(b, kWalkAnchor);
         }
 
         const float layerY = boardLayer->getPositionY();
@@ -461,12 +481,12 @@ void testQiu::allBallDown() {
 // --- combo, lift, lowest ball ---------------------------------------------------------------
 
 void testQiu::addHit() {
-    comboCount += 1;
-    if (comboCount == 6) createMapMagic();
-    if (comboCount >= 3) createHitMagic();
+    boardState.comboCount += 1;
+    if (boardState.comboCount == 6) createMapMagic();
+    if (boardState.comboCount >= 3) createHitMagic();
 }
 
-void testQiu::allBallMoveUp(float) { boardLayer->setPositionY(boardLayer->getPositionY() + kLiftStep); }
+void testQiu::allBallMoveUp(float) { boardLayer->setPositionY(boardLayer->getPositionY() + liftStep); }
 
 float testQiu::getAllBalllastY() {
     if (gridBalls.empty()) return 999.f;
@@ -496,8 +516,8 @@ void testQiu::animalOver(qavSprite* ball, int type) {
             engine::EaseExponentialIn::create(engine::MoveTo::create(0.8f, engine::Vec2(325.f, 770.f))),
             engine::ScaleTo::create(0.3f, 0.1f), engine::RemoveSelf::create()));
         addChild(heart, 41);
-        animalsFreed += 1;
-        if (goalLabel) goalLabel->setString(engine::format("%i", animalsFreed));
+        boardState.animalsFreed += 1;
+        if (goalLabel) goalLabel->setString(engine::format("%i", boardState.animalsFreed));
     };
     // A freed animal's editor animation, looping, at `at`.
     auto animation = [](const char* file, const engine::Vec2& at, float scale) {
@@ -521,9 +541,9 @@ void testQiu::animalOver(qavSprite* ball, int type) {
         bird->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::RemoveSelf::create()));
         puffAt(p, 1.f);
         addChild(bird, 17);
-        if (levelMode == 0) rescueReward();
+        if (boardState.levelMode == 0) rescueReward();
     } else if (type == kBigCell) {
-        if (levelMode == 0 && ball->holderKind != 0) rescueReward();
+        if (boardState.levelMode == 0 && ball->holderKind != 0) rescueReward();
         engine::log("sprite_animal_type = %d", ball->holderKind);
         const char* file = nullptr;
         float drop = 0.f;

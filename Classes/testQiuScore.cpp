@@ -2,16 +2,18 @@
 #include <algorithm>
 
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Log.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 void testQiu::addScore(int points) {
     if (points == 0) return;
-    levelScore += points;
+    boardState.levelScore += points;
     // The HUD counts up to the new score in about 30 ticks.
-    scoreStep = (levelScore - shownScore) / 30;
+    boardState.scoreStep = (boardState.levelScore - boardState.shownScore) / 30;
 }
 
 int testQiu::getStarNum() {
@@ -19,7 +21,7 @@ int testQiu::getStarNum() {
     for (const qavSprite* ball : gridBalls) {
         if (ball->topRowMark && ball->popCountdown == 0 && !ball->popped) ++standing;
     }
-    const int gone = topRowMarks - standing;
+    const int gone = boardState.topRowMarks - standing;
     engine::log("over Star = %i", gone);
     return std::min(gone, topRowGoal);
 }

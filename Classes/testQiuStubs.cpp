@@ -3,11 +3,13 @@
 // behaviour deletes its stand-in here.
 #include "Classes/qavSprite.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 // Stand-in for the witch beside the board: nothing is shown.
 void testQiu::createRandomMonv(int) {}
@@ -27,12 +29,12 @@ void testQiu::initUi() {
 void testQiu::clickExchangeBall(engine::Ref*) { reMoveReadyBall(); }
 
 // Stand-in for the tutorials: a tutorial ends at once, unblocking play.
-void testQiu::createTeach(int) { tutorialLevel = 0; }
+void testQiu::createTeach(int) { boardState.tutorialLevel = 0; }
 
 // Stand-in for the end of a tutorial's appearance: its tap may be taken.
 void testQiu::readyOver() {
-    teachClickAllowed = 1;
-    engine::log("teach_click2 = %i", teachClickAllowed);
+    boardState.teachClickAllowed = 1;
+    engine::log("teach_click2 = %i", boardState.teachClickAllowed);
 }
 
 // Stand-in for a hopping critter: an empty node, no hopping.

@@ -7,12 +7,14 @@
 
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Actions.h"
 
+using namespace testQiuConst;
+
 namespace {
 
-constexpr float kBallRadius = 21.8f;
 constexpr double kKnockPi = 3.14;
 // Knock direction in degrees by landing sector.
 constexpr int kKnockDirections[6] = {0, 60, 120, 180, 240, 300};
@@ -45,7 +47,7 @@ void testQiu::updateXuanzhuan(float dt) {
 void testQiu::setRotationSprite(qavSprite* ball, float cx, float cy, float angle, float radius) {
     const engine::Vec2 p = tools->getCircleAnglePoint(cx, cy, angle, radius);
     ball->setPositionSprite(p.x, p.y);
-    if (p.x - kBallRadius <= 0.f || p.x + kBallRadius >= viewWidth || p.y + kBallRadius >= viewHeight) {
+    if (p.x - ballRadius <= 0.f || p.x + ballRadius >= viewWidth || p.y + ballRadius >= viewHeight) {
         ball->popCountdown = 1;
         ball->scoreValue = 0;
     }

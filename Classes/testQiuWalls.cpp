@@ -6,6 +6,7 @@
 
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
+#include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -16,7 +17,8 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
+using namespace testQiuConst;
 
 namespace {
 
@@ -61,14 +63,14 @@ void testQiu::initGame() {
         physicsLayer->addChild(pillar, 99);
     }
 
-    readyStarted = 1;
+    boardState.readyStarted = 1;
     createReady();
 }
 
 void testQiu::initMap() {
     // Background.
     engine::Sprite* back = nullptr;
-    switch (mapType) {
+    switch (boardState.mapType) {
         case 1: back = engine::Sprite::create("map/map_gate_0.jpg"); break;
         case 2: back = engine::Sprite::create("map/map_gate_1.jpg"); break;
         case 3: back = engine::Sprite::create("map/map_gate_2.jpg"); break;
@@ -78,7 +80,7 @@ void testQiu::initMap() {
     back->setPosition(0.f, 0.f);
     backgroundLayer->addChild(back, 0);
 
-    if (mapType == 1) {
+    if (boardState.mapType == 1) {
         for (int kind : {0, 1, 2, 0}) {
             if (engine::Node* critter = createCritter(kind)) backgroundLayer->addChild(critter, 0);
         }
@@ -137,7 +139,7 @@ void testQiu::initMap() {
 
     // Shots left.
     char text[16];
-    std::snprintf(text, sizeof text, "%i", shotsLeft);
+    std::snprintf(text, sizeof text, "%i", boardState.shotsLeft);
     shotsLabel = engine::LabelAtlas::create(text, "pop/popback_2.png", 29, 35, '0');
     shotsLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     shotsLabel->setPosition(205.f, 173.f);

@@ -84,7 +84,7 @@ void BM_BoardTicksDensestLevel(benchmark::State& state) {
     board->aimStep = engine::Vec2(-3.f, 13.6f);
     long dotsScanned = 0, bounces = 0, ticks = 0;
     for (auto _ : state) {
-        board->aimDotCount = testQiu::aimDotTotal;
+        board->aimDotCount = testQiuConst::aimDotTotal;
         board->aimCut = false;
         const float vx = shot->shotVelocity.x;
         board->updateSprite(kTick);
@@ -139,7 +139,7 @@ BENCHMARK(BM_BoardFrameQuietLevelGL)->Unit(benchmark::kMillisecond)->UseRealTime
 // Lays out anchors, a full row 0 of colour 1 and eight rows of other colours
 // hanging from it, with a gap at (1, 5) where the shot will land.
 void layOutCluster(testQiu* board) {
-    const float D = testQiu::ballDiameter;
+    const float D = testQiuConst::ballDiameter;
     for (qavSprite* ball : board->gridBalls) ball->removeFromParent();
     board->gridBalls.clear();
     for (qavSprite* f : board->fallingBalls) f->removeFromParent();
@@ -152,7 +152,7 @@ void layOutCluster(testQiu* board) {
             if (row % 2 == 1 && col == 10) continue;  // odd rows hold ten balls on screen
             if (row == 1 && col == 5) continue;
             const float x = static_cast<float>(row % 2 + 1) * D / 2.f + static_cast<float>(col) * D;
-            const float y = 600.f - static_cast<float>(row) * testQiu::rowHeight;
+            const float y = 600.f - static_cast<float>(row) * testQiuConst::rowHeight;
             board->createAllball(x, y, row == 0 ? 1 : others[(row + col) % 4]);
         }
     }
@@ -166,8 +166,8 @@ void BM_LandingFloodsAndDropsCluster(benchmark::State& state) {
     }
     b.rt.frames(200);
     testQiu* board = b.board;
-    testQiuState::levelMode = 1;
-    testQiuState::creepMode = 0;
+    testQiuState::boardState.levelMode = 1;
+    testQiuState::boardState.creepMode = 0;
     size_t dropped = 0;
     for (auto _ : state) {
         state.PauseTiming();

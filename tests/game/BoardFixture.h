@@ -18,7 +18,7 @@
 
 class BoardFixture : public EngineTest {
 protected:
-    static constexpr float D = testQiu::ballDiameter;
+    static constexpr float D = testQiuConst::ballDiameter;
     static constexpr float kRow0 = 600.f;  // y of row 0 of the fixture boards
 
     BoardFixture() {
@@ -31,11 +31,11 @@ protected:
             if (auto* b = dynamic_cast<testQiu*>(n)) board = b;
         frames(1);
         clearBoard();
-        testQiuState::levelMode = 1;
-        testQiuState::creepMode = 0;
-        testQiuState::shotsLeft = 30;
-        testQiuState::comboCount = 0;
-        testQiuState::finishState = 0;
+        testQiuState::boardState.levelMode = 1;
+        testQiuState::boardState.creepMode = 0;
+        testQiuState::boardState.shotsLeft = 30;
+        testQiuState::boardState.comboCount = 0;
+        testQiuState::boardState.finishState = 0;
     }
     ~BoardFixture() override {
         kept.clear();
@@ -51,14 +51,14 @@ protected:
         for (qavSprite* s : board->flyingShots) s->removeFromParent();
         board->flyingShots.clear();
         board->boardLayer->setPosition(0.f, 0.f);
-        testQiuState::levelScore = 0;
-        testQiuState::shownScore = 0;
+        testQiuState::boardState.levelScore = 0;
+        testQiuState::boardState.shownScore = 0;
     }
 
     // The centre of cell (row, column), rows counted down from kRow0.
     static engine::Vec2 cell(int row, int col) {
         return engine::Vec2(static_cast<float>(row % 2 + 1) * D / 2.f + static_cast<float>(col) * D,
-                            kRow0 - static_cast<float>(row) * testQiu::rowHeight);
+                            kRow0 - static_cast<float>(row) * testQiuConst::rowHeight);
     }
     qavSprite* put(int row, int col, int type) {
         const engine::Vec2 p = cell(row, col);

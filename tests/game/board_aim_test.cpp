@@ -105,7 +105,7 @@ protected:
 
     // Aims at p, lifts there, and lets the next ball come into the launcher.
     void fire(const Vec2& p) {
-        st::aimCooldown = 0;
+        st::boardState.aimCooldown = 0;
         press(p);
         frames(1);
         release(p);
@@ -120,12 +120,12 @@ protected:
 
 TEST_F(BoardAimTest, ReadyIntroBlocksAimingUntilItEnds) {
     startBoard(1, levelText(kOneTopBall), false);  // a tutorial level: the intro's end unblocks it
-    EXPECT_EQ(st::tutorialLevel, 1);
+    EXPECT_EQ(st::boardState.tutorialLevel, 1);
     frames(60);
     EXPECT_GT(board->readyLayer->getChildrenCount(), 2u);  // the streaks drift by
     frames(60);
     EXPECT_EQ(board->shotReady, 0);
-    st::aimCooldown = 0;
+    st::boardState.aimCooldown = 0;
     press(Vec2(240.f, 600.f));
     frames(1);
     EXPECT_FALSE(lineShown());
@@ -133,8 +133,8 @@ TEST_F(BoardAimTest, ReadyIntroBlocksAimingUntilItEnds) {
     frames(20);
     EXPECT_TRUE(board->flyingShots.empty());
     EXPECT_EQ(board->shotReady, 1);
-    EXPECT_EQ(st::readyDone, 1);
-    EXPECT_EQ(st::tutorialLevel, 0);
+    EXPECT_EQ(st::boardState.readyDone, 1);
+    EXPECT_EQ(st::boardState.tutorialLevel, 0);
     EXPECT_EQ(rt().audio().countCalls(engine::AudioCallKind::PlayEffect, "music/sound/ingame_start.mp3"), 1u);
 }
 
@@ -152,8 +152,8 @@ TEST_F(BoardAimTest, TouchZonesDecideWhereTheLineShowsAndWhatALiftFires) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        st::aimCooldown = 0;
-        const int shots = st::shotsLeft;
+        st::boardState.aimCooldown = 0;
+        const int shots = st::boardState.shotsLeft;
         press(c.down);
         frames(1);
         EXPECT_EQ(lineShown(), c.lineAtDown);
@@ -163,7 +163,7 @@ TEST_F(BoardAimTest, TouchZonesDecideWhereTheLineShowsAndWhatALiftFires) {
         release(c.to);
         frames(1);
         EXPECT_EQ(board->flyingShots.size(), c.fires ? 1u : 0u);
-        EXPECT_EQ(st::shotsLeft, c.fires ? shots - 1 : shots);
+        EXPECT_EQ(st::boardState.shotsLeft, c.fires ? shots - 1 : shots);
         discardShots();
         frames(10);
     }
@@ -173,7 +173,7 @@ TEST_F(BoardAimTest, TouchZonesDecideWhereTheLineShowsAndWhatALiftFires) {
 // fires, nor disturbs the first finger's aim.
 TEST_F(BoardAimTest, OnlyTheFirstFingerAimsAndFires) {
     startBoard(9, levelText(kOneTopBall));
-    st::aimCooldown = 0;
+    st::boardState.aimCooldown = 0;
     press(Vec2(300.f, 600.f));
     frames(1);
     ASSERT_TRUE(lineShown());
@@ -186,7 +186,7 @@ TEST_F(BoardAimTest, OnlyTheFirstFingerAimsAndFires) {
     frames(1);
     EXPECT_TRUE(board->flyingShots.empty());
     EXPECT_EQ(board->aimStep, step);
-    EXPECT_EQ(st::touchState, 0);
+    EXPECT_EQ(st::boardState.touchState, 0);
     EXPECT_TRUE(lineShown());
 
     release(Vec2(300.f, 600.f));
@@ -197,7 +197,7 @@ TEST_F(BoardAimTest, OnlyTheFirstFingerAimsAndFires) {
 
 TEST_F(BoardAimTest, MirroredAimPointsThroughTheLauncher) {
     startBoard(9, levelText(kOneTopBall));
-    st::aimCooldown = 0;
+    st::boardState.aimCooldown = 0;
     press(Vec2(100.f, 100.f));  // mirrored: (380, 398)
     frames(1);
     ASSERT_TRUE(lineShown());
@@ -211,7 +211,7 @@ TEST_F(BoardAimTest, MirroredAimPointsThroughTheLauncher) {
     discardShots();
     frames(10);
 
-    st::aimCooldown = 0;
+    st::boardState.aimCooldown = 0;
     press(Vec2(380.f, 398.f));
     frames(1);
     EXPECT_NEAR(board->aimStep.x, mirrored.x, 1e-4f);
@@ -227,7 +227,7 @@ TEST_F(BoardAimTest, LineMirrorsAtTheWallsWithAtMostTwoDotsPastTheWall) {
     } cases[] = {{{30, 700}, false}, {{30, 400}, true}, {{450, 400}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "aim at " << c.target.x << ", " << c.target.y);
-        st::aimCooldown = 0;
+        st::boardState.aimCooldown = 0;
         press(c.target);
         // Every crawl phase of the dots.
         for (int f = 0; f < 20; ++f) {
@@ -284,7 +284,7 @@ TEST_F(BoardAimTest, LineStopsAtTheFirstBallAndIsCutAgainAfterAMove) {
         EXPECT_EQ(board->aimDots[n]->getPositionX(), kHidden);
     };
 
-    st::aimCooldown = 0;
+    st::boardState.aimCooldown = 0;
     press(Vec2(240.f, 700.f));
     frames(1);
     checkCutAtBall();
@@ -318,7 +318,7 @@ TEST_F(BoardAimTest, FirstBallsOfLevelZeroFollowTheScriptAndAreRecoloured) {
         SCOPED_TRACE(c.name);
         st::restoreLoadValues();
         startBoard(0, levelText(c.cells));
-        ASSERT_EQ(st::tutorialLevel, 0);
+        ASSERT_EQ(st::boardState.tutorialLevel, 0);
         std::vector<int> dealt = readyTypes();
         ASSERT_EQ(dealt.size(), 2u);
         EXPECT_EQ(launcherBall(), board->readyBalls.at(0));
@@ -341,7 +341,7 @@ TEST_F(BoardAimTest, FirstBallsOfLevelZeroFollowTheScriptAndAreRecoloured) {
                 EXPECT_NE(dealt[i], 3);
             }
         }
-        EXPECT_EQ(st::scriptIndex, 4);  // the fifth ball was random
+        EXPECT_EQ(st::boardState.scriptIndex, 4);  // the fifth ball was random
         dropScenes();
         board = nullptr;
     }
@@ -413,8 +413,8 @@ TEST_F(BoardAimTest, FiringUsesAShotAndDealsANextBallWhileMoreThanOneIsLeft) {
         SCOPED_TRACE(testing::Message() << c.shots << " shots");
         st::restoreLoadValues();
         startBoard(9, levelText("3,3,3"));
-        st::shotsLeft = c.shots;
-        st::aimCooldown = 0;
+        st::boardState.shotsLeft = c.shots;
+        st::boardState.aimCooldown = 0;
         press(aim);
         frames(1);
         ASSERT_TRUE(lineShown());
@@ -428,7 +428,7 @@ TEST_F(BoardAimTest, FiringUsesAShotAndDealsANextBallWhileMoreThanOneIsLeft) {
         EXPECT_EQ(shot->BallType, type);
         EXPECT_EQ(shot->shotVelocity, step);
         EXPECT_EQ(shot->getParent(), board->launcherLayer);
-        EXPECT_EQ(st::shotsLeft, c.shots - 1);
+        EXPECT_EQ(st::boardState.shotsLeft, c.shots - 1);
         if (board->shotsLabel) {
             EXPECT_EQ(board->shotsLabel->getString(), std::to_string(c.shots - 1));
         }
@@ -439,7 +439,7 @@ TEST_F(BoardAimTest, FiringUsesAShotAndDealsANextBallWhileMoreThanOneIsLeft) {
         again.setTouchInfo(0, aim);
         board->onTouchEnded(&again, nullptr);
         EXPECT_EQ(board->flyingShots.size(), 1u);
-        EXPECT_EQ(st::shotsLeft, c.shots - 1);
+        EXPECT_EQ(st::boardState.shotsLeft, c.shots - 1);
 
         // No line for half a second after a shot.
         press(aim);
@@ -452,7 +452,7 @@ TEST_F(BoardAimTest, FiringUsesAShotAndDealsANextBallWhileMoreThanOneIsLeft) {
         EXPECT_NE(launcherBall(), nullptr);
 
         frames(30);
-        st::aimCooldown = 0;
+        st::boardState.aimCooldown = 0;
         press(aim);
         frames(1);
         EXPECT_EQ(lineShown(), c.shots - 1 > 0);  // with no shot left no line shows
@@ -471,20 +471,20 @@ TEST_F(BoardAimTest, NoShotLeavesWithoutAShotLeftOrWhileTheLevelFinishes) {
     } cases[] = {{"the last shots taken while aiming", 0, 0}, {"the level finishing", 5, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        st::shotsLeft = 5;
-        st::finishState = 0;
-        st::aimCooldown = 0;
+        st::boardState.shotsLeft = 5;
+        st::boardState.finishState = 0;
+        st::boardState.aimCooldown = 0;
         press(Vec2(240.f, 600.f));
         frames(1);
         ASSERT_TRUE(lineShown());
-        st::shotsLeft = c.shots;
-        st::finishState = c.finish;
+        st::boardState.shotsLeft = c.shots;
+        st::boardState.finishState = c.finish;
         board->createHitBall(240.f, 600.f);
         EXPECT_TRUE(board->flyingShots.empty());
-        EXPECT_EQ(st::shotsLeft, c.shots);
+        EXPECT_EQ(st::boardState.shotsLeft, c.shots);
         EXPECT_EQ(board->readyBalls.size(), 2u);
         EXPECT_EQ(board->aimDots[0]->getPositionX(), kHidden);  // the line is taken down all the same
-        st::finishState = 0;
+        st::boardState.finishState = 0;
         release(Vec2(240.f, 600.f));
         frames(1);
         EXPECT_TRUE(board->flyingShots.empty());
@@ -507,7 +507,7 @@ TEST_F(BoardAimTest, ShotSoundsAndTheFireTrailFollowTheBallKind) {
         if (c.type >= 0) board->setReadyBall(c.type);
         const engine::RefPtr<engine::MotionStreak> trailBefore(board->fireTrail);
         rt().audio().clearCalls();
-        st::aimCooldown = 0;
+        st::boardState.aimCooldown = 0;
         press(Vec2(240.f, 600.f));
         frames(1);
         release(Vec2(240.f, 600.f));

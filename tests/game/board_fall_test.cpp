@@ -15,7 +15,7 @@
 namespace {
 
 using engine::Vec2;
-using namespace testQiuState;
+using testQiuState::boardState;
 
 class BoardFallTest : public BoardFixture {
 protected:
@@ -67,7 +67,7 @@ TEST_F(BoardFallTest, PushOffTakesItsSideFromTheFirstDrawAndTheSpinFromTheNext) 
     for (bool bonus : {false, true}) {
         clearBoard();
         for (qavSprite* r : board->readyBalls.snapshot()) board->cleanReadyBall(r);
-        shotsLeft = 1;
+        boardState.shotsLeft = 1;
         rt().random().reseed(77);
         engine::Random twin(77);
         const float r1 = twin.rand01(), r2 = twin.rand01(), r3 = twin.rand01();
@@ -103,12 +103,12 @@ TEST_F(BoardFallTest, BucketByTheFourEdges) {
         {240.f, 6, 2000, "game_down_2.ogg"},  {60.f, 7, 200, "game_down_0.ogg"},
     };
     for (const auto& c : cases) {
-        levelScore = 0;
-        comboCount = c.combo;
+        boardState.levelScore = 0;
+        boardState.comboCount = c.combo;
         rt().audio().clearCalls();
         qavSprite* f = board->createSprite(c.x, 39.9f, 0.f, 0.f, 1);
         frames(1);
-        EXPECT_EQ(levelScore, c.score) << "x " << c.x << " combo " << c.combo;
+        EXPECT_EQ(boardState.levelScore, c.score) << "x " << c.x << " combo " << c.combo;
         EXPECT_EQ(soundsPlayed(c.sound), 1u) << "x " << c.x;
         EXPECT_NE(scoreText(std::to_string(c.score)), nullptr) << "x " << c.x;
         EXPECT_FALSE(board->fallingBalls.contains(f));
@@ -117,7 +117,7 @@ TEST_F(BoardFallTest, BucketByTheFourEdges) {
 }
 
 TEST_F(BoardFallTest, LandingShowsItsScoreAndBouncesTheBucket) {
-    comboCount = 6;
+    boardState.comboCount = 6;
     board->createSprite(240.f, 39.f, 0.f, 0.f, 2);
     engine::Node* back = board->bucketBackLayer->getChildByTag(12);
     engine::Node* front = board->bucketFrontLayer->getChildByTag(12);
@@ -154,12 +154,12 @@ TEST_F(BoardFallTest, ReleasedBallsFallThroughEachOtherIntoTheirBucket) {
     EXPECT_NE(a->getRotation(), turn) << "a falling ball spins";
     for (int i = 0; i < 240 && !board->fallingBalls.empty(); ++i) frames(1);
     EXPECT_TRUE(board->fallingBalls.empty());
-    EXPECT_EQ(levelScore, 2 * 500);
+    EXPECT_EQ(boardState.levelScore, 2 * 500);
 }
 
 TEST_F(BoardFallTest, BonusShotsWithFourLeft) {
-    shotsLeft = 4;
-    finishState = 1;
+    boardState.shotsLeft = 4;
+    boardState.finishState = 1;
     ASSERT_EQ(board->readyBalls.size(), 2u);
     std::vector<int> colours;
     for (const qavSprite* r : board->readyBalls) colours.push_back(r->BallType);
@@ -167,7 +167,7 @@ TEST_F(BoardFallTest, BonusShotsWithFourLeft) {
 
     // The win start: one at once, then one every 0.18 s for each shot left.
     board->createDownSprite();
-    board->schedule(&testQiu::startCreate, 0.18f, static_cast<unsigned>(shotsLeft - 1), 0.f);
+    board->schedule(&testQiu::startCreate, 0.18f, static_cast<unsigned>(boardState.shotsLeft - 1), 0.f);
     ASSERT_EQ(board->fallingBalls.size(), 1u);
     EXPECT_EQ(board->fallingBalls.front()->BallType, colours[0]);
     EXPECT_GE(board->fallingBalls.front()->getPhysicsBody()->getVelocity().y, 400.f);
@@ -175,13 +175,13 @@ TEST_F(BoardFallTest, BonusShotsWithFourLeft) {
 
     std::vector<int> shotFrames;
     std::vector<size_t> readyAfter;
-    int last = shotsLeft;
+    int last = boardState.shotsLeft;
     for (int frame = 1; frame <= 60; ++frame) {
         frames(1);
-        if (shotsLeft != last) {
+        if (boardState.shotsLeft != last) {
             shotFrames.push_back(frame);
             readyAfter.push_back(board->readyBalls.size());
-            last = shotsLeft;
+            last = boardState.shotsLeft;
         }
     }
     ASSERT_EQ(shotFrames.size(), 3u);
@@ -190,7 +190,7 @@ TEST_F(BoardFallTest, BonusShotsWithFourLeft) {
     EXPECT_EQ(shotFrames[1] - shotFrames[0], 11);  // 0.18 s in frames of 1/60 s
     EXPECT_EQ(shotFrames[2] - shotFrames[1], 11);
     EXPECT_EQ(readyAfter, (std::vector<size_t>{2u, 1u, 0u})) << "the last two deal no new ball";
-    EXPECT_EQ(shotsLeft, 0);
+    EXPECT_EQ(boardState.shotsLeft, 0);
     EXPECT_EQ(board->shotsLabel->getString(), "0");
     EXPECT_EQ(soundsPlayed("game_overpen.ogg"), 4u);
     EXPECT_EQ(loggedCount("game_hitNum = "), 4u);
@@ -198,14 +198,14 @@ TEST_F(BoardFallTest, BonusShotsWithFourLeft) {
 
 TEST_F(BoardFallTest, BonusShotFromAnEmptyLauncherIsColourZero) {
     for (qavSprite* r : board->readyBalls.snapshot()) board->cleanReadyBall(r);
-    shotsLeft = 1;
+    boardState.shotsLeft = 1;
     board->createDownSprite();
     ASSERT_EQ(board->fallingBalls.size(), 1u);
     const qavSprite* f = board->fallingBalls.front();
     EXPECT_EQ(f->BallType, 0);
     EXPECT_FLOAT_EQ(f->getPositionX(), 240.f);
     EXPECT_FLOAT_EQ(f->getPositionY(), 249.f);
-    EXPECT_EQ(shotsLeft, 0);
+    EXPECT_EQ(boardState.shotsLeft, 0);
     EXPECT_FALSE(logged("game_hitNum = "));
 }
 

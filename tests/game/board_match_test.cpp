@@ -13,7 +13,7 @@
 namespace {
 
 using engine::Vec2;
-using namespace testQiuState;
+using testQiuState::boardState;
 
 class BoardMatchTest : public BoardFixture {
 protected:
@@ -63,8 +63,8 @@ TEST_F(BoardMatchTest, GroupOfThreeStartsPoppingInFloodOrder) {
     };
     for (const auto& c : cases) {
         clearBoard();
-        levelMode = c.mode;
-        comboCount = c.combo;
+        boardState.levelMode = c.mode;
+        boardState.comboCount = c.combo;
         anchorRow();
         qavSprite* beyond = c.third ? put(0, 3, 1) : nullptr;
         qavSprite* next = put(0, 4, 1);
@@ -118,20 +118,20 @@ TEST_F(BoardMatchTest, MinusFiveCostsShotsOnlyWhenItPopsInAGroup) {
         put(0, 3, 2);
         put(0, 4, 2)->minusFiveMark = 1;
         qavSprite* landed = put(0, 5, 2);
-        shotsLeft = c.before;
+        boardState.shotsLeft = c.before;
         ASSERT_TRUE(floodAndMark(landed));
-        EXPECT_EQ(shotsLeft, c.after) << "from " << c.before;
+        EXPECT_EQ(boardState.shotsLeft, c.after) << "from " << c.before;
         EXPECT_EQ(board->shotsLabel->getString(), std::to_string(c.after));
     }
     EXPECT_TRUE(logged("is jianfa over"));
 
     // Dropped, it falls with its mark and costs nothing.
     clearBoard();
-    shotsLeft = 8;
+    boardState.shotsLeft = 8;
     qavSprite* loose = put(5, 5, 2);
     loose->minusFiveMark = 1;
     EXPECT_EQ(board->checkOverAllBallDown(), 1);
-    EXPECT_EQ(shotsLeft, 8);
+    EXPECT_EQ(boardState.shotsLeft, 8);
     ASSERT_EQ(board->fallingBalls.size(), 1u);
     EXPECT_EQ(board->fallingBalls.front()->getChildrenCount(), 1u);  // the minus-five picture
 }
@@ -262,10 +262,10 @@ TEST_F(BoardMatchTest, BombBlastReachAndTheLightningItSetsOff) {
     for (const qavSprite* b : {anchor, hub, outOfReach, rowAbove}) EXPECT_FALSE(b->isDead());
     EXPECT_EQ(soundsPlayed("magic_shandian.ogg"), 1u);
 
-    levelMode = 0;
+    boardState.levelMode = 0;
     frames(1);  // the marked balls pop; the holder frees its animal
     EXPECT_FALSE(onBoard(holder));
-    EXPECT_EQ(animalsFreed, 1);
+    EXPECT_EQ(boardState.animalsFreed, 1);
 }
 
 // --- big balls ------------------------------------------------------------------------
@@ -286,15 +286,15 @@ TEST_F(BoardMatchTest, BigBallPoppedByItsColourRecolouredByAnotherAnd96Neither) 
     };
     for (const auto& c : cases) {
         clearBoard();
-        levelMode = 4;
-        bigPopped = 0;
+        boardState.levelMode = 4;
+        boardState.bigPopped = 0;
         board->createBigBall(c.code, cell(2, 5).x, cell(2, 5).y, 0);
         qavSprite* centre = board->gridBalls.front();
         const qavSprite* ringCell = board->gridBalls.at(4);  // lower left of the centre
         shoot(c.shot, Vec2(ringCell->boardX, ringCell->boardY - 30.f));
         frames(1);
         EXPECT_TRUE(board->flyingShots.empty()) << c.name;
-        EXPECT_EQ(bigPopped, c.pops ? 1 : 0) << c.name;
+        EXPECT_EQ(boardState.bigPopped, c.pops ? 1 : 0) << c.name;
         if (c.pops) {
             EXPECT_EQ(bigCells(), 0u) << c.name;
             EXPECT_EQ(board->gridBalls.size(), 0u) << c.name << ": the landed ball goes with it";
@@ -313,7 +313,7 @@ TEST_F(BoardMatchTest, BigBallPoppedByItsColourRecolouredByAnotherAnd96Neither) 
 // --- the win drop --------------------------------------------------------------------
 
 TEST_F(BoardMatchTest, WinDropReleasesEverythingButRootsBigCellsAndPoppingBalls) {
-    levelMode = 0;
+    boardState.levelMode = 0;
     anchorRow();
     putAt(240.f, 500.f, 26);
     board->createBigBall(501, 100.f, 400.f, 0);
@@ -336,7 +336,7 @@ TEST_F(BoardMatchTest, WinDropReleasesEverythingButRootsBigCellsAndPoppingBalls)
     EXPECT_EQ(board->fallingBalls.size(), 4u);
     EXPECT_EQ(soundsPlayed("item_zhadan_2.ogg"), 0u);
     EXPECT_EQ(soundsPlayed("magic_shandian.ogg"), 0u);
-    EXPECT_EQ(animalsFreed, 1);
+    EXPECT_EQ(boardState.animalsFreed, 1);
     EXPECT_EQ(holder->holderKind, 0);
 }
 
@@ -347,7 +347,7 @@ TEST_F(BoardMatchTest, LowestBallOnScreenCountsPoppingBalls) {
     put(0, 2, 0);
     put(3, 2, 0)->dead(2);
     board->boardLayer->setPositionY(-50.f);
-    EXPECT_FLOAT_EQ(board->getAllBalllastY(), kRow0 - 3.f * testQiu::rowHeight - 50.f);
+    EXPECT_FLOAT_EQ(board->getAllBalllastY(), kRow0 - 3.f * testQiuConst::rowHeight - 50.f);
 }
 
 TEST_F(BoardMatchTest, RescuedAnimalsCountOnlyInTheRescueMode) {
@@ -364,14 +364,14 @@ TEST_F(BoardMatchTest, RescuedAnimalsCountOnlyInTheRescueMode) {
     };
     for (const auto& c : cases) {
         clearBoard();
-        levelMode = c.mode;
-        animalsFreed = 0;
+        boardState.levelMode = c.mode;
+        boardState.animalsFreed = 0;
         qavSprite* ball = put(1, 5, c.type);
         ball->holderKind = c.holderKind;
         ball->holdsAnimal = 1;
         board->animalOver(ball, c.type);
         if (c.type == 9) board->animalOver(ball, 9);  // a freed big animal is not freed again
-        EXPECT_EQ(animalsFreed, c.freed) << c.name;
+        EXPECT_EQ(boardState.animalsFreed, c.freed) << c.name;
         EXPECT_EQ(ball->holderKind, 0) << c.name;
     }
     EXPECT_TRUE(logged("overTag 28"));

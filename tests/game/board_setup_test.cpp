@@ -18,11 +18,11 @@
 #include "engine/Texture.h"
 #include "game/fixtures/LevelBoardFixture.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
 
 namespace {
 
-constexpr float D = testQiu::ballDiameter;
+constexpr float D = testQiuConst::ballDiameter;
 
 class BoardSetup : public LevelBoardFixture {};
 
@@ -49,7 +49,7 @@ int ceilingCount(const testQiu& board) {
 
 int flaggedColours() {
     int n = 0;
-    for (int f : levelColours) n += f;
+    for (int f : boardState.levelColours) n += f;
     return n;
 }
 
@@ -97,7 +97,7 @@ TEST_F(BoardSetup, CellsFillRowsOfElevenFromTheTop) {
     ASSERT_NE(board, nullptr);
 
     const float top = 100.f + 418.f + 38.f * 2.f;  // 23 entries: two whole rows
-    EXPECT_FLOAT_EQ(boardTop, top);
+    EXPECT_FLOAT_EQ(boardState.boardTop, top);
     EXPECT_EQ(cells(*board).size(), 5u);
 
     struct Case {
@@ -133,7 +133,7 @@ TEST_F(BoardSetup, AnchorRowFollowsEnter) {
         testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
         const auto row = anchors(*board);
-        const float y = boardTop - D / 2.f + 38.f;
+        const float y = boardState.boardTop - D / 2.f + 38.f;
         if (std::string(enter) == "1") {
             ASSERT_EQ(row.size(), 11u);
             for (size_t k = 0; k < row.size(); ++k) {
@@ -162,7 +162,7 @@ TEST_F(BoardSetup, TurntableModeHasNoAnchorsMarksOrCeiling) {
     desc.index = "1,1,1,1,1,1,1,1,1,1,1,2,2,2,2,2,27,2,2,2,2,2,3";
     testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
-    EXPECT_FLOAT_EQ(boardTop, 800.f);
+    EXPECT_FLOAT_EQ(boardState.boardTop, 800.f);
     EXPECT_TRUE(anchors(*board).empty());
     EXPECT_TRUE(board->topRowStars.empty());
     EXPECT_EQ(ceilingCount(*board), 0);
@@ -204,13 +204,13 @@ TEST_F(BoardSetup, TopRowMarksOfModeThreeAndTheirCarryOver) {
         ASSERT_EQ(board->topRowStars.size(), c.marks);
         if (c.marks) {
             EXPECT_TRUE(near(board->topRowStars.front()->getPositionX(), c.firstX));
-            EXPECT_TRUE(near(board->topRowStars.front()->getPositionY(), boardTop - D / 2.f));
+            EXPECT_TRUE(near(board->topRowStars.front()->getPositionY(), boardState.boardTop - D / 2.f));
             EXPECT_EQ(board->topRowStars.front()->getParent(), board->boardLayer);
         }
-        EXPECT_EQ(topRowMarks, c.topRowMarksAfter);
+        EXPECT_EQ(boardState.topRowMarks, c.topRowMarksAfter);
         // Row 0 balls are marked, the anchors and row 1 are not.
         for (qavSprite* b : board->gridBalls) {
-            const bool rowZero = b->BallType != 6 && near(b->boardY, boardTop - D / 2.f);
+            const bool rowZero = b->BallType != 6 && near(b->boardY, boardState.boardTop - D / 2.f);
             EXPECT_EQ(b->topRowMark, rowZero ? 1 : 0) << "type " << b->BallType << " y " << b->boardY;
         }
     }
@@ -222,12 +222,12 @@ TEST_F(BoardSetup, BallMadeDuringPlayInModeThreeIsMarkedAndShines) {
     desc.index = "1,2";
     testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
-    ASSERT_EQ(boardBuilt, 1);
+    ASSERT_EQ(boardState.boardBuilt, 1);
     for (qavSprite* b : cells(*board)) EXPECT_EQ(b->getChildrenCount(), 0u) << "set-up balls carry no shine";
-    topRowCount = 99;
-    qavSprite* landed = board->createAllball(D / 2.f + 3.f * D, boardTop - D / 2.f, 0);
+    boardState.topRowCount = 99;
+    qavSprite* landed = board->createAllball(D / 2.f + 3.f * D, boardState.boardTop - D / 2.f, 0);
     EXPECT_EQ(landed->topRowMark, 1);
-    EXPECT_NE(topRowCount, 99) << "the goal counter is refreshed";
+    EXPECT_NE(boardState.topRowCount, 99) << "the goal counter is refreshed";
     EXPECT_EQ(board->gridBalls.back(), landed);
     // The shine: a clipping node on the ball at z 4, gone after its 0.3 s run.
     ASSERT_EQ(landed->getChildrenCount(), 1u);
@@ -236,7 +236,7 @@ TEST_F(BoardSetup, BallMadeDuringPlayInModeThreeIsMarkedAndShines) {
     EXPECT_EQ(landed->getChildrenCount(), 0u);
 
     // A ball two rows down is not marked.
-    EXPECT_EQ(board->createAllball(D / 2.f, boardTop - D / 2.f - 76.f, 1)->topRowMark, 0);
+    EXPECT_EQ(board->createAllball(D / 2.f, boardState.boardTop - D / 2.f - 76.f, 1)->topRowMark, 0);
 }
 
 // "popnums:[" gives the number of colours; 0 means five, and values no
@@ -258,7 +258,7 @@ TEST_F(BoardSetup, ColourCountFromPopnums) {
         desc.popnums = c.popnums;
         ASSERT_NE(build(desc), nullptr);
         EXPECT_EQ(flaggedColours(), c.flagged);
-        EXPECT_EQ(colourCount, c.flagged);
+        EXPECT_EQ(boardState.colourCount, c.flagged);
         EXPECT_EQ(logged("is not a colour count"), c.logsOutOfRange);
     }
 }
@@ -271,7 +271,7 @@ TEST_F(BoardSetup, OneColourLevelGivesEveryRandomCellThatColour) {
     ASSERT_NE(board, nullptr);
     int colour = -1;
     for (int c = 0; c < 5; ++c)
-        if (levelColours[c]) colour = c;
+        if (boardState.levelColours[c]) colour = c;
     ASSERT_GE(colour, 0);
     for (qavSprite* b : cells(*board)) {
         if (b->bigType > 90) {
@@ -293,15 +293,15 @@ TEST_F(BoardSetup, ScoreThresholds) {
     LevelDesc second;
     second.level = "40,50";
     ASSERT_NE(build(second), nullptr);
-    EXPECT_EQ(scoreThresholds[0], 40);
-    EXPECT_EQ(scoreThresholds[1], 50);
-    EXPECT_EQ(scoreThresholds[2], 30);
+    EXPECT_EQ(boardState.scoreThresholds[0], 40);
+    EXPECT_EQ(boardState.scoreThresholds[1], 50);
+    EXPECT_EQ(boardState.scoreThresholds[2], 30);
 
     // More than twelve: the first twelve are kept, the rest are logged as ignored.
     LevelDesc many;
     many.level = "1,2,3,4,5,6,7,8,9,10,11,12,13,14";
     ASSERT_NE(build(many), nullptr);
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(scoreThresholds[k], k + 1);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(boardState.scoreThresholds[k], k + 1);
     EXPECT_TRUE(logged("score_level[11]=12"));
     EXPECT_FALSE(logged("score_level[12]"));
     EXPECT_TRUE(logged("the 2 after the first 12 are ignored"));
@@ -466,22 +466,22 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
     creeping.shots = "17";
     creeping.levelMode = "4";
     ASSERT_NE(build(creeping), nullptr);
-    EXPECT_EQ(creepMode, 1);
-    EXPECT_EQ(shotsLeft, 17);
-    EXPECT_EQ(levelMode, 4);
+    EXPECT_EQ(boardState.creepMode, 1);
+    EXPECT_EQ(boardState.shotsLeft, 17);
+    EXPECT_EQ(boardState.levelMode, 4);
 
     LevelDesc other;
     other.model = "2";
     other.shots = "-4";
     ASSERT_NE(build(other), nullptr);
-    EXPECT_EQ(creepMode, 1) << "model 2 keeps the previous board's creep mode";
-    EXPECT_EQ(shotsLeft, 0) << "negative shots start the level with none";
+    EXPECT_EQ(boardState.creepMode, 1) << "model 2 keeps the previous board's creep mode";
+    EXPECT_EQ(boardState.shotsLeft, 0) << "negative shots start the level with none";
     EXPECT_TRUE(logged("model_1_num = -4 is not a number of shots"));
 
     LevelDesc scrolling;
     scrolling.model = "1";
     ASSERT_NE(build(scrolling), nullptr);
-    EXPECT_EQ(creepMode, 0);
+    EXPECT_EQ(boardState.creepMode, 0);
 
     // The pack holds level 11 only: level 3 reads as the text "123".
     writePack(creeping.text(), 11);
@@ -490,9 +490,9 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
     ASSERT_TRUE(empty);
     EXPECT_TRUE(cells(*empty).empty());
     EXPECT_EQ(anchors(*empty).size(), 10u);  // "enter:[" missing reads as 0
-    EXPECT_EQ(shotsLeft, 0);
-    EXPECT_EQ(levelMode, 0);
-    EXPECT_FLOAT_EQ(boardTop, 418.f);
+    EXPECT_EQ(boardState.shotsLeft, 0);
+    EXPECT_EQ(boardState.levelMode, 0);
+    EXPECT_FLOAT_EQ(boardState.boardTop, 418.f);
     EXPECT_TRUE(logged("level 3: the level text has no"));
 }
 
@@ -502,51 +502,51 @@ TEST_F(BoardSetup, StateCarriedOverBetweenBoards) {
     testQiu* first = build(desc);
     ASSERT_NE(first, nullptr);
     // Play leaves its marks.
-    shotsLeft = 3;
-    comboCount = 7;
-    finishState = 2;
-    levelScore = 900;
-    shownScore = 800;
-    starReached[1] = 1;
-    exitUsed = 1;
-    animalsFreed = 4;
-    bigPopped = 2;
-    scriptIndex = 3;
-    dotColour = 4;
-    readyDone = 1;
-    touchState = 1;
-    aimCooldown = 25;
-    bigHit = 1;
-    teachClickAllowed = 1;
-    bigPopPoint[0] = 12.f;
-    animalTotal = 5;
-    bigTotal = 6;
-    topRowCount = 2;
+    boardState.shotsLeft = 3;
+    boardState.comboCount = 7;
+    boardState.finishState = 2;
+    boardState.levelScore = 900;
+    boardState.shownScore = 800;
+    boardState.starReached[1] = 1;
+    boardState.exitUsed = 1;
+    boardState.animalsFreed = 4;
+    boardState.bigPopped = 2;
+    boardState.scriptIndex = 3;
+    boardState.dotColour = 4;
+    boardState.readyDone = 1;
+    boardState.touchState = 1;
+    boardState.aimCooldown = 25;
+    boardState.bigHit = 1;
+    boardState.teachClickAllowed = 1;
+    boardState.bigPopPoint[0] = 12.f;
+    boardState.animalTotal = 5;
+    boardState.bigTotal = 6;
+    boardState.topRowCount = 2;
 
     ASSERT_NE(build(desc), nullptr);
     // Reset.
-    EXPECT_EQ(shotsLeft, 20);
-    EXPECT_EQ(comboCount, 0);
-    EXPECT_EQ(finishState, 0);
-    EXPECT_EQ(levelScore, 0);
-    EXPECT_EQ(shownScore, 0);
-    EXPECT_EQ(starReached[1], 0);
-    EXPECT_EQ(exitUsed, 0);
-    EXPECT_EQ(animalsFreed, 0);
-    EXPECT_EQ(bigPopped, 0);
-    EXPECT_EQ(scriptIndex, 0);
-    EXPECT_EQ(boardBuilt, 1);
-    EXPECT_EQ(readyStarted, 1);
+    EXPECT_EQ(boardState.shotsLeft, 20);
+    EXPECT_EQ(boardState.comboCount, 0);
+    EXPECT_EQ(boardState.finishState, 0);
+    EXPECT_EQ(boardState.levelScore, 0);
+    EXPECT_EQ(boardState.shownScore, 0);
+    EXPECT_EQ(boardState.starReached[1], 0);
+    EXPECT_EQ(boardState.exitUsed, 0);
+    EXPECT_EQ(boardState.animalsFreed, 0);
+    EXPECT_EQ(boardState.bigPopped, 0);
+    EXPECT_EQ(boardState.scriptIndex, 0);
+    EXPECT_EQ(boardState.boardBuilt, 1);
+    EXPECT_EQ(boardState.readyStarted, 1);
     // Carried over (the last tick of the first board may have lowered the cooldown).
-    EXPECT_GT(aimCooldown, 20);
-    EXPECT_EQ(readyDone, 1);
-    EXPECT_EQ(touchState, 1);
-    EXPECT_EQ(bigHit, 1);
-    EXPECT_EQ(teachClickAllowed, 1);
-    EXPECT_FLOAT_EQ(bigPopPoint[0], 12.f);
-    EXPECT_EQ(animalTotal, 5);
-    EXPECT_EQ(bigTotal, 6);
-    EXPECT_EQ(topRowCount, 2);
+    EXPECT_GT(boardState.aimCooldown, 20);
+    EXPECT_EQ(boardState.readyDone, 1);
+    EXPECT_EQ(boardState.touchState, 1);
+    EXPECT_EQ(boardState.bigHit, 1);
+    EXPECT_EQ(boardState.teachClickAllowed, 1);
+    EXPECT_FLOAT_EQ(boardState.bigPopPoint[0], 12.f);
+    EXPECT_EQ(boardState.animalTotal, 5);
+    EXPECT_EQ(boardState.bigTotal, 6);
+    EXPECT_EQ(boardState.topRowCount, 2);
 }
 
 TEST_F(BoardSetup, TutorialLevelsAndMusic) {
@@ -568,7 +568,7 @@ TEST_F(BoardSetup, TutorialLevelsAndMusic) {
         engine::RefPtr<testQiu> board(testQiu::create());
         ASSERT_TRUE(board);
         // The tutorial flag is set by set-up; the READY intro has not ended yet.
-        EXPECT_EQ(tutorialLevel, c.tutorial ? 1 : 0);
+        EXPECT_EQ(boardState.tutorialLevel, c.tutorial ? 1 : 0);
         EXPECT_EQ(rt().audio().currentMusic(), zulConst::getMusic(c.music));
         EXPECT_TRUE(rt().audio().currentMusicLoops());
         EXPECT_EQ(logged("has no board music"), std::string(c.mapType) == "9");
@@ -616,16 +616,16 @@ TEST_F(BoardSetup, RandomColoursNeverHang) {
     LevelDesc desc;
     testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
-    for (int& f : levelColours) f = 0;
+    for (int& f : boardState.levelColours) f = 0;
     board->createRandomIndex(9);
     EXPECT_EQ(flaggedColours(), 5);
-    for (int& f : levelColours) f = 0;
+    for (int& f : boardState.levelColours) f = 0;
     board->createRandomIndex(-1);
     EXPECT_EQ(flaggedColours(), 0);
     const int c = board->getRandomIndex();  // nothing flagged: any colour, logged
     EXPECT_GE(c, 0);
     EXPECT_LE(c, 4);
     EXPECT_TRUE(logged("no level colour is flagged"));
-    levelColours[3] = 1;
+    boardState.levelColours[3] = 1;
     for (int k = 0; k < 20; ++k) EXPECT_EQ(board->getRandomIndex(), 3);
 }

@@ -14,7 +14,7 @@
 namespace {
 
 using engine::Vec2;
-using namespace testQiuState;
+using testQiuState::boardState;
 
 using BoardShotTest = BoardFixture;
 
@@ -53,17 +53,17 @@ TEST_F(BoardShotTest, ThirtyDegreeShotBouncesOffTheLeftWallAtFullSpeed) {
 TEST_F(BoardShotTest, ShotLeavesPastTheTopOutsideTheTurntable) {
     qavSprite* far = putAt(40.f, 100.f, 0);
     engine::RefPtr<qavSprite> s(shoot(2, Vec2(240.f, 700.f), Vec2(0.f, 14.f)));
-    const int shots = shotsLeft;
+    const int shots = boardState.shotsLeft;
     frames(8);
     EXPECT_TRUE(board->flyingShots.empty());
     EXPECT_EQ(s->getParent(), nullptr);
     EXPECT_EQ(board->gridBalls.size(), 1u);
     EXPECT_TRUE(onBoard(far));
-    EXPECT_EQ(shotsLeft, shots);
+    EXPECT_EQ(boardState.shotsLeft, shots);
 }
 
 TEST_F(BoardShotTest, TurntableShotBouncesOffTheTopAndComesBack) {
-    levelMode = 2;
+    boardState.levelMode = 2;
     putAt(40.f, 100.f, 0);
     qavSprite* s = shoot(2, Vec2(240.f, 700.f), Vec2(0.f, 14.f));
     s->shotHeading = 90.f;
@@ -81,7 +81,7 @@ TEST_F(BoardShotTest, TurntableShotBouncesOffTheTopAndComesBack) {
 }
 
 TEST_F(BoardShotTest, TopWallEndsThePassOverTheShots) {
-    levelMode = 2;
+    boardState.levelMode = 2;
     putAt(40.f, 100.f, 0);
     shoot(2, Vec2(240.f, 770.f), Vec2(0.f, 14.f));
     qavSprite* behind = shoot(3, Vec2(300.f, 300.f), Vec2(0.f, 14.f));
@@ -188,11 +188,11 @@ TEST_F(BoardShotTest, ThreeHitVortexSwallowsThreeShotsAndPopsAtTheThird) {
     const char* overlays[] = {"pop_xuanwo_1.png", "pop_xuanwo_2.png"};
 
     for (int shot = 0; shot < 3; ++shot) {
-        comboCount = 4;
+        boardState.comboCount = 4;
         shoot(shot, Vec2(vortex->boardX, vortex->boardY - 30.f));
         frames(1);
         EXPECT_TRUE(board->flyingShots.empty());
-        EXPECT_EQ(comboCount, 0) << "swallow " << shot;
+        EXPECT_EQ(boardState.comboCount, 0) << "swallow " << shot;
         if (shot < 2) {
             EXPECT_EQ(vortex->vortexHits, 2 - shot);
             EXPECT_FALSE(vortex->isDead());
@@ -282,7 +282,7 @@ TEST_F(BoardShotTest, BombShotBlastsTwice) {
     EXPECT_EQ(soundsPlayed("item_zhadan_2.ogg"), 2u);
     EXPECT_FALSE(onBoard(x));
     EXPECT_EQ(ballsOfType(13), 0u);
-    EXPECT_EQ(levelScore, 20);
+    EXPECT_EQ(boardState.levelScore, 20);
 }
 
 TEST_F(BoardShotTest, BallInTwoBlastsPopsAndScoresOnce) {
@@ -294,18 +294,18 @@ TEST_F(BoardShotTest, BallInTwoBlastsPopsAndScoresOnce) {
     frames(1);
     EXPECT_FALSE(onBoard(x));
     EXPECT_EQ(board->gridBalls.size(), 11u);  // only the anchors are left
-    EXPECT_EQ(levelScore, 4 * 10);            // two bombs, the middle ball, the landed ball
+    EXPECT_EQ(boardState.levelScore, 4 * 10);            // two bombs, the middle ball, the landed ball
 }
 
 TEST_F(BoardShotTest, GroupOfThreePopsTwoTicksAfterLandingThenOnePerTick) {
     anchorRow();
     put(0, 3, 1);
     put(0, 4, 1);
-    comboCount = 2;  // each ball is worth 10 + 5 x 2
+    boardState.comboCount = 2;  // each ball is worth 10 + 5 x 2
     shoot(1, Vec2(cell(0, 4).x, kRow0 - 30.f));
     frames(1);  // landing tick
     ASSERT_TRUE(board->flyingShots.empty());
-    EXPECT_EQ(comboCount, 3);
+    EXPECT_EQ(boardState.comboCount, 3);
     const size_t anchors = 11;
     const struct {
         size_t balls;
@@ -314,7 +314,7 @@ TEST_F(BoardShotTest, GroupOfThreePopsTwoTicksAfterLandingThenOnePerTick) {
     for (size_t t = 0; t < 5; ++t) {
         if (t > 0) frames(1);
         EXPECT_EQ(board->gridBalls.size(), after[t].balls) << "tick " << t << " after the landing";
-        EXPECT_EQ(levelScore, after[t].score) << "tick " << t << " after the landing";
+        EXPECT_EQ(boardState.levelScore, after[t].score) << "tick " << t << " after the landing";
     }
     EXPECT_EQ(soundsPlayed("game_popover.ogg"), 1u);
 }
@@ -325,7 +325,7 @@ TEST_F(BoardShotTest, RainbowCompletesAGroupOfEachColourAndPopsOnce) {
     put(0, 5, 1);
     put(1, 3, 2);
     put(1, 5, 2);
-    comboCount = 1;
+    boardState.comboCount = 1;
     shoot(5, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));  // lands in cell (1, 4), between all four
     frames(1);
     ASSERT_TRUE(board->flyingShots.empty());
@@ -333,10 +333,10 @@ TEST_F(BoardShotTest, RainbowCompletesAGroupOfEachColourAndPopsOnce) {
     ASSERT_EQ(rainbow->BallType, 5);
     EXPECT_GT(rainbow->popCountdown, 0);
     EXPECT_EQ(rainbow->matchColour, 5);
-    EXPECT_EQ(comboCount, 2);
+    EXPECT_EQ(boardState.comboCount, 2);
     frames(6);
     EXPECT_EQ(board->gridBalls.size(), 11u);
-    EXPECT_EQ(levelScore, 5 * 15);  // four balls and the rainbow, each once
+    EXPECT_EQ(boardState.levelScore, 5 * 15);  // four balls and the rainbow, each once
 }
 
 TEST_F(BoardShotTest, LandingKnocksTheLandedBallAndTwoRingsAroundIt) {
@@ -385,10 +385,10 @@ TEST_F(BoardShotTest, LandingKnocksTheLandedBallAndTwoRingsAroundIt) {
 TEST_F(BoardShotTest, MissEndsTheCombo) {
     anchorRow();
     qavSprite* x = put(0, 5, 1);
-    comboCount = 4;
+    boardState.comboCount = 4;
     shoot(2, Vec2(x->boardX, x->boardY - 30.f));
     frames(1);
-    EXPECT_EQ(comboCount, 0);
+    EXPECT_EQ(boardState.comboCount, 0);
     EXPECT_EQ(board->gridBalls.size(), 13u);
     EXPECT_EQ(soundsPlayed("game_poppeng.mp3"), 1u);
     EXPECT_TRUE(logged("now hitNum = 0"));
@@ -404,8 +404,8 @@ TEST_F(BoardShotTest, MissLiftsTheBoardOnlyInModelOneOutsideTheTurntable) {
     } cases[] = {{"model 1", 1, 0, 38.f}, {"model 0 (creeping)", 1, 1, 0.f}, {"turntable", 2, 0, 0.f}};
     for (const auto& c : cases) {
         clearBoard();
-        levelMode = c.mode;
-        creepMode = c.creep;
+        boardState.levelMode = c.mode;
+        boardState.creepMode = c.creep;
         qavSprite* anchor = putAt(240.f, 370.f, 6);  // the lowest ball after the landing is below 380
         shoot(2, Vec2(anchor->boardX, anchor->boardY - 30.f));
         const int ticks = 12;
@@ -430,20 +430,20 @@ TEST_F(BoardShotTest, ScoreStepCountsTheGapUpInThirtyTicks) {
         int score, step;
     } cases[] = {{0, 0, 0, 0}, {0, 29, 29, 0}, {0, 45, 45, 1}, {10, 100, 100, 3}, {130, 20, 20, -3}};
     for (const auto& c : cases) {
-        levelScore = 0;
-        shownScore = c.shown;
-        scoreStep = 99;
+        boardState.levelScore = 0;
+        boardState.shownScore = c.shown;
+        boardState.scoreStep = 99;
         board->addScore(c.points);
-        EXPECT_EQ(levelScore, c.score) << c.points;
-        EXPECT_EQ(scoreStep, c.points == 0 ? 99 : c.step) << c.points << " with " << c.shown << " shown";
+        EXPECT_EQ(boardState.levelScore, c.score) << c.points;
+        EXPECT_EQ(boardState.scoreStep, c.points == 0 ? 99 : c.step) << c.points << " with " << c.shown << " shown";
     }
 }
 
 TEST_F(BoardShotTest, TopRowGoalCountsMarkedBallsAsTheyPop) {
-    levelMode = 3;
-    topRowMarks = 4;
-    topRowCount = 0;
-    boardTop = 2000.f;  // the landed ball is no top-row ball
+    boardState.levelMode = 3;
+    boardState.topRowMarks = 4;
+    boardState.topRowCount = 0;
+    boardState.boardTop = 2000.f;  // the landed ball is no top-row ball
     anchorRow();
     qavSprite* a = put(0, 3, 1);
     qavSprite* b = put(0, 4, 1);
@@ -455,18 +455,18 @@ TEST_F(BoardShotTest, TopRowGoalCountsMarkedBallsAsTheyPop) {
     ASSERT_TRUE(board->flyingShots.empty());
     std::vector<int> counts;
     for (int t = 0; t < 5; ++t) {
-        counts.push_back(topRowCount);
+        counts.push_back(boardState.topRowCount);
         frames(1);
     }
     // Four marks: the landed ball's arrival counts three standing; from the
     // first pop on, marked balls in their countdown count as gone.
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 3, 3, 3}));
-    EXPECT_EQ(topRowCount, 3);
+    EXPECT_EQ(boardState.topRowCount, 3);
     EXPECT_TRUE(logged("over Star = 3"));
 
     // Never more than the six the goal asks for.
     clearBoard();
-    topRowMarks = 11;
+    boardState.topRowMarks = 11;
     EXPECT_EQ(board->getStarNum(), 6);
     EXPECT_TRUE(logged("over Star = 11"));
 }
@@ -476,18 +476,18 @@ TEST_F(BoardShotTest, TopRowGoalCountsMarkedBallsAsTheyPop) {
 TEST_F(BoardShotTest, OutOfShotsCountdownRunsFromTenTo51) {
     anchorRow();
     put(0, 5, 1);
-    shotsLeft = 0;
+    boardState.shotsLeft = 0;
     qavSprite* s = shoot(2, Vec2(40.f, 700.f), Vec2(0.f, 14.f));
     frames(1);
-    EXPECT_EQ(finishState, 0) << "waits while a shot flies";
+    EXPECT_EQ(boardState.finishState, 0) << "waits while a shot flies";
     frames(10);
     ASSERT_FALSE(board->flyingShots.contains(s));
-    const int start = finishState;
+    const int start = boardState.finishState;
     EXPECT_GT(start, 10);
     frames(51 - start);
-    EXPECT_EQ(finishState, 51);
+    EXPECT_EQ(boardState.finishState, 51);
     frames(30);
-    EXPECT_EQ(finishState, 51);
+    EXPECT_EQ(boardState.finishState, 51);
 }
 
 // --- scroll -----------------------------------------------------------------------
@@ -513,8 +513,8 @@ TEST_F(BoardShotTest, ScrollByModel) {
     };
     for (const auto& c : cases) {
         clearBoard();
-        levelMode = c.mode;
-        creepMode = c.creep;
+        boardState.levelMode = c.mode;
+        boardState.creepMode = c.creep;
         putAt(100.f, c.top, 6);
         putAt(200.f, c.lowest, 1);
         if (c.shotFlying) shoot(1, Vec2(240.f, 300.f), Vec2(0.f, 14.f));
@@ -524,7 +524,7 @@ TEST_F(BoardShotTest, ScrollByModel) {
 }
 
 TEST_F(BoardShotTest, EmptyModelOneBoardDoesNotScroll) {
-    creepMode = 0;
+    boardState.creepMode = 0;
     board->moveBall(0.f);
     frames(5);
     EXPECT_FLOAT_EQ(board->boardLayer->getPositionY(), 0.f);

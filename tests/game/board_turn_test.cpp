@@ -9,12 +9,12 @@
 namespace {
 
 using engine::Vec2;
-using namespace testQiuState;
+using testQiuState::boardState;
 
 class BoardTurnTest : public BoardFixture {
 protected:
     BoardTurnTest() {
-        levelMode = 2;
+        boardState.levelMode = 2;
         board->boardPivot = Vec2(240.f, 600.f);
         hub = putAt(240.f, 600.f, 26);
     }
@@ -104,7 +104,7 @@ TEST_F(BoardTurnTest, BallCarriedOntoTheEdgePopsWithoutPoints) {
     EXPECT_FALSE(onBoard(outer));
     EXPECT_TRUE(onBoard(inner));
     EXPECT_TRUE(onBoard(hub));
-    EXPECT_EQ(levelScore, 0);
+    EXPECT_EQ(boardState.levelScore, 0);
     EXPECT_EQ(numberLabels(), labels);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/Texture.h"
 #include "game/fixtures/LevelBoardFixture.h"
 
-using namespace testQiuState;
+using testQiuState::boardState;
 
 namespace {
 
@@ -195,6 +195,6 @@ TEST_F(BoardWalls, HiddenMagicAndLauncher) {
     EXPECT_TRUE(found);
 
     // The READY intro was started once, by set-up.
-    EXPECT_EQ(readyStarted, 1);
+    EXPECT_EQ(boardState.readyStarted, 1);
     EXPECT_NE(board->readyLayer, nullptr);
 }

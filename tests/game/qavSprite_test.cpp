@@ -16,7 +16,7 @@ class BallSprite : public EngineTest {};
 }  // namespace
 
 TEST_F(BallSprite, PopState) {
-    engine::RefPtr<qavSprite> ball(qavSprite::create(testQiu::ballSheet, testQiu::ballRect(2)));
+    engine::RefPtr<qavSprite> ball(qavSprite::create(testQiuConst::ballSheet, testQiu::ballRect(2)));
     ASSERT_TRUE(ball);
     EXPECT_FALSE(ball->isDead());
     ball->dead(0);
@@ -32,8 +32,8 @@ TEST_F(BallSprite, PopState) {
 }
 
 TEST_F(BallSprite, SetPositionSpriteKeepsTheBoardPosition) {
-    engine::RefPtr<qavSprite> ball(qavSprite::create(testQiu::ballSheet, testQiu::ballRect(0)));
-    engine::Sprite* overlay = engine::Sprite::create(testQiu::ballSheet, testQiu::ballRect(15));
+    engine::RefPtr<qavSprite> ball(qavSprite::create(testQiuConst::ballSheet, testQiu::ballRect(0)));
+    engine::Sprite* overlay = engine::Sprite::create(testQiuConst::ballSheet, testQiu::ballRect(15));
     ball->addChild(overlay);
     ball->setPositionSprite(10.f, 20.f);
     EXPECT_TRUE(ball->isRecursiveDirty());
@@ -59,7 +59,7 @@ TEST_F(BallSprite, FactoriesAndDescription) {
     EXPECT_EQ(qavSprite::createWithSpriteFrameName("no_frame.png"), nullptr);
     EXPECT_TRUE(logged("Invalid spriteFrameName: no_frame.png"));
 
-    qavSprite* ball = qavSprite::create(testQiu::ballSheet, testQiu::ballRect(9));
+    qavSprite* ball = qavSprite::create(testQiuConst::ballSheet, testQiu::ballRect(9));
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->getTextureRect(), engine::Rect(240, 80, 80, 80));
     ball->setTag(7);
@@ -80,11 +80,11 @@ TEST_F(BallSprite, BoardBallWithoutASheet) {
 }
 
 TEST_F(BallSprite, BatchNodeTakesOnlyBalls) {
-    qavSpriteBatchNode* batch = qavSpriteBatchNode::create(testQiu::ballSheet, 0);
+    qavSpriteBatchNode* batch = qavSpriteBatchNode::create(testQiuConst::ballSheet, 0);
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->getCapacity(), 29);
-    batch->addChild(qavSprite::create(testQiu::ballSheet, testQiu::ballRect(1)));
-    batch->addChild(engine::Sprite::create(testQiu::ballSheet, testQiu::ballRect(1)), 2, 5);
+    batch->addChild(qavSprite::create(testQiuConst::ballSheet, testQiu::ballRect(1)));
+    batch->addChild(engine::Sprite::create(testQiuConst::ballSheet, testQiu::ballRect(1)), 2, 5);
     EXPECT_EQ(batch->getChildrenCount(), 1u);
     EXPECT_TRUE(logged("qavSpriteBatchNode only supports qavSprites"));
     batch->setTag(3);

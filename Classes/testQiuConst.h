@@ -1,0 +1,101 @@
+// The board's constants, named once: its geometry, the ball kinds, the sound
+// table entries the board plays and the walks of testQiu::getSixBall.
+// Values that follow from others are computed from them.
+#pragma once
+
+namespace testQiuConst {
+
+// --- geometry (design units, 480 x 800, origin bottom left) -------------------
+constexpr float viewWidth = 480.f;
+constexpr float viewHeight = 800.f;
+constexpr float cellSize = 80.f;       // one cell of the ball sheet
+constexpr float ballDiameter = 43.6f;  // also the pitch of a row's cells
+constexpr float ballRadius = ballDiameter / 2.f;   // 21.8
+constexpr float ballScale = ballDiameter / cellSize;  // 0.545: a sheet cell drawn as a ball
+constexpr float rowHeight = 38.f;      // vertical pitch of the rows
+constexpr int cellsPerRow = 11;
+constexpr float shotDiameter = 26.f;   // collision diameter of a shot
+constexpr float shotRadius = shotDiameter / 2.f;  // 13
+constexpr float shotSpeed = 14.f;      // units per 0.016 s tick
+constexpr float nearRange = 1.5f * ballDiameter;   // 65.4: the six neighbour cells
+constexpr float blastRange = 2.2f * ballDiameter;  // 95.92: a bomb's reach
+constexpr float halfRow = rowHeight / 2.f;         // 19: a lightning strike's reach above and below
+constexpr float creepStep = 0.1f;      // per-tick descent of a creeping board
+constexpr float moveUpLine = 380.f;    // lift line after a miss
+constexpr float liftStep = rowHeight / 5.f;  // 7.6: one of the five steps of the lift
+constexpr float scrollStopLine = moveUpLine + rowHeight;  // 418
+constexpr float fastScrollLine = viewHeight - 84.f;       // 716
+constexpr float launcherX = 240.f;     // the ball about to be shot
+constexpr float launcherY = 249.f;
+constexpr float nextX = 287.f;         // the next ready ball
+constexpr float nextY = 187.f;
+constexpr float leftWall = ballRadius;               // 21.8: shots bounce here
+constexpr float rightWall = viewWidth - ballRadius;  // 458.2
+constexpr int aimDotTotal = 20;
+constexpr int topRowGoal = 6;          // marked top-row balls to bring down
+constexpr int maxThresholds = 12;      // score thresholds a level text may give
+
+constexpr const char* ballSheet = "pop/bubble_0.png";
+constexpr const char* levelPackFile = "gate/gate_99.json";
+
+// --- ball kinds (BallType; also the ball sheet's cell) ------------------------
+enum BallKind : int {
+    kColourFirst = 0,  // 0..4: the five colours
+    kColourLast = 4,
+    kRainbow = 5,
+    kAnchor = 6,
+    kLightning = 7,
+    kColourTaker = 8,
+    kBigCell = 9,       // a cell of a big body (centre, ring, big-animal holder, code 10)
+    kBomb = 13,
+    kPlain = 14,        // an ordinary ball that never matches
+    kFire = 17,
+    kAnimalPicture = 19,  // 19..23: the animal pictures, colour + 19, while a ball is made
+    kHub = 26,          // the turntable hub
+    kVortex = 27,
+    kSmallAnimal = 28,
+    kAnimal30 = 30,
+    kAnimal31 = 31,
+};
+
+// --- entries of the game's sound table that the board plays --------------------
+namespace sound {
+constexpr int kButton = 0;          // "banner1.ogg"
+constexpr int kStart = 1;           // "ingame_start.mp3"
+constexpr int kHit = 10;            // "game_hit.ogg"
+constexpr int kRainbowShot = 12;    // "item_qicai_1.ogg"
+constexpr int kFireGo = 15;         // "item_chuantou_1.ogg"
+constexpr int kFireStart = 16;      // "item_chuantou_2.ogg"
+constexpr int kBombShot = 18;       // "item_zhadan_1.ogg": a bomb ball put into the launcher
+constexpr int kBombBlast = 19;      // "item_zhadan_2.ogg": a bomb going off
+constexpr int kLightning = 20;      // "magic_shandian.ogg"
+constexpr int kPopped = 21;         // "game_popover.ogg"
+constexpr int kBucketSide = 23;     // "game_down_0.ogg"
+constexpr int kBucketInner = 24;    // "game_down_1.ogg"
+constexpr int kBucketMiddle = 25;   // "game_down_2.ogg"
+constexpr int kBonusShot = 26;      // "game_overpen.ogg"
+constexpr int kBumped = 27;         // "game_poppeng.mp3"
+constexpr int kMagicLoop = 42;      // "game_fanbei_fire.ogg": the combo magic
+}  // namespace sound
+
+// --- the walks of testQiu::getSixBall ------------------------------------------
+enum SixBallWalk : int {
+    kWalkNear = 0,             // the balls within nearRange
+    kWalkColour = 1,           // colour flood into matchGroup, returned
+    kWalkAnchor = 2,           // hold flood from a root (anchorMark)
+    kWalkKnockFirst = 3,       // knock the first ring 4 units away (returned)
+    kWalkKnockSecond = 4,      // knock the second ring 2 units away
+    kWalkLightningRow = 5,     // a lightning strike along the row
+    kWalkBombBlast = 6,        // a bomb blast
+    kWalkColourRainbow = 10,   // colour flood of a rainbow shot (not returned)
+    kWalkBigLanding = 20,      // a landed shot next to a big ball
+    kWalkBigPop = 21,          // pop the big ball whose centre is near
+    kWalkBigRecolour = 22,     // recolour the big ball to the walker's colour
+    kWalkBigRingColour = 23,   // the ring takes its centre's colour
+    kWalkBigRingPop = 24,      // the ring of a popped big ball pops with it
+    kWalkSmokeClear = 30,      // smoke next to the walker clears
+    kWalkBigAnimalFree = 60,   // a blast frees the first big animal in reach
+    kWalkBigAnimalCells = 61,  // the cells of a freed big animal pop
+};
+
+}  // namespace testQiuConst
