@@ -73,7 +73,7 @@ void BM_BoardTicksDensestLevel(benchmark::State& state) {
     testQiu* board = b.board;
     float lowest = 1e9f;
     for (qavSprite* ball : board->gridBalls) lowest = std::min(lowest, ball->getPositionY());
-    board->boardLayer->setPositionY(800.f + testQiu::ballDiameter - lowest);
+    board->boardLayer->setPositionY(800.f + testQiuConst::ballDiameter - lowest);
     qavSprite* shot = testQiu::createBallSprite(1);
     shot->BallType = 1;
     shot->setPosition(240.f, 120.f);
