@@ -2,13 +2,15 @@
 """Whole-process figures of the bubble program (headless, offscreen drawing).
 
   start    cold start to the cover's first frame: `bubble --headless --frames 1`
-           run N times in fresh processes, timed from the fork to the exit;
+           (with --draw-every-frame where the program has it, so that the
+           frame is drawn) run N times in fresh processes, timed from the fork to the exit;
            the median, the lowest and the highest; once for a first run (an
            empty data folder each time) and once for a returning player (a
            store the first run wrote). The disk syncs of one start of each kind
            are counted with strace (fsync, fdatasync, msync, sync, syncfs,
            sync_file_range).
-  memory   peak memory of the cover (120 frames) and of a 600-frame board run
+  memory   peak memory of the cover (120 frames) and of a 600-frame board run,
+           every frame drawn
            (`--scene testQiu --level 58`, the densest level): the peak
            resident set (getrusage) and the peak private memory, that is the
            private pages of every mapping but the shared libraries' files
@@ -51,8 +53,15 @@ def count_syncs(cmd):
         return total
 
 
+def drawing(bubble):
+    """Flags that make a headless run draw every frame (newer programs draw
+    only the frames a screenshot reads unless told otherwise)."""
+    out = subprocess.run([bubble, "--help"], capture_output=True, text=True, env=ENV).stdout
+    return ["--draw-every-frame"] if "--draw-every-frame" in out else []
+
+
 def start(bubble, runs):
-    base = [bubble, "--headless", "--frames", "1"]
+    base = [bubble, "--headless", "--frames", "1"] + drawing(bubble)
     for kind in ("first run", "returning"):
         times = []
         keep = tempfile.mkdtemp(prefix="bubble-start-")
@@ -112,9 +121,10 @@ def peak(cmd):
 
 
 def memory(bubble, runs):
-    cases = [("cover, 120 frames", [bubble, "--headless", "--frames", "120"]),
+    draw = drawing(bubble)
+    cases = [("cover, 120 frames", [bubble, "--headless", "--frames", "120"] + draw),
              ("board level 58, 600 frames",
-              [bubble, "--headless", "--frames", "600", "--scene", "testQiu", "--level", "58"])]
+              [bubble, "--headless", "--frames", "600", "--scene", "testQiu", "--level", "58"] + draw)]
     for name, cmd in cases:
         # Each case in a fresh Python child, so the peak resident set is that case's own.
         rss, priv = [], []
