@@ -444,7 +444,9 @@ int64_t Settings::getInteger64ForKey(const std::string& key, int64_t defaultValu
 }
 
 void Settings::setInteger64ForKey(const std::string& key, int64_t value) {
-    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(value)); });
+    put(
+        key, [value](sqlite3_stmt* s) { return holdsInteger(s, static_cast<sqlite3_int64>(value)); },
+        [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(value)); });
 }
 
 bool Settings::getBoolForKey(const std::string& key, bool defaultValue) const {
