@@ -140,7 +140,30 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 120
+// Three fragment shaders of one vertex shader: the picture alone (every
+// vertex opaque white, so the colour would multiply by exactly 1), the
+// picture times the vertex colour, and the latter with the alpha test of a
+// stencil mask. The software rasteriser pays for every operation of every
+// fragment: a multiply by white and an alpha test that never discards cost
+// as much as useful ones, and a shader that may discard also keeps it from
+// treating an opaque draw as hiding what lies beneath.
+const char* kFragmentShaders[] = {
+    R"(#version 120
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)",
+    R"(#version 120
+uniform sampler2D u_texture;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)",
+    R"(#version 120
 uniform sampler2D u_texture;
 uniform float u_alphaTest;
 varying vec4 v_color;
@@ -150,7 +173,9 @@ void main() {
     if (c.a <= u_alphaTest) discard;
     gl_FragColor = c;
 }
-)";
+)"};
+
+enum ProgramKind { kPictureOnly = 0, kTinted = 1, kMask = 2, kProgramCount = 3 };
 
 enum Attr : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
@@ -169,8 +194,12 @@ struct GLRenderer::Impl {
     std::vector<uint8_t> offscreenBuffer;
     int offscreenW = 0, offscreenH = 0;
 
-    GLuint program = 0;
-    GLint uProjection = -1, uTexture = -1, uAlphaTest = -1;
+    struct Program {
+        GLuint name = 0;
+        GLint uProjection = -1, uTexture = -1, uAlphaTest = -1;
+    };
+    Program programs[kProgramCount];
+    int currentProgram = -1;
     GLuint whiteTexture = 0;
     Color4B clearColor{0, 0, 0, 255};
 
@@ -187,6 +216,8 @@ struct GLRenderer::Impl {
         std::vector<Rect> boxes;  // one per draw that joined
         Rect bounds;              // of all of them
         bool opaqueColour = true; // every vertex at alpha 255
+        bool white = true;        // every vertex opaque white
+        bool exact = true;        // every draw maps texels 1:1 onto whole pixels
     };
     static constexpr size_t kMaxBatches = 256;
     std::vector<Batch> batches;
@@ -210,7 +241,8 @@ struct GLRenderer::Impl {
             setTextureReleaseHook(nullptr);
         }
         if (makeCurrent()) {
-            if (program) gl.DeleteProgram(program);
+            for (Program& p : programs)
+                if (p.name) gl.DeleteProgram(p.name);
             if (whiteTexture) gl.DeleteTextures(1, &whiteTexture);
         }
 #ifdef BUBBLE_HAVE_OSMESA
@@ -255,30 +287,39 @@ struct GLRenderer::Impl {
         return s;
     }
 
-    bool setUp() {
-        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vs || !fs) return false;
-        program = gl.CreateProgram();
-        gl.AttachShader(program, vs);
-        gl.AttachShader(program, fs);
-        gl.BindAttribLocation(program, kPosition, "a_position");
-        gl.BindAttribLocation(program, kColor, "a_color");
-        gl.BindAttribLocation(program, kTexCoord, "a_texCoord");
-        gl.LinkProgram(program);
-        gl.DeleteShader(vs);
-        gl.DeleteShader(fs);
+    bool link(Program& p, GLuint vs, GLuint fs) {
+        p.name = gl.CreateProgram();
+        gl.AttachShader(p.name, vs);
+        gl.AttachShader(p.name, fs);
+        gl.BindAttribLocation(p.name, kPosition, "a_position");
+        gl.BindAttribLocation(p.name, kColor, "a_color");
+        gl.BindAttribLocation(p.name, kTexCoord, "a_texCoord");
+        gl.LinkProgram(p.name);
         GLint ok = 0;
-        gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+        gl.GetProgramiv(p.name, GL_LINK_STATUS, &ok);
         if (!ok) {
             char info[1024] = {0};
-            gl.GetProgramInfoLog(program, sizeof info - 1, nullptr, info);
+            gl.GetProgramInfoLog(p.name, sizeof info - 1, nullptr, info);
             log("GLRenderer: shader program does not link: %s", info);
             return false;
         }
-        uProjection = gl.GetUniformLocation(program, "u_projection");
-        uTexture = gl.GetUniformLocation(program, "u_texture");
-        uAlphaTest = gl.GetUniformLocation(program, "u_alphaTest");
+        p.uProjection = gl.GetUniformLocation(p.name, "u_projection");
+        p.uTexture = gl.GetUniformLocation(p.name, "u_texture");
+        p.uAlphaTest = gl.GetUniformLocation(p.name, "u_alphaTest");
+        return true;
+    }
+
+    bool setUp() {
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+        if (!vs) return false;
+        bool ok = true;
+        for (int k = 0; k < kProgramCount && ok; ++k) {
+            GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShaders[k]);
+            ok = fs && link(programs[k], vs, fs);
+            if (fs) gl.DeleteShader(fs);
+        }
+        gl.DeleteShader(vs);
+        if (!ok) return false;
 
         const uint8_t white[4] = {255, 255, 255, 255};
         gl.GenTextures(1, &whiteTexture);
@@ -323,6 +364,7 @@ struct GLRenderer::Impl {
             bind(t->glHandle);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            t->glNearest = false;
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -350,6 +392,19 @@ struct GLRenderer::Impl {
         for (size_t i = 0; i < batchCount; ++i) {
             Batch& b = batches[i];
             bind(textureName(b.texture));
+            // Texels mapped 1:1 onto pixels are sampled at their centres:
+            // the nearest texel is then exactly what filtering gives, at a
+            // quarter of the reads.
+            if (b.texture && b.texture->glHandle == boundTexture) {
+                const bool nearest = b.exact;
+                if (nearest != b.texture->glNearest) {
+                    const GLint f = nearest ? GL_NEAREST : GL_LINEAR;
+                    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+                    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+                    b.texture->glNearest = nearest;
+                }
+            }
+            useProgram(maskPhase ? kMask : (b.white ? kPictureOnly : kTinted));
             // An opaque texture under opaque vertices with an over blend
             // gives the source colour exactly: blending would only cost the
             // read of every pixel underneath.
@@ -377,6 +432,29 @@ struct GLRenderer::Impl {
             b.boxes.clear();
         }
         batchCount = 0;
+    }
+
+    // True when the texture coordinates of these vertices are their pixel
+    // positions moved by whole texels (u right, v down, y up), on whole
+    // pixels: every pixel centre then samples a texel centre.
+    bool mapsTexelsOntoPixels(Texture2D* t, const std::vector<V2F_C4B_T2F>& v) const {
+        if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return false;
+        const float sx = static_cast<float>(drawW) / kDesignW, sy = static_cast<float>(drawH) / kDesignH;
+        const float tw = static_cast<float>(t->getPixelsWide()), th = static_cast<float>(t->getPixelsHigh());
+        auto whole = [](float x) { return std::fabs(x - std::round(x)) < 1.f / 1024.f; };
+        float dx = 0.f, dy = 0.f;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const float px = v[i].pos.x * sx, py = v[i].pos.y * sy;
+            const float tx = v[i].u * tw, ty = v[i].v * th;
+            if (!whole(px) || !whole(py) || !whole(tx) || !whole(ty)) return false;
+            if (i == 0) {
+                dx = tx - px;
+                dy = ty + py;
+            } else if (std::fabs(tx - px - dx) > 1.f / 1024.f || std::fabs(ty + py - dy) > 1.f / 1024.f) {
+                return false;
+            }
+        }
+        return true;
     }
 
     static Rect unite(const Rect& a, const Rect& b) {
@@ -416,15 +494,24 @@ struct GLRenderer::Impl {
         b.texture = texture;
         b.blend = blend;
         b.opaqueColour = true;
+        b.white = true;
+        b.exact = true;
         b.boxes.push_back(box);
         b.bounds = box;
         return b;
     }
 
+    void useProgram(int k) {
+        if (k == currentProgram) return;
+        gl.UseProgram(programs[k].name);
+        currentProgram = k;
+    }
+
     // Back from drawing a mask: colours are written again, no alpha test.
     void endMaskPhase() {
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl.Uniform1f(uAlphaTest, -1.f);
+        useProgram(kMask);
+        gl.Uniform1f(programs[kMask].uAlphaTest, -1.f);
         maskPhase = false;
     }
 
@@ -532,11 +619,15 @@ void GLRenderer::beginFrame() {
     gl.Disable(GL_STENCIL_TEST);
     gl.Enable(GL_BLEND);
     m.blending = true;
-    gl.UseProgram(m.program);
     // Design units to clip space over the whole drawable (exact fit).
-    gl.Uniform4f(m.uProjection, 2.f / kDesignW, 2.f / kDesignH, -1.f, -1.f);
-    gl.Uniform1i(m.uTexture, 0);
-    gl.Uniform1f(m.uAlphaTest, -1.f);
+    for (int k = 0; k < kProgramCount; ++k) {
+        const Impl::Program& p = m.programs[k];
+        gl.UseProgram(p.name);
+        gl.Uniform4f(p.uProjection, 2.f / kDesignW, 2.f / kDesignH, -1.f, -1.f);
+        gl.Uniform1i(p.uTexture, 0);
+        if (p.uAlphaTest >= 0) gl.Uniform1f(p.uAlphaTest, -1.f);
+    }
+    m.currentProgram = kProgramCount - 1;
     gl.EnableVertexAttribArray(kPosition);
     gl.EnableVertexAttribArray(kColor);
     gl.EnableVertexAttribArray(kTexCoord);
@@ -571,16 +662,19 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, Primi
     Impl& m = *impl_;
     if (v.size() < 3) return;
     float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
-    bool opaque = true;
+    bool opaque = true, white = true;
     for (const V2F_C4B_T2F& p : v) {
         minX = std::min(minX, p.pos.x);
         maxX = std::max(maxX, p.pos.x);
         minY = std::min(minY, p.pos.y);
         maxY = std::max(maxY, p.pos.y);
         opaque = opaque && p.color.a == 255;
+        white = white && p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
     }
     Impl::Batch& batch = m.batchFor(texture, blend, Rect(minX, minY, maxX - minX, maxY - minY));
     batch.opaqueColour = batch.opaqueColour && opaque;
+    batch.white = batch.white && opaque && white;
+    if (batch.exact) batch.exact = m.mapsTexelsOntoPixels(texture, v);
     std::vector<V2F_C4B_T2F>& out = batch.vertices;
     if (mode == PrimitiveMode::Triangles) {
         out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 3 * 3));
@@ -641,7 +735,8 @@ void GLRenderer::pushStencil(float alphaThreshold, bool inverted) {
     gl.StencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
     gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     // Only pixels whose alpha is above the threshold count (1 or more: the whole primitive).
-    gl.Uniform1f(m.uAlphaTest, alphaThreshold < 1.f ? alphaThreshold : -1.f);
+    m.useProgram(kMask);
+    gl.Uniform1f(m.programs[kMask].uAlphaTest, alphaThreshold < 1.f ? alphaThreshold : -1.f);
     m.maskPhase = true;
 }
 

@@ -113,6 +113,7 @@ public:
     unsigned glHandle = 0;
     unsigned glGeneration = 0;
     unsigned glVersion = 0;
+    bool glNearest = false;  // sampled without filtering now
 
     std::string getDescription() const;
 

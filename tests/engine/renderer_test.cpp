@@ -355,6 +355,38 @@ TEST_F(OffscreenTest, DrawsThatDoNotOverlapShareTheirTexturesCall) {
     EXPECT_EQ(pixel(220, 650), Color4B(255, 0, 0, 255));
 }
 
+// A picture drawn texel for pixel comes out exactly, however it is drawn
+// (plain or tinted white); moved by half a pixel, or tinted, it is still
+// filtered and multiplied as before.
+TEST_F(OffscreenTest, TexelsDrawnOneToOneComeOutExactlyAndOtherDrawsStayFiltered) {
+    // Columns alternate black and white; rows alternate in red.
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * 16 + x) * 4];
+            p[0] = y % 2 ? 255 : 0;
+            p[1] = p[2] = x % 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    RefPtr<Texture2D> stripes(Texture2D::createWithPixels(16, 16, px.data()));
+    scene->addChild(box(stripes.get(), 100, 500, 16, 16));     // 1:1
+    scene->addChild(box(stripes.get(), 200.5f, 500, 16, 16));  // half a pixel off
+    Sprite* tinted = box(stripes.get(), 300, 500, 16, 16);
+    tinted->setColor(Color3B(255, 0, 255));
+    scene->addChild(tinted);
+    rt.frame();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const uint8_t* p = &px[(static_cast<size_t>(y) * 16 + x) * 4];
+            ASSERT_EQ(pixel(100 + x, 284 + y), Color4B(p[0], p[1], p[2], 255)) << x << "," << y;
+            ASSERT_EQ(pixel(300 + x, 284 + y), Color4B(p[0], 0, p[2], 255)) << x << "," << y;
+        }
+    // Half a pixel off, every inner pixel is half of two neighbouring columns.
+    const Color4B mid = pixel(205, 290);
+    EXPECT_NEAR(mid.g, 128, 2);
+    EXPECT_NEAR(mid.b, 128, 2);
+}
+
 TEST_F(OffscreenTest, StencilKeepsContentInsideOrOutsideTheMask) {
     // Mask: a 200 x 200 box at (100, 100) whose left half is transparent.
     // (8 texels, so that filtering blurs only the middle.)
