@@ -1,31 +1,58 @@
 // The screens that --scene can start with.
 #include "Loading.h"
 #include "Program.h"
+#include "TemplateScene.h"
+#include "drawChooseMap.h"
+#include "drawReady.h"
+#include "earlierStubs.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "newDrawChooseMap.h"
+#include "myGameStart.h"
 #include "newGameFengmian.h"
 #include "qzqidong.h"
+#include "testMy.h"
 #include "testQiu.h"
+#include "testQiuMode.h"
 
 namespace desktop {
 
+namespace {
+
+struct Entry {
+    const char* name;
+    engine::Scene* (*make)();
+};
+
+// Every screen of the game, today's chain first, then the earlier set.
+const Entry kScenes[] = {
+    {"newGameFengmian", &newGameFengmian::createScene},
+    {"Loading", &Loading::createScene},
+    {"qzqidong", &qzqidong::createScene},
+    {"testQiu", &testQiu::createScene},
+    {"newDrawChooseMap", &newDrawChooseMap::createScene},
+    {"inGame", &inGame::createScene},
+    {"drawChooseMap", &drawChooseMap::createScene},
+    {"drawReady", &drawReady::createScene},
+    {"myGameStart", &myGameStart::createScene},
+    {"TemplateScene", &TemplateScene::createScene},
+    {"testMy", &testMy::createScene},
+    {"testQiuMode", &testQiuMode::createScene},
+};
+
+}  // namespace
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    for (const Entry& e : kScenes) names.push_back(e.name);
+    return names;
+}
+
 engine::Scene* makeSceneByName(const std::string& name) {
-    struct Entry {
-        const char* name;
-        engine::Scene* (*make)();
-    };
-    static const Entry table[] = {
-        {"newGameFengmian", &newGameFengmian::createScene},
-        {"Loading", &Loading::createScene},
-        {"qzqidong", &qzqidong::createScene},
-        {"testQiu", &testQiu::createScene},
-        {"newDrawChooseMap", &newDrawChooseMap::createScene},
-    };
-    for (const Entry& e : table) {
+    for (const Entry& e : kScenes) {
         if (name != e.name) continue;
         // In the live chain the cover has loaded the shared pictures and sheets
         // long before any other screen is made; a screen entered directly gets

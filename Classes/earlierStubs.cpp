@@ -1,0 +1,130 @@
+#include "earlierStubs.h"
+
+#include <cstdio>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "qavSprite.h"
+#include "zulConst.h"
+
+namespace {
+int startDialogGate = 0;  // the level number the start dialog shows
+}
+
+// --- earlier board ------------------------------------------------------------
+
+// Stand-in: an empty board layer in a plain scene that says it was entered.
+engine::Scene* inGame::createScene() {
+    engine::log("inGame: earlier board entered for level index %d (stand-in)", zulConst::getGate());
+    engine::Scene* scene = engine::Scene::create();
+    if (inGame* board = create()) scene->addChild(board);
+    return scene;
+}
+
+// Stand-in: the engine layer's own set-up only.
+inGame* inGame::create() { return engine::createAndInit<inGame>(); }
+
+// --- earlier start dialog -----------------------------------------------------
+
+// Stand-in: the qavLayer base only.
+uiStartGame::uiStartGame() = default;
+
+// Stand-in: nothing of its own to release.
+uiStartGame::~uiStartGame() = default;
+
+// Stand-in: a fresh panel with the level label, the plate and the start
+// button, popping in.
+void uiStartGame::initUi() {
+    removeAllChildren();
+    removeFromParent();
+    initLayer();
+    shown = 1;
+    gateLabel = engine::LabelAtlas::create(std::to_string(startDialogGate), "number/number_20x19.png", 20, 19, '0');
+    gateLabel->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    gateLabel->setPosition(270, 472);
+    addSprite(gateLabel, 95);
+    engine::Sprite* plate = engine::Sprite::create("showui/gate_choose_0.png");
+    plate->setPosition(240, 400);
+    addSprite(plate, 90);
+    addBanner(engine::Vec2(240, 185), engine::Sprite::create("showui/gate_choose_1.png"), nullptr,
+              [this](engine::Ref* sender) { game_start(sender); }, 91);
+    panel->setScale(0.f);
+    addLayerAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f)));
+}
+
+// Stand-in: keeps the level number and shows it on the built panel.
+void uiStartGame::setGate(int n) {
+    startDialogGate = n;
+    if (gateLabel) gateLabel->setString(std::to_string(n));
+}
+
+// Stand-in: fades to the earlier board.
+void uiStartGame::game_start(engine::Ref* sender) {
+    engine::rt().director().replaceScene(inGame::createScene(), 1.5f);
+}
+
+// --- effects ------------------------------------------------------------------
+
+// Stand-in: says so.
+void qavEffect::init() { engine::log("init effect"); }
+
+// Stand-in: no star burst yet.
+void qavEffect::createStar(const engine::Vec2& point, int n) {}
+
+// Stand-in: says so.
+void qavParticles::init() { engine::log("init effect"); }
+
+// Stand-in: an empty node in the particles' place on the layer.
+engine::Node* qavParticles::addPlistLayer(engine::LayerColor* layer, const std::string& file, float x, float y,
+                                          int z, int tag) {
+    engine::Node* node = createFileParticles(file);
+    node->setPosition(x, y);
+    node->setTag(tag);
+    if (layer) layer->addChild(node, z);
+    return node;
+}
+
+// Stand-in: an empty node that removes itself after a second.
+engine::Node* createFileParticles(const std::string& file) {
+    engine::Node* node = engine::Node::create();
+    node->setName(file);
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(1.f), engine::RemoveSelf::create()));
+    return node;
+}
+
+// --- critters -----------------------------------------------------------------
+
+// Stand-in: no body until init.
+testMySprite::testMySprite() = default;
+
+// Stand-in: drops the retained body.
+testMySprite::~testMySprite() {
+    if (critterBody) critterBody->release();
+}
+
+// Stand-in: a body without texture holding the kind's first frame, standing
+// on the ground.
+void testMySprite::init(int kind) {
+    critterKind = kind;
+    critterBody = qavSprite::create();
+    critterBody->retain();
+    char name[32];
+    std::snprintf(name, sizeof name, "hd_%d_0.png", kind);
+    engine::Sprite* picture =
+        engine::Sprite::createWithSpriteFrame(engine::rt().spriteFrames().getSpriteFrameOrPlaceholder(name));
+    picture->setFlippedX(true);
+    critterBody->addChild(picture, 5, 10);
+    critterBody->setPosition(120.f + 120.f * kind, 240.f);
+}
+
+// Stand-in: critters do not hop yet.
+void testMySprite::setMove() {}
+
+// Stand-in: no animation to retime.
+void testMySprite::setDelay(float seconds) {}
