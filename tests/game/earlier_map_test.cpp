@@ -31,9 +31,15 @@ T* layerOf(engine::Scene* scene) {
     return nullptr;
 }
 
+// The picture of a sprite relative to the resource folder (found pictures
+// carry their full path, placeholders the name asked for).
 std::string pictureOf(engine::Node* node) {
     auto* s = dynamic_cast<engine::Sprite*>(node);
-    return s && s->getTexture() ? s->getTexture()->getPath() : std::string();
+    if (!s || !s->getTexture()) return std::string();
+    const std::string& path = s->getTexture()->getPath();
+    const std::string root = "/Resources/";
+    const size_t at = path.rfind(root);
+    return at == std::string::npos ? path : path.substr(at + root.size());
 }
 
 class EarlierMapTest : public EngineTest {
