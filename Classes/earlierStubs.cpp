@@ -110,7 +110,7 @@ testMySprite::~testMySprite() {
 
 // Stand-in: a body without texture holding the kind's first frame, standing
 // on the ground.
-void testMySprite::init(int kind) {
+bool testMySprite::init(int kind) {
     critterKind = kind;
     critterBody = qavSprite::create();
     critterBody->retain();
@@ -121,6 +121,7 @@ void testMySprite::init(int kind) {
     picture->setFlippedX(true);
     critterBody->addChild(picture, 5, 10);
     critterBody->setPosition(120.f + 120.f * kind, 240.f);
+    return true;
 }
 
 // Stand-in: critters do not hop yet.

@@ -66,7 +66,8 @@ public:
     testMySprite();
     ~testMySprite() override;
 
-    void init(int kind);
+    using engine::Layer::init;
+    bool init(int kind);
     void setMove();
     void setDelay(float seconds);
     qavSprite* getMySprite() const { return critterBody; }

@@ -14,7 +14,6 @@ Written (paths under Resources/):
   choosemap/chooseui_1..4.png    the top bar, the back button, the coin and the diamond panels;
                                  chooseui_11x15.png their digits
   choosemap/cloud_1..5.png       the clouds drifting across the map
-  CloseNormal.png, CloseSelected.png  the little round close (edit) button
   gameShop/libao_2.png           the close button of the earlier start dialog
   gameready/r_0.png, r_1.png     the pre-level screen: a backdrop and its READY card
   fengmian/back_0.png            the earlier cover's backdrop; p_0..2 its three characters, name.png
@@ -207,15 +206,6 @@ def drift_cloud(k):
     return c
 
 
-def close_button(pressed):
-    c = Canvas(44, 44)
-    base = (200, 60, 60) if not pressed else (150, 40, 40)
-    c.fill(circle(22, 22, 20), (90, 20, 20))
-    c.fill(circle(22, 22, 17.5), A.vertical(mix(base, WHITE, 0.3), base, 4, 40))
-    c.fill(union(segment(15, 15, 29, 29, 2.6), segment(29, 15, 15, 29, 2.6)), WHITE)
-    return c
-
-
 def dialog_close():
     c = Canvas(56, 56)
     c.fill(circle(28, 28, 25), (120, 60, 20))
@@ -391,8 +381,6 @@ def pictures():
         ("choosemap/chooseui_4.png", lambda: A.png_bytes(counter_panel(4))),
         ("choosemap/chooseui_11x15.png", lambda: A.png_bytes(A.digit_atlas(11, 15, WHITE, (60, 35, 15),
                                                                            edge_width=1.5))),
-        ("CloseNormal.png", lambda: A.png_bytes(close_button(False))),
-        ("CloseSelected.png", lambda: A.png_bytes(close_button(True))),
         ("gameShop/libao_2.png", lambda: A.png_bytes(dialog_close())),
         ("gameready/r_0.png", lambda: A.png_bytes(ready_back())),
         ("gameready/r_1.png", lambda: A.png_bytes(ready_card())),

@@ -1,6 +1,7 @@
 // The earlier cover, the template scene and the two physics test scenes.
 #include "myGameStart.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,12 @@ TEST_F(EarlierCoverTest, TestScenesHaveGravityDownwardsAndOutlinesOn) {
         scene->addChild(probe);
         frames(60);
         EXPECT_NEAR(probe->getPhysicsBody()->getVelocity().y, -500.f, 15.f);
-        EXPECT_FALSE(nullRenderer().commands.empty());
+        // The last command of the frame is the outline, drawn round the body.
+        ASSERT_FALSE(nullRenderer().commands.empty());
+        const auto& outline = nullRenderer().commands.back().vertices;
+        ASSERT_FALSE(outline.empty());
+        const engine::Vec2 at = probe->getPosition();
+        EXPECT_NEAR(std::hypot(outline[0].pos.x - at.x, outline[0].pos.y - at.y), 10.f, 1.5f);
         dropScenes();
     }
 }
