@@ -15,9 +15,12 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "inGame.h"
 #include "layerTouches.h"
 #include "myGameStart.h"
+#include "qavEffect.h"
 #include "qavMenuItemBanner.h"
+#include "qavParticles.h"
 #include "qavTools.h"
 #include "zulConst.h"
 

@@ -7,28 +7,15 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "inGame.h"
 #include "qavSprite.h"
 #include "zulConst.h"
 
 namespace {
 int startDialogGate = 0;  // the level number the start dialog shows
 }
-
-// --- earlier board ------------------------------------------------------------
-
-// Stand-in: an empty board layer in a plain scene that says it was entered.
-engine::Scene* inGame::createScene() {
-    engine::log("inGame: earlier board entered for level index %d (stand-in)", zulConst::getGate());
-    engine::Scene* scene = engine::Scene::create();
-    if (inGame* board = create()) scene->addChild(board);
-    return scene;
-}
-
-// Stand-in: the engine layer's own set-up only.
-inGame* inGame::create() { return engine::createAndInit<inGame>(); }
 
 // --- earlier start dialog -----------------------------------------------------
 
@@ -67,35 +54,6 @@ void uiStartGame::setGate(int n) {
 // Stand-in: fades to the earlier board.
 void uiStartGame::game_start(engine::Ref* sender) {
     engine::rt().director().replaceScene(inGame::createScene(), 1.5f);
-}
-
-// --- effects ------------------------------------------------------------------
-
-// Stand-in: says so.
-void qavEffect::init() { engine::log("init effect"); }
-
-// Stand-in: no star burst yet.
-void qavEffect::createStar(const engine::Vec2& point, int n) {}
-
-// Stand-in: says so.
-void qavParticles::init() { engine::log("init effect"); }
-
-// Stand-in: an empty node in the particles' place on the layer.
-engine::Node* qavParticles::addPlistLayer(engine::LayerColor* layer, const std::string& file, float x, float y,
-                                          int z, int tag) {
-    engine::Node* node = createFileParticles(file);
-    node->setPosition(x, y);
-    node->setTag(tag);
-    if (layer) layer->addChild(node, z);
-    return node;
-}
-
-// Stand-in: an empty node that removes itself after a second.
-engine::Node* createFileParticles(const std::string& file) {
-    engine::Node* node = engine::Node::create();
-    node->setName(file);
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(1.f), engine::RemoveSelf::create()));
-    return node;
 }
 
 // --- critters -----------------------------------------------------------------

@@ -1,13 +1,10 @@
 // Stand-ins for pieces of the earlier scene set that are still being built
-// elsewhere: the earlier board's scene factory, its start dialog, the two
-// effect classes, the board's hopping critters and the engine's particle
-// system read from a file. Each carries only what the earlier map, the
-// earlier cover and the test scenes call, so that those screens build and run
-// today. When the real class arrives, its declaration here and its bodies in
-// earlierStubs.cpp go, and the callers include the real header instead.
+// elsewhere: the earlier map's start dialog and the board's hopping critters.
+// Each carries only what the earlier map and the test scene call, so that
+// those screens build and run today. When the real class arrives, its
+// declaration here and its bodies in earlierStubs.cpp go, and the callers
+// include the real header instead.
 #pragma once
-
-#include <string>
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
@@ -15,17 +12,9 @@
 
 namespace engine {
 class LabelAtlas;
-class Scene;
 }  // namespace engine
 
 class qavSprite;
-
-// Stand-in of the earlier board: a scene holding an empty board layer.
-class inGame : public engine::Layer {
-public:
-    static engine::Scene* createScene();
-    static inGame* create();
-};
 
 // Stand-in of the earlier level start dialog: the level number, a plate and
 // a start button that opens the earlier board.
@@ -45,21 +34,6 @@ private:
     engine::LabelAtlas* gateLabel = nullptr;
 };
 
-// Stand-in of the star-burst effect.
-class qavEffect {
-public:
-    void init();
-    void createStar(const engine::Vec2& point, int n);
-};
-
-// Stand-in of the particle helper.
-class qavParticles {
-public:
-    void init();
-    engine::Node* addPlistLayer(engine::LayerColor* layer, const std::string& file, float x, float y, int z,
-                                int tag);
-};
-
 // Stand-in of the board's hopping critter: a body node that stays put.
 class testMySprite : public engine::Layer {
 public:
@@ -76,7 +50,3 @@ private:
     qavSprite* critterBody = nullptr;  // retained
     int critterKind = 0;
 };
-
-// Stand-in of the engine's particle system read from a particle file: an
-// empty node that removes itself from its parent after the effect's time.
-engine::Node* createFileParticles(const std::string& file);

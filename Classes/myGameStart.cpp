@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "earlierStubs.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Runtime.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -171,8 +171,10 @@ void myGameStart::addFlyIn(engine::Sprite*& field, const char* file, float x, fl
                                                                         withParticles] {
                                                   startBob(self, bobSeconds, bobFirst);
                                                   if (!withParticles) return;
-                                                  engine::Node* particles =
-                                                      createFileParticles("qavMagic/fengmian1.plist");
+                                                  engine::ParticleSystem* particles =
+                                                      engine::ParticleSystem::createWithFile(
+                                                          "qavMagic/fengmian1.plist");
+                                                  particles->setAutoRemoveOnFinish(true);
                                                   particles->setPosition(480, 0);
                                                   addChild(particles, 10);
                                               })));

@@ -42,6 +42,9 @@ Written (paths under Resources/):
                           test_rect.png the spotlight's stencil
   number/*.png            digit strips named by their cell size; number/t_num.png the bucket
                           scores, q_num.png the scores of popped balls
+  (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_earlier_screens.py) the earlier map's, pre-level screen's and earlier cover's pictures, the
+                          channel card and the test scenes' backdrop, listed there
 """
 
 import argparse
@@ -50,6 +53,9 @@ import os
 import struct
 import sys
 import zlib
+
+import art_earlier
+import art_earlier_screens
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -503,6 +509,7 @@ def ball_sheet():
     smoke(c, *cell(29))
     panda(c, *cell(30))
     frog(c, *cell(31))
+    art_earlier.ball_cells(sys.modules[__name__], c, cell)
     return c
 
 
@@ -2241,6 +2248,8 @@ def pictures():
     for k in range(7):
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
+    items += art_earlier.pictures(sys.modules[__name__])
+    items += art_earlier_screens.pictures(sys.modules[__name__])
     return items
 
 

@@ -18,7 +18,7 @@ using testsupport::runBubble;
 using testsupport::TempDir;
 
 // Screens still stand-ins that draw nothing of their own yet.
-const std::set<std::string> kNotDrawnYet = {"newDrawChooseMap", "inGame"};
+const std::set<std::string> kNotDrawnYet = {"newDrawChooseMap"};
 
 // The frame to look at: once the screen's opening (clouds parting, pictures
 // popping in) is over.
@@ -82,9 +82,8 @@ TEST(EarlierMapRun, ATapOnALevelAndOnStartOpensTheEarlierBoard) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(has(run.output, "choosegate 1")) << run.output;
     EXPECT_TRUE(has(run.output, "in set gate 1")) << run.output;
-    // The earlier board loads the level (or, until it is built, says it was entered).
-    EXPECT_TRUE(has(run.output, "gamePopNum = ") || has(run.output, "inGame: earlier board entered"))
-        << run.output;
+    // The earlier board loads the level.
+    EXPECT_TRUE(has(run.output, "gamePopNum = ")) << run.output;
     engine::Image dialog;
     ASSERT_TRUE(dialog.initWithImageFile(dir.file("dialog.png")));
     EXPECT_GT(distinctColours(dialog), 8u);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "TemplateScene.h"
-#include "earlierStubs.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"

@@ -17,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "inGame.h"
 #include "myGameStart.h"
 #include "support/EngineTest.h"
 #include "zulConst.h"

@@ -1,12 +1,7 @@
-#!/usr/bin/env python3
-"""Draws the placeholder art of the earlier screens into Resources/.
+"""Placeholder art of the earlier screens (the earlier map, the pre-level screen, the earlier
+cover, the channel card and the test scenes' backdrop), drawn with make_art's canvas.
 
-    python3 tools/make_art_earlier.py [--out DIR] [--only PATH ...]
-
-Uses the drawing helpers of make_art.py (Python 3 standard library only); every run writes
-the same bytes.
-
-Written (paths under Resources/):
+make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
   choosemap/choosemap_0..19.png  the earlier map: 20 tiles of 256 x 256, two a row, one meadow
                                  512 x 2560 with a sandy path through the 30 level spots
   choosemap/chooseitem_1.png     a level spot (a round stepping stone); s_1.png the ribbon under level 4
@@ -22,14 +17,18 @@ Written (paths under Resources/):
   map/n_map_0.png                the backdrop of the physics test scenes
 """
 
-import argparse
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_art as A  # noqa: E402
-from make_art import Canvas, WHITE, INK, circle, ellipse, box_sdf, segment, polygon, union, mix  # noqa: E402
+# Bound to make_art's helpers by pictures(m).
+A = Canvas = WHITE = INK = circle = ellipse = box_sdf = segment = polygon = union = mix = None
+
+
+def _bind(m):
+    global A, Canvas, WHITE, INK, circle, ellipse, box_sdf, segment, polygon, union, mix
+    A, Canvas, WHITE, INK = m, m.Canvas, m.WHITE, m.INK
+    circle, ellipse, box_sdf, segment, polygon, union, mix = (m.circle, m.ellipse, m.box_sdf, m.segment,
+                                                              m.polygon, m.union, m.mix)
+
 
 MAP_W, MAP_H, TILE = 512, 2560, 256
 # The level spots of the earlier map, in map units (y up), level 1 first.
@@ -366,7 +365,8 @@ def test_backdrop():
     return c
 
 
-def pictures():
+def pictures(m):
+    _bind(m)
     items = []
     for i in range(20):
         items.append(("choosemap/choosemap_%d.png" % i, lambda i=i: A.png_bytes(map_tile(i))))
@@ -396,24 +396,3 @@ def pictures():
     for k in (1, 3, 4, 5, 6):
         items.append(("fengmian/b_%d.png" % k, lambda k=k: A.png_bytes(little_picture(k))))
     return items
-
-
-def main(argv):
-    ap = argparse.ArgumentParser(description="Draws the placeholder art of the earlier screens.")
-    ap.add_argument("--out", default=os.path.join(A.ROOT, "Resources"), help="the asset folder")
-    ap.add_argument("--only", action="append", default=[], help="draw only this path (repeatable)")
-    args = ap.parse_args(argv)
-    for path, make in pictures():
-        if args.only and path not in args.only:
-            continue
-        full = os.path.join(args.out, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        data = make()
-        with open(full, "wb") as f:
-            f.write(data)
-        print("wrote %s (%d bytes)" % (path, len(data)))
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
