@@ -35,7 +35,8 @@ Written (paths under Resources/):
   newgameready/ready_*    the READY intro: band, streaks, word and stars
   newgamefinish/          the result dialog (newgamefinish.plist + .png, finish_8, 13, 18, 19);
                           newShopUi/new_0.png its OK button
-  map/map.plist, map.png  the combo magic's sparkle, streak and glow; map/mapMagic_3.png its sign
+  map/map.plist, map.png  the combo magic's sparkle, streak and glow; map/mapMagic_3.png its sign;
+                          n_map_0.png the board background of map type 0 (and of unknown types)
   hit/hit_0..2.png        the combo counter; pop/boom_0..6 a bomb's blast; magic/shandian_0..6 the
                           row-clearing bolt
   teach/teach.plist, .png the tutorial card and its OK button; newShopUi/new_1.png the item note;
@@ -875,10 +876,14 @@ def background(kind):
         sky_top, sky_low = (120, 80, 150), (245, 170, 110)
         bands = [(580, (150, 95, 120), 26, 0.010, 1.0), (660, (115, 70, 105), 20, 0.015, 3.0),
                  (735, (85, 50, 85), 12, 0.020, 5.0)]
-    else:              # night: deep blue sky over dark hills
+    elif kind == 2:    # night: deep blue sky over dark hills
         sky_top, sky_low = (15, 20, 50), (50, 60, 110)
         bands = [(600, (40, 50, 85), 24, 0.011, 0.2), (670, (30, 38, 70), 18, 0.016, 2.5),
                  (740, (22, 28, 55), 12, 0.022, 4.4)]
+    else:              # morning (the board of a level without a map type): mint sky over teal meadows
+        sky_top, sky_low = (150, 205, 200), (235, 240, 220)
+        bands = [(590, (140, 195, 165), 20, 0.013, 1.3), (660, (100, 165, 140), 16, 0.018, 3.1),
+                 (735, (70, 135, 120), 12, 0.023, 0.6)]
     c = Canvas(w, h, sky_top)
     for y in range(h):
         col = mix(sky_top, sky_low, clamp01(y / 620.0))
@@ -893,6 +898,12 @@ def background(kind):
             c.fill(cl, WHITE, (cx - 60, cy - 40, cx + 70, cy + 40), 0.75)
     elif kind == 1:
         c.fill(circle(240, 560, 70), (255, 210, 120), (160, 480, 320, 640), 0.85)
+    elif kind == 3:
+        c.fill(circle(80, 120, 34), (255, 250, 215), (40, 80, 120, 160), 0.9)
+        for cx, cy, s in ((330, 140, 0.9), (150, 260, 0.7), (380, 380, 0.6)):
+            cl = union(circle(cx, cy, 22 * s), circle(cx + 26 * s, cy + 4 * s, 18 * s),
+                       circle(cx - 24 * s, cy + 5 * s, 15 * s))
+            c.fill(cl, WHITE, (cx - 55, cy - 35, cx + 65, cy + 35), 0.7)
     else:
         c.fill(subtract(circle(380, 100, 34), circle(396, 88, 30)), (245, 240, 210), (330, 50, 430, 150))
         seed = 12345
@@ -1762,7 +1773,9 @@ def lightning(k):
 
 
 def map_frames():
-    return [("mapMagic_0.png", magic_sparkle()), ("mapMagic_1.png", magic_streak()), ("mapMagic_2.png", magic_glow())]
+    # n_map_0.png: the board background of map type 0 (and of any type without a picture of its own).
+    return [("mapMagic_0.png", magic_sparkle()), ("mapMagic_1.png", magic_streak()), ("mapMagic_2.png", magic_glow()),
+            ("n_map_0.png", background(3))]
 
 
 def map_sheet():
