@@ -18,6 +18,7 @@
 #include "inGame.h"
 #include "layerTouches.h"
 #include "myGameStart.h"
+#include "newDrawChooseMap.h"
 #include "qavEffect.h"
 #include "qavMenuItemBanner.h"
 #include "qavParticles.h"
@@ -32,22 +33,6 @@ std::string formatIndexed(const char* format, int index) {
     std::snprintf(buf, sizeof(buf), format, index);
     return buf;
 }
-
-// The clouds that cover the screen as the map opens and part to both sides:
-// picture "cloud/cloud_%i.png", start x, y, exit x and seconds (the same
-// clouds open today's level map).
-struct RevealCloud {
-    int picture;
-    float startX, y, exitX, seconds;
-};
-const RevealCloud cloudRevealTable[24] = {
-    {1, 160, 731, -400, 1.2f}, {1, 320, 320, 1000, 1.5f}, {1, 190, 600, -400, 1.3f}, {1, 150, 450, -400, 1.4f},
-    {1, 330, 510, 1000, 1.5f}, {1, 160, 260, -400, 1.3f}, {1, 180, 140, -400, 1.2f}, {1, 140, 50, -400, 1.5f},
-    {1, 300, 780, 1000, 1.3f}, {1, 330, 650, 1000, 1.5f}, {1, 350, 190, 1000, 1.2f}, {1, 300, 90, 1000, 1.5f},
-    {0, 110, 731, -400, 0.7f}, {0, 370, 320, 1000, 0.4f}, {0, 170, 600, -400, 0.6f}, {0, 120, 450, -400, 0.5f},
-    {0, 360, 510, 1000, 0.5f}, {0, 110, 260, -400, 0.4f}, {0, 150, 140, -400, 0.6f}, {0, 100, 50, -400, 0.7f},
-    {0, 370, 780, 1000, 0.7f}, {0, 310, 650, 1000, 0.6f}, {0, 330, 190, 1000, 0.6f}, {0, 370, 90, 1000, 0.7f},
-};
 
 float random01() { return engine::rt().random().rand01(); }
 
@@ -178,7 +163,8 @@ void drawChooseMap::addLevelItem(int k) {
 }
 
 void drawChooseMap::addOpeningClouds() {
-    for (const RevealCloud& row : cloudRevealTable) {
+    // The same clouds part over today's level map.
+    for (const newDrawChooseMap::CloudRow& row : newDrawChooseMap::cloudRevealTable()) {
         engine::Sprite* cloud = picture(formatIndexed("cloud/cloud_%i.png", row.picture), engine::Vec2(0.5f, 0.5f),
                                         engine::Vec2(row.startX, row.y));
         cloud->runAction(engine::MoveTo::create(row.seconds, engine::Vec2(row.exitX, row.y)));

@@ -17,9 +17,6 @@ namespace {
 using testsupport::runBubble;
 using testsupport::TempDir;
 
-// Screens still stand-ins that draw nothing of their own yet.
-const std::set<std::string> kNotDrawnYet = {"newDrawChooseMap"};
-
 // The frame to look at: once the screen's opening (clouds parting, pictures
 // popping in) is over.
 int frameFor(const std::string& name) {
@@ -55,7 +52,6 @@ TEST_P(SceneRun, EnteredByNameItDrawsItsScreen) {
     ASSERT_TRUE(shot.initWithImageFile(file)) << run.output;
     ASSERT_EQ(shot.getWidth(), 480);
     ASSERT_EQ(shot.getHeight(), 800);
-    if (kNotDrawnYet.count(name)) return;
     EXPECT_GT(distinctColours(shot), 8u) << name << " draws a flat picture";
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "newDrawChooseMap.h"
 #include "newGameFengmian.h"
 #include "support/EngineTest.h"
 #include "testMy.h"
@@ -107,13 +108,14 @@ TEST_F(EarlierCoverTest, StartLeadsToTodaysMapOneSixtyFiveSecondsAfterThePress) 
     press(engine::Vec2(240, 110));
     frames(1);
     release(engine::Vec2(240, 110));  // the press fires on release
-    const int n = framesUntilSceneChange(200);
+    frames(1);
+    EXPECT_EQ(clickSounds(), 1u);
+    const int n = 1 + framesUntilSceneChange(200);
     // 1.65 s at 60 frames a second, counted from the release frame.
     EXPECT_GE(n, 98);
     EXPECT_LE(n, 101);
-    EXPECT_EQ(clickSounds(), 1u);
     EXPECT_FALSE(rt().director().isTransitioning());  // no fade
-    EXPECT_EQ(layerOf<myGameStart>(rt().director().getRunningScene()), nullptr);
+    EXPECT_NE(layerOf<newDrawChooseMap>(rt().director().getRunningScene()), nullptr);
     (void)cover;
 }
 
