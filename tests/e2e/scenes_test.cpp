@@ -56,7 +56,7 @@ TEST_P(SceneRun, EnteredByNameItDrawsItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneRun, ::testing::ValuesIn(desktop::sceneNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 TEST(SceneTable, HoldsEveryScreenOfTheGame) {
     const std::vector<std::string> names = desktop::sceneNames();
