@@ -1,17 +1,11 @@
 #include "earlierStubs.h"
 
-#include <cstdio>
-
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
 #include "inGame.h"
-#include "qavSprite.h"
-#include "zulConst.h"
 
 namespace {
 int startDialogGate = 0;  // the level number the start dialog shows
@@ -55,35 +49,3 @@ void uiStartGame::setGate(int n) {
 void uiStartGame::game_start(engine::Ref* sender) {
     engine::rt().director().replaceScene(inGame::createScene(), 1.5f);
 }
-
-// --- critters -----------------------------------------------------------------
-
-// Stand-in: no body until init.
-testMySprite::testMySprite() = default;
-
-// Stand-in: drops the retained body.
-testMySprite::~testMySprite() {
-    if (critterBody) critterBody->release();
-}
-
-// Stand-in: a body without texture holding the kind's first frame, standing
-// on the ground.
-bool testMySprite::init(int kind) {
-    critterKind = kind;
-    critterBody = qavSprite::create();
-    critterBody->retain();
-    char name[32];
-    std::snprintf(name, sizeof name, "hd_%d_0.png", kind);
-    engine::Sprite* picture =
-        engine::Sprite::createWithSpriteFrame(engine::rt().spriteFrames().getSpriteFrameOrPlaceholder(name));
-    picture->setFlippedX(true);
-    critterBody->addChild(picture, 5, 10);
-    critterBody->setPosition(120.f + 120.f * kind, 240.f);
-    return true;
-}
-
-// Stand-in: critters do not hop yet.
-void testMySprite::setMove() {}
-
-// Stand-in: no animation to retime.
-void testMySprite::setDelay(float seconds) {}

@@ -1,6 +1,5 @@
 #include "testMy.h"
 
-#include "earlierStubs.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Physics.h"
@@ -9,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "layerTouches.h"
 #include "qavSprite.h"
+#include "testMySprite.h"
 
 engine::Scene* testMy::createScene() {
     engine::Scene* scene = engine::Scene::createWithPhysics();
