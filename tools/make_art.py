@@ -43,6 +43,7 @@ Written (paths under Resources/):
   number/*.png            digit strips named by their cell size; number/t_num.png the bucket
                           scores, q_num.png the scores of popped balls
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
 """
 
 import argparse
@@ -53,6 +54,7 @@ import sys
 import zlib
 
 import art_earlier
+import art_earlier_dialogs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -2246,6 +2248,7 @@ def pictures():
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     items += art_earlier.pictures(sys.modules[__name__])
+    items += art_earlier_dialogs.pictures(sys.modules[__name__])
     return items
 
 
