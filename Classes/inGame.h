@@ -178,6 +178,8 @@ public:
     bool clickBanner_money(engine::Ref* sender);
     // No ready ball is jumping (both stand on their spots).
     bool shooterIdle() const;
+    // The board's ticks are held (a pause, result or fail dialog is shown).
+    bool boardPaused();
     // The reload after a shot is under way.
     bool reloadRunning();
     // The shooter may aim and fire.

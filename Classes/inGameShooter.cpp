@@ -16,6 +16,7 @@
 #include "engine/MotionStreak.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 
 using namespace inGameState;
@@ -203,6 +204,8 @@ void inGame::createNewBubble() {
 
 bool inGame::shooterIdle() const { return onSpot(readySpriteA) && onSpot(readySpriteB); }
 
+bool inGame::boardPaused() { return engine::rt().scheduler().isTargetPaused(this); }
+
 bool inGame::reloadRunning() { return reloadTicks != 0 || isScheduled(&inGame::peopleMove); }
 
 bool inGame::bannerEnabled() {
@@ -329,7 +332,8 @@ void inGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void inGame::newChangeBubble() {
     // During the reload the fired ball is hidden at the launcher; a swap
     // then would bring it back there and the next shot would be invisible.
-    if (!shooterIdle() || reloadRunning()) return;
+    // Nor does anything move under a pause or result dialog.
+    if (!shooterIdle() || reloadRunning() || boardPaused()) return;
     peopleUpdate(1);
     peopleUpdate(0);
     for (engine::Sprite* ball : {readySpriteB, readySpriteA}) {
@@ -342,7 +346,7 @@ void inGame::newChangeBubble() {
 void inGame::clickChangeBubble(engine::Ref*) { newChangeBubble(); }
 
 void inGame::clickMagic(engine::Ref*, int i) {
-    if (!shooterIdle()) return;
+    if (!shooterIdle() || boardPaused()) return;
     switch (i) {
         case 0: createCongratulations(); break;
         case 1: useMagic(6, 0); break;

@@ -287,9 +287,14 @@ TEST_F(InGameShooter, PauseHoldsEveryTickAndResumeGoesOn) {
     EXPECT_EQ(displayScore, shown) << "paused";
     EXPECT_FLOAT_EQ(board->mapOffset, offset);
     EXPECT_FALSE(logged("all fffff"));
-    // Aiming is refused while paused.
+    // Aiming, the swap and the magic buttons are refused while paused.
     board->createHit(240.f, 400.f, true);
     EXPECT_FALSE(board->shotBalls[0].active);
+    board->clickChangeBubble(nullptr);
+    board->clickMagic(nullptr, 2);
+    frames(30);
+    EXPECT_FLOAT_EQ(board->readySpriteA->getPositionX(), 240.f);
+    EXPECT_EQ(freezeTicks, 0);
 
     board->clickBanner_continue(nullptr);
     EXPECT_TRUE(board->bannerEnabled());
