@@ -54,6 +54,7 @@ Written (paths under Resources/):
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
 """
 
 import argparse
@@ -64,6 +65,7 @@ import sys
 import zlib
 
 import art_earlier
+import art_earlier_dialogs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -2691,6 +2693,7 @@ def pictures():
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     items += art_earlier.pictures(sys.modules[__name__])
+    items += art_earlier_dialogs.pictures(sys.modules[__name__])
     items += map_pictures()
     return items
 
