@@ -4,7 +4,6 @@
 #include <string>
 
 #include "chooseMapCloud.h"
-#include "earlierStubs.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -23,6 +22,7 @@
 #include "qavMenuItemBanner.h"
 #include "qavParticles.h"
 #include "qavTools.h"
+#include "uiStartGame.h"
 #include "zulConst.h"
 
 namespace {
@@ -227,7 +227,7 @@ void drawChooseMap::clickBanner_choosegate(engine::Ref* sender, int k) {
 
 void drawChooseMap::chooseMapcallBack(engine::Ref* sender) {
     setBanner(true);
-    if (startDialog->isShown()) startDialog->finishLayer();
+    if (startDialog->shown) startDialog->finishLayer();
 }
 
 void drawChooseMap::chooseMapBianji(engine::Ref* sender) {

@@ -54,6 +54,7 @@ Written (paths under Resources/):
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
   (art_earlier_screens.py) the earlier map's, pre-level screen's and earlier cover's pictures, the
                           channel card and the test scenes' backdrop, listed there
 """
@@ -66,6 +67,7 @@ import sys
 import zlib
 
 import art_earlier
+import art_earlier_dialogs
 import art_earlier_screens
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -2694,6 +2696,7 @@ def pictures():
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     items += art_earlier.pictures(sys.modules[__name__])
+    items += art_earlier_dialogs.pictures(sys.modules[__name__])
     items += map_pictures()
     items += art_earlier_screens.pictures(sys.modules[__name__])
     return items

@@ -8,7 +8,6 @@
 
 #include "chooseMapCloud.h"
 #include "drawReady.h"
-#include "earlierStubs.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -20,6 +19,7 @@
 #include "inGame.h"
 #include "myGameStart.h"
 #include "support/EngineTest.h"
+#include "uiStartGame.h"
 #include "zulConst.h"
 
 namespace {
@@ -221,7 +221,8 @@ TEST_F(EarlierMapTest, ALevelTapOpensTheStartDialogAndItsStartButtonTheEarlierBo
     uiStartGame* dialog = map->getStartDialog();
     ASSERT_EQ(dialog->getParent(), map);
     EXPECT_EQ(dialog->getLocalZOrder(), 90);
-    EXPECT_TRUE(dialog->isShown());
+    EXPECT_EQ(dialog->shown, 1);
+    EXPECT_EQ(uiStartGame::getShownGate(), 2);
     EXPECT_EQ(zulConst::getGate(), 1);
     EXPECT_TRUE(logged("choosegate 1"));
     for (int k = 0; k < drawChooseMap::kLevelCount; ++k)
