@@ -258,6 +258,19 @@ TEST_F(EarlierMapTest, EditAndBackButtonsBothLeaveLevel99Stored) {
     EXPECT_NE(layerOf<myGameStart>(afterFade()), nullptr);
 }
 
+// Level 99 has no pack entry and no node on the level map: a win on the
+// board the edit button opens records no finished level for the map.
+TEST_F(EarlierMapTest, AWinOnTheEditLevelRecordsNoFinishedLevel) {
+    startMap();
+    tap(engine::Vec2(20, 20));
+    inGame* board = layerOf<inGame>(afterFade());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(zulConst::getGate(), 99);
+    board->setfinish(0.f);
+    EXPECT_EQ(zulConst::getFinish(), -1);
+    EXPECT_TRUE(logged("finished level index 99 is outside 0-59, refused"));
+}
+
 TEST_F(EarlierMapTest, PreLevelScreenLeadsBackToTheEarlierMap) {
     rt().director().runWithScene(drawReady::createScene());
     drawReady* ready = layerOf<drawReady>(rt().director().getRunningScene());
