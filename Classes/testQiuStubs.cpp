@@ -17,17 +17,6 @@ void testQiu::createRandomMonv(int) {}
 // Stand-in for the witch's change of idle animation: nothing changes.
 void testQiu::updateRandomMonv(float) {}
 
-// Stand-in for the HUD, items and pause menu: nothing is built, but the
-// pause panel goes into its layer (closed) so that the board keeps it.
-void testQiu::initUi() {
-    pausePanel->setPosition(35.f, 35.f);
-    pausePanel->setScale(0.01f);
-    pauseLayer->addChild(pausePanel, 2, 408);
-}
-
-// Stand-in for the exchange button: swaps the ready balls as the real button does.
-void testQiu::clickExchangeBall(engine::Ref*) { reMoveReadyBall(); }
-
 // Stand-in for the tutorials: a tutorial ends at once, unblocking play.
 void testQiu::createTeach(int) { boardState.tutorialLevel = 0; }
 
@@ -39,33 +28,6 @@ void testQiu::readyOver() {
 
 // Stand-in for a hopping critter: an empty node, no hopping.
 engine::Node* testQiu::createCritter(int) { return qavSprite::create(); }
-
-// Stand-in for the win test: no goal is met yet.
-bool testQiu::isFinish(int) { return false; }
-
-// Stand-in for the start of a won level's finish: nothing happens.
-void testQiu::setFinish(int) {}
-
-// Stand-in for the result panel: nothing is shown.
-void testQiu::showFinish() {}
-
-// Stand-in for the continue decision of the out-of-shots countdown: nothing is offered.
-void testQiu::outOfShotsStep() {}
-
-// Stand-in for the score count-up: the shown score stays where it is.
-void testQiu::updateScore() {}
-
-// Stand-in for the praise picture of a big shot: nothing is shown.
-void testQiu::createMagicText(int, float, float) {}
-
-// Stand-in for the end of the combo magic: nothing runs, so nothing stops.
-void testQiu::stopMapMagic() {}
-
-// Stand-in for the combo banner: nothing is shown.
-void testQiu::createHitMagic() {}
-
-// Stand-in for the start of the combo magic: nothing is shown.
-void testQiu::createMapMagic() {}
 
 // Stand-in for the ball jumping into a vortex: nothing is shown.
 void testQiu::createXuanwo(float, float, float, float, int) {}
