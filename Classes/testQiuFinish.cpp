@@ -145,13 +145,13 @@ void testQiu::showContinue() {
     continuePage->setScale(0.f);
 
     continuePage->addChild(picture("newShopUi/continue_0.png", 0.f, 20.f), 1);
-    continuePage->addChild(picture("mapbackImg/item_3.png", 0.f, 40.f), 2);
+    continuePage->addChild(picture("mapbackImg/item_3.png", 0.f, 0.f), 2);
     const int count = zulConst::getItemNum(3);
     engine::LabelAtlas* label = engine::LabelAtlas::create(
         count > 9 ? engine::format("%i", count) : engine::format("0%i", count), "mapbackImg/item_num.png", 16, 19,
         '0');
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    label->setPosition(0.f, 14.f);
+    label->setPosition(0.f, -26.f);
     continuePage->addChild(label, 3);
 
     qavMenuItemBanner* use = qavMenuItemBanner::create(picture("newShopUi/continue_1.png", 0.f, 0.f), nullptr,
