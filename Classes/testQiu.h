@@ -165,8 +165,10 @@ public:
     void outOfShotsStep();  // the continue decision at count 20 of the out-of-shots countdown
     void showContinue();    // the continue page: use a five-shots item or give up
     void clickContinue(engine::Ref* sender);  // its use button
-    // Five more shots from the five-shots item: the counter, one item fewer, its label.
+    // Five more shots from the five-shots item, shown on the shots counter.
     void addFiveShots();
+    // One item of the kind used up: its count stored and shown.
+    void takeItem(int kind);
     // Deals a ball of random colour into each empty ready slot.
     void fillReadySlots();
     // A board ball lies over the launcher, where the aim line starts: no shot

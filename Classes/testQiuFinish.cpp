@@ -177,6 +177,7 @@ void testQiu::clickContinue(engine::Ref* sender) {
     }
     boardState.finishState = 0;
     addFiveShots();
+    takeItem(3);
     closePage(sender, continuePage);
     fillReadySlots();
 }
@@ -185,9 +186,12 @@ void testQiu::addFiveShots() {
     music->soundPlay(sound::kButton, false);
     boardState.shotsLeft += 5;
     if (shotsLabel) shotsLabel->setString(engine::format("%i", boardState.shotsLeft));
-    const int count = zulConst::setItemNum(3, zulConst::getItemNum(3) - 1);
-    engine::log("+5 3 %i  %i", count, 3);
-    refreshItemCount(3);
+}
+
+void testQiu::takeItem(int kind) {
+    const int count = zulConst::setItemNum(kind, zulConst::getItemNum(kind) - 1);
+    engine::log("+5 3 %i  %i", count, kind);
+    refreshItemCount(kind);
     engine::log("+5 4");
 }
 

@@ -197,6 +197,7 @@ void testQiu::useItem(engine::Ref*, int kind) {
         addFiveShots();
         engine::log("+5 2");
         fillReadySlots();
+        takeItem(3);
         return;
     }
     // An item ball needs a ball in the launcher to become; without one the
@@ -210,10 +211,7 @@ void testQiu::useItem(engine::Ref*, int kind) {
     static const int kinds[3] = {kRainbow, kFire, kBomb};
     music->soundPlay(sounds[kind], false);
     setReadyBall(kinds[kind]);
-    const int count = zulConst::setItemNum(kind, zulConst::getItemNum(kind) - 1);
-    engine::log("+5 3 %i  %i", count, kind);
-    refreshItemCount(kind);
-    engine::log("+5 4");
+    takeItem(kind);
 }
 
 void testQiu::clickExchangeBall(engine::Ref*) {

@@ -28,6 +28,7 @@ float random01() { return engine::rt().random().rand01(); }
 constexpr int kSegmentWidth[3] = {69, 60, 60};
 constexpr int kSegmentLeft[3] = {0, 69, 129};
 constexpr float kBarHeight = 29.f;
+constexpr int kFlamesFadeTag = 7301;  // the fade-in of the double-score flames
 
 // The width of a segment filled from `from` to `to` at the value c: a span
 // of 0 or less is already full, and the width stays within the segment.
@@ -186,6 +187,7 @@ void testQiu::createMapMagic() {
                                                 engine::FadeOut::create(0.7f)));
     }
     if (engine::Node* glow = backgroundLayer->getChildByTag(2)) {
+        glow->setCascadeOpacityEnabled(true);  // its sparkles fade with it
         glow->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::FadeIn::create(0.2f),
                                                  engine::DelayTime::create(3.f), engine::FadeOut::create(1.f)));
     }
@@ -197,7 +199,11 @@ void testQiu::createMapMagic() {
                                                  engine::DelayTime::create(3.f), engine::ScaleTo::create(0.1f, 0.8f),
                                                  engine::ScaleTo::create(0.1f, 0.f)));
     }
-    if (engine::Node* flames = hudLayer->getChildByTag(10)) flames->runAction(engine::FadeIn::create(0.5f));
+    if (engine::Node* flames = hudLayer->getChildByTag(10)) {
+        engine::Action* fade = engine::FadeIn::create(0.5f);
+        fade->setTag(kFlamesFadeTag);
+        flames->runAction(fade);
+    }
 }
 
 void testQiu::createMapEffect(float) {
@@ -245,7 +251,10 @@ void testQiu::stopMapMagic() {
         sign->setOpacity(0);
         sign->setScale(0.f);
     }
-    if (engine::Node* flames = hudLayer->getChildByTag(10)) flames->setOpacity(0);
+    if (engine::Node* flames = hudLayer->getChildByTag(10)) {
+        flames->stopActionByTag(kFlamesFadeTag);  // their own animation goes on, unseen
+        flames->setOpacity(0);
+    }
     for (engine::Sprite* s : comboSparkles.snapshot()) {
         s->removeFromParent();
         comboSparkles.eraseObject(s);
