@@ -94,234 +94,264 @@ void pulse(engine::Node* label) {
 }  // namespace
 
 // --- neighbourhood --------------------------------------------------------------------
+//
+// getSixBall(q, mode) walks the board as it stands when the walk starts (the
+// balls of gridBalls in order, q itself included); each walk below is one mode.
+
+namespace {
+
+using Balls = std::vector<qavSprite*>;
+
+// b lies within `range` of a (centre distance at most range, board positions).
+bool within(testQiu& board, const qavSprite* a, const qavSprite* b, float range) {
+    return board.tools->getPointCircleIn(b->boardX, b->boardY, a->boardX, a->boardY, range);
+}
+
+// kWalkNear: every ball near q, q included.
+engine::RefList<qavSprite> walkNear(testQiu& board, qavSprite* q, const Balls& balls) {
+    engine::RefList<qavSprite> result;
+    for (qavSprite* b : balls)
+        if (within(board, q, b, nearRange)) result.pushBack(b);
+    return result;
+}
+
+// kWalkColour / kWalkColourRainbow: the colour flood of q's matchColour into
+// matchGroup, depth first: each ball that joins is flooded from at once,
+// before the scan of the ball it was found from goes on. A rainbow flood lets
+// popping rainbows join.
+void walkColourFlood(testQiu& board, qavSprite* q, bool rainbowShot, const Balls& balls) {
+    const int colour = q->matchColour;
+    struct Step {
+        qavSprite* from;
+        size_t next;
+    };
+    std::vector<Step> stack{{q, 0}};
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next >= balls.size()) {
+            stack.pop_back();
+            continue;
+        }
+        qavSprite* from = top.from;
+        qavSprite* b = balls[top.next++];
+        if (b->visitMark || !within(board, from, b, nearRange)) continue;
+        b->visitMark = 1;
+        const bool sameColour = b->BallType == colour || b->BallType == kRainbow ||
+                                (b->holdsAnimal && b->BallType - kAnimalPicture == colour);
+        const bool free = !popping(b) || (rainbowShot && b->BallType == kRainbow);
+        if (!sameColour || !free || b->smokeCover == 1) continue;
+        board.matchGroup.pushBack(b);
+        b->matchColour = colour;
+        if (rainbowShot) engine::log("in!!! %d", b->matchColour);
+        stack.push_back({b, 0});
+    }
+}
+
+// kWalkAnchor: the hold flood from a root; only balls that are not popping carry it on.
+void walkAnchorFlood(testQiu& board, qavSprite* q, const Balls& balls) {
+    std::vector<qavSprite*> stack{q};
+    while (!stack.empty()) {
+        qavSprite* from = stack.back();
+        stack.pop_back();
+        for (qavSprite* b : balls) {
+            if (b->anchorMark || popping(b) || !within(board, from, b, nearRange)) continue;
+            b->anchorMark = 1;
+            stack.push_back(b);
+        }
+    }
+}
+
+// kWalkKnockFirst / kWalkKnockSecond: the balls near q are knocked `distance`
+// units away from it; the first ring is collected.
+engine::RefList<qavSprite> walkKnock(testQiu& board, qavSprite* q, float distance, bool collect, const Balls& balls) {
+    engine::RefList<qavSprite> result;
+    for (qavSprite* b : balls) {
+        if (b->shakeMark || popping(b) || !within(board, q, b, nearRange)) continue;
+        b->shakeMark = 1;
+        const int t = static_cast<int>(board.tools->getPointAngle(q->boardX, q->boardY, b->boardX, b->boardY));
+        const int direction = board.getBallAngleIndex(t + 180);
+        if (board.isRunMove(b)) {
+            b->runAction(board.getAction(direction, distance));
+            if (collect) result.pushBack(b);
+        }
+    }
+    return result;
+}
+
+// kWalkLightningRow: a lightning strike takes q's whole row, at any distance.
+void walkLightningRow(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!(std::fabs(q->boardY - b->boardY) < halfRow)) continue;
+        if (b->BallType == kBomb && !popping(b)) {
+            b->dead(1);
+            board.createMagic(b, 0);
+        }
+        if (b->bigType != 0) board.getSixBall(b, kWalkBigPop);
+        if (b->BallType == kBigCell) board.getSixBall(b, kWalkBigAnimalFree);
+        if (!blastProof(b) && !popping(b)) b->dead(1);
+    }
+}
+
+// kWalkBombBlast: a bomb blast marks everything in range but the blast-proof
+// kinds, chaining bombs and lightning, freeing big animals, popping big balls.
+void walkBombBlast(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!within(board, q, b, blastRange)) continue;
+        if (b->BallType == kBomb && !popping(b)) {
+            b->dead(1);
+            board.createMagic(b, 0);
+        } else if (b->BallType == kLightning && !popping(b)) {
+            b->dead(1);
+            board.createMagic(b, 1);
+        }
+        if (b->BallType == kBigCell) board.getSixBall(b, kWalkBigAnimalFree);
+        if (!blastProof(b) && !popping(b)) b->dead(1);
+        if (b->bigType != 0) board.getSixBall(b, kWalkBigPop);
+    }
+}
+
+// kWalkBigLanding: a landed shot q next to big balls, with the shot's colour m.
+void walkBigLanding(testQiu& board, qavSprite* q, const Balls& balls) {
+    const int m = q->matchColour;
+    for (qavSprite* b : balls) {
+        if (b->bigType == 0 || !within(board, q, b, nearRange)) continue;
+        engine::log("big Type  = %i   %i", b->bigType, m);
+        if (m == kBomb) {
+            board.getSixBall(b, kWalkBigPop);
+            boardState.bigHit = 1;
+        } else if (m == kRainbow) {
+            board.getSixBall(b, kWalkBigPop);
+            q->dead(1);
+            boardState.bigHit = 1;
+        } else if (b->bigType == m + 1) {
+            engine::log("big Over1!");
+            board.getSixBall(b, kWalkBigPop);
+            boardState.bigHit = 1;
+            break;
+        } else {
+            b->matchColour = m;
+            engine::log("big check1!");
+            board.getSixBall(b, kWalkBigRecolour);
+            break;
+        }
+    }
+}
+
+// kWalkBigPop: the big ball whose centre is near q pops with its ring; the
+// ghost then flies to the lowest big ball left.
+void walkBigPop(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!isLiveBigCentre(b) || b->popped || !within(board, q, b, nearRange)) continue;
+        if (boardState.levelMode == 4) {
+            boardState.bigPopped += 1;
+            if (board.goalLabel) board.goalLabel->setString(engine::format("%i", boardState.bigPopped));
+        }
+        engine::log("big Over2!");
+        const engine::Vec2 layer = board.boardLayer->getPosition();
+        engine::Sprite* puff = board.createWus(&board, b->boardX + layer.x, b->boardY + layer.y);
+        if (puff) {
+            puff->setScale(2.f);
+            board.addChild(puff, 18);
+        }
+        board.getSixBall(b, kWalkBigRingPop);
+        b->dead(1);
+        const engine::Vec2 next = board.getBigPopPoint();
+        engine::log("overPoint = %f,  %f", static_cast<double>(next.x), static_cast<double>(next.y));
+        if (next.y == 9999.f) {
+            engine::log("game over!!!");
+        } else {
+            board.createXiaogui(b->boardX, b->boardY + 30.f, next.x, next.y + 30.f);
+        }
+    }
+}
+
+// kWalkBigRecolour: the big ball near q takes q's colour; its ring follows.
+void walkBigRecolour(testQiu& board, qavSprite* q, const Balls& balls) {
+    const int m = q->matchColour;
+    for (qavSprite* b : balls) {
+        if (!isLiveBigCentre(b) || !within(board, q, b, nearRange)) continue;
+        b->removeAllChildren();
+        b->addChild(testQiu::bigBallPicture(m, true), 1);
+        b->bigType = m % 10 + 91;
+        engine::log("big check3 %i", b->bigType);
+        board.getSixBall(b, kWalkBigRingColour);
+    }
+}
+
+// kWalkBigRingColour: the ring takes its centre's colour.
+void walkBigRingColour(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls)
+        if (b->BallType == kBigCell && b->bigType < 90 && within(board, q, b, nearRange)) b->bigType = q->bigType % 90;
+}
+
+// kWalkBigRingPop: the ring of a popped big ball pops with it.
+void walkBigRingPop(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls)
+        if (b->BallType == kBigCell && within(board, q, b, nearRange)) b->dead(1);
+}
+
+// kWalkSmokeClear: the smoke next to q clears.
+void walkSmokeClear(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (b->smokeCover == 0 || !within(board, q, b, nearRange)) continue;
+        b->smokeCover = 0;
+        b->removeChildByTag(9);
+        b->removeChildByTag(10);
+        board.createWu(b->boardX, b->boardY);
+        engine::log("a = %d,%d", static_cast<int>(b->boardX), static_cast<int>(b->boardY));
+    }
+}
+
+// kWalkBigAnimalFree: a blast frees the first big animal within its reach.
+void walkBigAnimalFree(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls) {
+        if (!within(board, q, b, blastRange)) continue;
+        engine::log("CHECK BIG ANIMAL OVER!  %i ", b->holderKind);
+        if (b->holderKind == 0) continue;
+        b->dead(1);
+        board.getSixBall(b, kWalkBigAnimalCells);
+        break;
+    }
+}
+
+// kWalkBigAnimalCells: the cells of a freed big animal pop.
+void walkBigAnimalCells(testQiu& board, qavSprite* q, const Balls& balls) {
+    for (qavSprite* b : balls)
+        if (b->BallType == kBigCell && within(board, q, b, blastRange)) b->dead(1);
+}
+
+}  // namespace
 
 engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
     engine::RefList<qavSprite> result;
     if (!ball) return result;
     engine::RefPtr<qavSprite> keepQ(ball);
-    qavSprite* const q = ball;
-
-    auto within = [this](const qavSprite* a, const qavSprite* b, float range) {
-        return tools->getPointCircleIn(b->boardX, b->boardY, a->boardX, a->boardY, range);
-    };
     // The board as it stands now; nothing below takes a ball off gridBalls.
-    const std::vector<qavSprite*> balls = gridBalls.snapshot();
+    const Balls balls = gridBalls.snapshot();
 
     switch (mode) {
-    case kWalkNear:
-        for (qavSprite* b : balls)
-            if (within(q, b, nearRange)) result.pushBack(b);
-        return result;
-
+    case kWalkNear: return walkNear(*this, ball, balls);
     case kWalkColour:
-    case kWalkColourRainbow: {
-        // Colour flood, depth first: each ball that joins is flooded from at
-        // once, before the scan of the ball it was found from goes on.
-        const int colour = q->matchColour;
-        struct Step {
-            qavSprite* from;
-            size_t next;
-        };
-        std::vector<Step> stack{{q, 0}};
-        while (!stack.empty()) {
-            Step& top = stack.back();
-            if (top.next >= balls.size()) {
-                stack.pop_back();
-                continue;
-            }
-            qavSprite* from = top.from;
-            qavSprite* b = balls[top.next++];
-            if (b->visitMark || !within(from, b, nearRange)) continue;
-            b->visitMark = 1;
-            const bool sameColour = b->BallType == colour || b->BallType == kRainbow ||
-                                    (b->holdsAnimal && b->BallType - kAnimalPicture == colour);
-            const bool free = !popping(b) || (mode == kWalkColourRainbow && b->BallType == kRainbow);
-            if (!sameColour || !free || b->smokeCover == 1) continue;
-            matchGroup.pushBack(b);
-            b->matchColour = colour;
-            if (mode == kWalkColourRainbow) engine::log("in!!! %d", b->matchColour);
-            stack.push_back({b, 0});
-        }
-        if (mode == kWalkColour) result = matchGroup;
+        walkColourFlood(*this, ball, false, balls);
+        result = matchGroup;
         return result;
+    case kWalkColourRainbow: walkColourFlood(*this, ball, true, balls); break;
+    case kWalkAnchor: walkAnchorFlood(*this, ball, balls); break;
+    case kWalkKnockFirst: return walkKnock(*this, ball, 4.f, true, balls);
+    case kWalkKnockSecond: walkKnock(*this, ball, 2.f, false, balls); break;
+    case kWalkLightningRow: walkLightningRow(*this, ball, balls); break;
+    case kWalkBombBlast: walkBombBlast(*this, ball, balls); break;
+    case kWalkBigLanding: walkBigLanding(*this, ball, balls); break;
+    case kWalkBigPop: walkBigPop(*this, ball, balls); break;
+    case kWalkBigRecolour: walkBigRecolour(*this, ball, balls); break;
+    case kWalkBigRingColour: walkBigRingColour(*this, ball, balls); break;
+    case kWalkBigRingPop: walkBigRingPop(*this, ball, balls); break;
+    case kWalkSmokeClear: walkSmokeClear(*this, ball, balls); break;
+    case kWalkBigAnimalFree: walkBigAnimalFree(*this, ball, balls); break;
+    case kWalkBigAnimalCells: walkBigAnimalCells(*this, ball, balls); break;
+    default: break;
     }
-
-    case kWalkAnchor: {
-        // Anchor flood: only balls that are not popping carry the hold on.
-        std::vector<qavSprite*> stack{q};
-        while (!stack.empty()) {
-            qavSprite* from = stack.back();
-            stack.pop_back();
-            for (qavSprite* b : balls) {
-                if (b->anchorMark || popping(b) || !within(from, b, nearRange)) continue;
-                b->anchorMark = 1;
-                stack.push_back(b);
-            }
-        }
-        return result;
-    }
-
-    case kWalkKnockFirst:
-    case kWalkKnockSecond: {
-        // Knocks: the first ring 4 px away from q (collected), the second 2 px.
-        const float distance = mode == kWalkKnockFirst ? 4.f : 2.f;
-        for (qavSprite* b : balls) {
-            if (b->shakeMark || popping(b) || !within(q, b, nearRange)) continue;
-            b->shakeMark = 1;
-            const int t = static_cast<int>(tools->getPointAngle(q->boardX, q->boardY, b->boardX, b->boardY));
-            const int direction = getBallAngleIndex(t + 180);
-            if (isRunMove(b)) {
-                b->runAction(getAction(direction, distance));
-                if (mode == kWalkKnockFirst) result.pushBack(b);
-            }
-        }
-        return result;
-    }
-
-    case kWalkLightningRow:
-        // Lightning: the whole row, at any distance.
-        for (qavSprite* b : balls) {
-            if (!(std::fabs(q->boardY - b->boardY) < halfRow)) continue;
-            if (b->BallType == kBomb && !popping(b)) {
-                b->dead(1);
-                createMagic(b, 0);
-            }
-            if (b->bigType != 0) getSixBall(b, kWalkBigPop);
-            if (b->BallType == kBigCell) getSixBall(b, kWalkBigAnimalFree);
-            if (!blastProof(b) && !popping(b)) b->dead(1);
-        }
-        return result;
-
-    case kWalkBombBlast:
-        // Bomb blast.
-        for (qavSprite* b : balls) {
-            if (!within(q, b, blastRange)) continue;
-            if (b->BallType == kBomb && !popping(b)) {
-                b->dead(1);
-                createMagic(b, 0);
-            } else if (b->BallType == kLightning && !popping(b)) {
-                b->dead(1);
-                createMagic(b, 1);
-            }
-            if (b->BallType == kBigCell) getSixBall(b, kWalkBigAnimalFree);
-            if (!blastProof(b) && !popping(b)) b->dead(1);
-            if (b->bigType != 0) getSixBall(b, kWalkBigPop);
-        }
-        return result;
-
-    case kWalkBigLanding: {
-        // A landed shot next to a big ball, with the shot's colour m.
-        const int m = q->matchColour;
-        for (qavSprite* b : balls) {
-            if (b->bigType == 0 || !within(q, b, nearRange)) continue;
-            engine::log("big Type  = %i   %i", b->bigType, m);
-            if (m == kBomb) {
-                getSixBall(b, kWalkBigPop);
-                boardState.bigHit = 1;
-            } else if (m == kRainbow) {
-                getSixBall(b, kWalkBigPop);
-                q->dead(1);
-                boardState.bigHit = 1;
-            } else if (b->bigType == m + 1) {
-                engine::log("big Over1!");
-                getSixBall(b, kWalkBigPop);
-                boardState.bigHit = 1;
-                break;
-            } else {
-                b->matchColour = m;
-                engine::log("big check1!");
-                getSixBall(b, kWalkBigRecolour);
-                break;
-            }
-        }
-        return result;
-    }
-
-    case kWalkBigPop:
-        // Pop the big ball whose centre is b.
-        for (qavSprite* b : balls) {
-            if (!isLiveBigCentre(b) || b->popped || !within(q, b, nearRange)) continue;
-            if (boardState.levelMode == 4) {
-                boardState.bigPopped += 1;
-                if (goalLabel) goalLabel->setString(engine::format("%i", boardState.bigPopped));
-            }
-            engine::log("big Over2!");
-            const engine::Vec2 layer = boardLayer->getPosition();
-            engine::Sprite* puff = createWus(this, b->boardX + layer.x, b->boardY + layer.y);
-            if (puff) {
-                puff->setScale(2.f);
-                addChild(puff, 18);
-            }
-            getSixBall(b, kWalkBigRingPop);
-            b->dead(1);
-            const engine::Vec2 next = getBigPopPoint();
-            engine::log("overPoint = %f,  %f", static_cast<double>(next.x), static_cast<double>(next.y));
-            if (next.y == 9999.f) {
-                engine::log("game over!!!");
-            } else {
-                createXiaogui(b->boardX, b->boardY + 30.f, next.x, next.y + 30.f);
-            }
-        }
-        return result;
-
-    case kWalkBigRecolour: {
-        // Recolour the big ball to q's colour.
-        const int m = q->matchColour;
-        for (qavSprite* b : balls) {
-            if (!isLiveBigCentre(b) || !within(q, b, nearRange)) continue;
-            b->removeAllChildren();
-            b->addChild(bigBallPicture(m, true), 1);
-            b->bigType = m % 10 + 91;
-            engine::log("big check3 %i", b->bigType);
-            getSixBall(b, kWalkBigRingColour);
-        }
-        return result;
-    }
-
-    case kWalkBigRingColour:
-        // The ring takes its centre's colour.
-        for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && b->bigType < 90 && within(q, b, nearRange)) b->bigType = q->bigType % 90;
-        return result;
-
-    case kWalkBigRingPop:
-        // The ring of a popped big ball pops with it.
-        for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && within(q, b, nearRange)) b->dead(1);
-        return result;
-
-    case kWalkSmokeClear:
-        // Smoke next to q clears.
-        for (qavSprite* b : balls) {
-            if (b->smokeCover == 0 || !within(q, b, nearRange)) continue;
-            b->smokeCover = 0;
-            b->removeChildByTag(9);
-            b->removeChildByTag(10);
-            createWu(b->boardX, b->boardY);
-            engine::log("a = %d,%d", static_cast<int>(b->boardX), static_cast<int>(b->boardY));
-        }
-        return result;
-
-    case kWalkBigAnimalFree:
-        // A blast frees the first big animal within its reach.
-        for (qavSprite* b : balls) {
-            if (!within(q, b, blastRange)) continue;
-            engine::log("CHECK BIG ANIMAL OVER!  %i ", b->holderKind);
-            if (b->holderKind == 0) continue;
-            b->dead(1);
-            getSixBall(b, kWalkBigAnimalCells);
-            break;
-        }
-        return result;
-
-    case kWalkBigAnimalCells:
-        for (qavSprite* b : balls)
-            if (b->BallType == kBigCell && within(q, b, blastRange)) b->dead(1);
-        return result;
-
-    default:
-        return result;
-    }
+    return result;
 }
 
 // --- matching ----------------------------------------------------------------------------

@@ -28,7 +28,286 @@ namespace {
 
 constexpr double kLandingPi = 3.1415925;
 
+// --- the steps of a contact (checkHitBallAttackAllBall) -------------------------
 
+// Where a shot touched a ball: its bearing seen from the ball (turned with the
+// board), the landing sector and the cell of that sector beside the ball.
+struct Contact {
+    qavSprite* hit = nullptr;
+    float phi = 0.f;
+    int sector = 0;
+    float cellX = 0.f;
+    float cellY = 0.f;
+};
+
+// The first grid ball, in board order, that is not popping and whose circle
+// overlaps the shot's; null when the shot touches none.
+qavSprite* firstContact(testQiu& board, qavSprite* shot) {
+    const float layerY = board.boardLayer->getPositionY();
+    for (qavSprite* b : board.gridBalls) {
+        if (b->isDead()) continue;
+        if (board.tools->circleCollsoin(shot->getPositionX(), shot->getPositionY(), shotRadius, b->boardX,
+                                        b->boardY + layerY, ballRadius))
+            return b;
+    }
+    return nullptr;
+}
+
+// Bearing and cell: the sector the shot came from and the cell on that side of the ball.
+Contact bearingAndCell(testQiu& board, qavSprite* shot, qavSprite* hit) {
+    const float layerY = board.boardLayer->getPositionY();
+    Contact c;
+    c.hit = hit;
+    float phi = board.tools->getPointAngle(shot->getPositionX(), shot->getPositionY(), hit->boardX,
+                                           hit->boardY + layerY) +
+                hit->getRotation() + 180.f;
+    if (phi >= 360.f) phi -= 360.f;
+    if (phi <= 0.f) phi += 360.f;
+    c.phi = phi;
+    c.sector = board.getBallAngleIndex(static_cast<int>(phi));
+    const double psi = (static_cast<double>(testQiu::landingAngles[c.sector]) - hit->getRotation()) * kLandingPi / 180.0;
+    c.cellX = static_cast<float>(hit->boardX + ballDiameter * std::cos(psi));
+    c.cellY = static_cast<float>(hit->boardY + ballDiameter * std::sin(psi));
+    return c;
+}
+
+// A fire shot burns its way through. True when the shot stops here.
+bool burnThrough(testQiu& board, qavSprite* hit, const Contact& c) {
+    bool stops = false;
+    if (hit->BallType == kVortex) {
+        // A vortex with hits left lets the fire through untouched.
+        if (hit->vortexHits != 0) return false;
+        hit->dead(1);
+        board.createXuanwo(c.cellX, c.cellY, hit->getPositionX(), hit->getPositionY(), kFire);
+        stops = true;
+    } else if (hit->BallType == kHub) {
+        stops = true;
+    } else if (hit->BallType == kBomb) {
+        board.createMagic(hit, 0);
+    } else if (hit->BallType == kLightning) {
+        board.createMagic(hit, 1);
+    } else if (hit->BallType == kBigCell) {
+        board.getSixBall(hit, hit->bigType != 0 ? kWalkBigPop : kWalkBigAnimalFree);
+        stops = true;
+    }
+    if (!hit->isDead() && hit->BallType != kHub && hit->BallType != kAnchor && hit->BallType != kBigCell) hit->dead(1);
+    board.checkOverAllBallDown();
+    return stops;
+}
+
+// The turntable's spin impulse (degrees per tick, -6..6): how far from the
+// pivot the shot's line passes.
+float spinImpulse(const engine::Vec2& pivot, const qavSprite* shot) {
+    const engine::Vec2 v = shot->shotVelocity;
+    const float sx = shot->getPositionX();
+    const float sy = shot->getPositionY();
+    const float t = std::fabs(v.y) > 0.f ? std::fabs(sy - pivot.y) / std::fabs(v.y) : 0.f;
+    float impulse = std::min(std::fabs(pivot.x - std::fabs(sx + v.x * t)) / 4.f, 60.f) / 10.f;
+    if (pivot.y < sy) {
+        if (sx - v.x * t < pivot.x) impulse = -impulse;
+    } else {
+        if (sx + v.x * t < pivot.x) impulse = -impulse;
+        if (v.y < 0.f) impulse = -impulse;
+    }
+    return impulse;
+}
+
+// A colour-taker takes the shot's picture and kind; nothing is matched.
+void takeShotColour(const qavSprite* shot, qavSprite* hit) {
+    hit->setTextureRect(testQiu::ballRect(shot->BallType));
+    hit->BallType = shot->BallType;
+}
+
+// A vortex swallows the shot; it shows the hits it has left, or pops.
+void swallowShot(testQiu& board, qavSprite* shot, qavSprite* hit, const Contact& c) {
+    testQiuState::boardState.comboCount = 0;
+    board.stopMapMagic();
+    board.createXuanwo(c.cellX, c.cellY, hit->getPositionX(), hit->getPositionY(), shot->BallType);
+    if (hit->vortexHits > 0) hit->vortexHits -= 1;
+    if (hit->vortexHits > 0) {
+        hit->removeAllChildren();
+        engine::Sprite* overlay =
+            engine::Sprite::create(hit->vortexHits == 2 ? "pop/pop_xuanwo_1.png" : "pop/pop_xuanwo_2.png");
+        overlay->setPosition(ballDiameter - 4.f, ballDiameter - 3.f);
+        overlay->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.1f, 15.f)));
+        overlay->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.5f, 0.9f))));
+        if (hit->vortexHits == 1) {
+            overlay->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::FadeIn::create(0.25f), engine::DelayTime::create(1.5f), engine::FadeOut::create(0.25f))));
+        }
+        hit->addChild(overlay, 1, 10);
+    } else {
+        hit->dead(1);
+    }
+    board.checkOverAllBallDown();
+}
+
+// Landing, step 1: the landed ball and two rings around it are knocked.
+void knockAround(testQiu& board, qavSprite* landed, int sector) {
+    if (board.isRunMove(landed)) landed->runAction(board.getAction(sector, 8.f));
+    for (qavSprite* ring : board.getSixBall(landed, kWalkKnockFirst).snapshot()) board.getSixBall(ring, kWalkKnockSecond);
+}
+
+// Landing, step 2: bombs and lightning next to the landing go off. True when one did.
+bool setOffBlastsNextTo(testQiu& board, qavSprite* landed) {
+    bool blast = false;
+    for (qavSprite* near : board.getSixBall(landed, kWalkNear).snapshot()) {
+        if (near->BallType == kBomb) {
+            board.createMagic(near, 0);
+            blast = true;
+        } else if (near->BallType == kLightning) {
+            board.createMagic(near, 1);
+            blast = true;
+        }
+    }
+    return blast;
+}
+
+// Landing, step 5: a rainbow floods each colour through itself in turn. True
+// when its passes popped 3 balls or more.
+bool matchRainbow(testQiu& board, qavSprite* landed, const Contact& c) {
+    board.getSixBall(landed, kWalkBigLanding);
+    engine::log("check!!!");
+    board.getSixBall(landed, kWalkSmokeClear);
+
+    int total = 0;
+    bool marked = false;
+    int markedCountdown = 0;
+    for (int colour = kColourFirst; colour <= kColourLast; ++colour) {
+        landed->matchColour = colour;
+        board.getSixBall(landed, kWalkColourRainbow);
+        for (qavSprite* b : board.gridBalls) b->visitMark = 0;
+        board.checkOverAllBall();
+        if (landed->popCountdown > 0 && !marked) {
+            marked = true;
+            markedCountdown = landed->popCountdown;
+        }
+        // The rainbow joins the next colour afresh.
+        landed->popped = 0;
+        landed->popCountdown = 0;
+        if (board.matchGroup.size() > 2) total += static_cast<int>(board.matchGroup.size());
+        board.matchGroup.clear();
+    }
+    if (marked) landed->dead(markedCountdown);
+
+    const int drops = board.checkOverAllBallDown();
+    board.createMagicText(drops + total, c.cellX, c.cellY);
+    landed->matchColour = kRainbow;
+    return total >= 3;
+}
+
+// Landing, step 6: any other ball floods its own colour. True when its group popped.
+bool matchOwnColour(testQiu& board, qavSprite* landed, const Contact& c) {
+    board.getSixBall(landed, kWalkBigLanding);
+    engine::log("check!!!");
+    board.getSixBall(landed, kWalkSmokeClear);
+    board.getSixBall(landed, kWalkColour);
+
+    const bool popped = board.checkOverAllBall();
+    const int size = static_cast<int>(board.matchGroup.size());
+    if (!popped && testQiuState::boardState.bigHit) landed->dead(1);
+
+    const int drops = board.checkOverAllBallDown();
+    engine::log("over num = %d   %d", drops, size);
+    board.createMagicText(drops + size, c.cellX, c.cellY);
+    board.music->soundPlay(size < 3 ? sound::kBumped : sound::kPopped, false);
+    return popped;
+}
+
+// Landing, step 7: no group of 3 popped. The combo ends unless something blew
+// up or a big ball went; a low model-1 board lifts one row.
+void missRules(testQiu& board, qavSprite* landed, bool blast) {
+    auto& st = testQiuState::boardState;
+    if (!blast && !st.bigHit) {
+        st.comboCount = 0;
+        board.stopMapMagic();
+    }
+    if (st.bigHit) {
+        board.addHit();
+        landed->dead(1);
+    }
+    if (st.levelMode != 2 && st.creepMode != 1 && board.getAllBalllastY() < moveUpLine)
+        board.schedule(&testQiu::allBallMoveUp, 0.016f, 4, 0.f);
+}
+
+// The landing of a shot beside the ball it hit.
+void landShot(testQiu& board, qavSprite* shot, const Contact& c, float impulse) {
+    auto& st = testQiuState::boardState;
+    qavSprite* landed = board.createAllball(c.cellX, c.cellY, shot->BallType);
+    engine::RefPtr<qavSprite> keepLanded(landed);
+    landed->matchColour = shot->BallType;
+
+    knockAround(board, landed, c.sector);
+    const bool blast = setOffBlastsNextTo(board, landed);
+    if (st.levelMode == 2) board.startRotationSprite(impulse, -impulse / 30.f);
+    st.bigHit = 0;
+
+    const bool popped =
+        landed->BallType == kRainbow ? matchRainbow(board, landed, c) : matchOwnColour(board, landed, c);
+    if (popped) {
+        board.addHit();
+    } else {
+        missRules(board, landed, blast);
+    }
+
+    engine::log("now hitNum = %i", st.comboCount);
+    board.reSetReadyBall();
+}
+
+// --- the pop countdown and the goal ------------------------------------------------
+
+// A ball whose countdown has ended pops: points, burst, its own end, a freed animal.
+void popBall(testQiu& board, qavSprite* ball) {
+    auto& st = testQiuState::boardState;
+    if (st.levelMode == 3) {
+        st.topRowCount = board.getStarNum();
+        if (board.goalLabel) board.goalLabel->setString(engine::format("%i", st.topRowCount));
+    }
+    ball->popped = 1;
+    board.addScore(ball->scoreValue);
+    if (ball->scoreValue != 0) board.tools->createNum(ball->scoreValue, ball->boardX, ball->boardY, 4, 0, board.boardLayer);
+
+    engine::Sprite* burst =
+        board.tools->createFrameSpriteFrame("popboom_%d.png", 5, ball->boardX, ball->boardY, 0.04f, false, 0.16f);
+    burst->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    board.boardLayer->addChild(burst, 9);
+
+    if (ball->BallType == kVortex) {
+        ball->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.32f),
+            engine::Spawn::create(engine::RotateBy::create(0.16f, 360.f), engine::ScaleTo::create(0.16f, 0.f)),
+            engine::RemoveSelf::create()));
+    } else {
+        ball->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.16f, ballScale * 1.2f), engine::RemoveSelf::create()));
+    }
+    if (ball->holdsAnimal) board.animalOver(ball, ball->BallType);
+    board.poppingBalls.pushBack(ball);
+}
+
+// Every popping ball counts down one tick; those reaching 0 pop.
+void countDownPops(testQiu& board) {
+    for (qavSprite* ball : board.gridBalls.snapshot()) {
+        if (ball->popCountdown <= 0) continue;
+        ball->popCountdown -= 1;
+        if (ball->popCountdown == 0) popBall(board, ball);
+    }
+}
+
+// In play the goal is asked; while finishing, the result shows once nothing
+// falls and the score label has caught up.
+void testGoal(testQiu& board) {
+    auto& st = testQiuState::boardState;
+    if (st.finishState == 0) {
+        if (board.isFinish(st.levelMode)) board.setFinish(st.levelMode);
+    } else if (st.finishState == 1) {
+        if (board.fallingBalls.empty() && st.levelScore <= st.shownScore) {
+            st.finishState = 2;
+            board.showFinish();
+        }
+    }
+}
 
 }  // namespace
 
@@ -127,262 +406,46 @@ bool testQiu::isRunMove(qavSprite* ball) {
 }
 
 void testQiu::checkHitBallAttackAllBall() {
-    const float layerY = boardLayer->getPositionY();
     std::vector<qavSprite*> doneShots;
-
     for (qavSprite* shot : flyingShots.snapshot()) {
-        qavSprite* hit = nullptr;
-        for (qavSprite* b : gridBalls) {
-            if (b->isDead()) continue;
-            if (tools->circleCollsoin(shot->getPositionX(), shot->getPositionY(), shotRadius, b->boardX,
-                                      b->boardY + layerY, ballRadius)) {
-                hit = b;
-                break;
-            }
-        }
+        qavSprite* hit = firstContact(*this, shot);
         if (!hit) continue;
         // Keep the ball alive through the drop passes that may take it off the board.
         engine::RefPtr<qavSprite> keepHit(hit);
         engine::RefPtr<qavSprite> keepShot(shot);
 
-        // Bearing of the shot seen from the ball, turned with the board.
-        float phi = tools->getPointAngle(shot->getPositionX(), shot->getPositionY(), hit->boardX,
-                                         hit->boardY + layerY) +
-                    hit->getRotation() + 180.f;
-        if (phi >= 360.f) phi -= 360.f;
-        if (phi <= 0.f) phi += 360.f;
-        const int sector = getBallAngleIndex(static_cast<int>(phi));
-        const double psi = (static_cast<double>(landingAngles[sector]) - hit->getRotation()) * kLandingPi / 180.0;
-        const float cellX = static_cast<float>(hit->boardX + ballDiameter * std::cos(psi));
-        const float cellY = static_cast<float>(hit->boardY + ballDiameter * std::sin(psi));
-
+        const Contact contact = bearingAndCell(*this, shot, hit);
+        bool shotDone = false;
         if (shot->BallType == kFire) {
-            // The fire shot burns its way through.
-            bool passes = false;
-            if (hit->BallType == kVortex) {
-                if (hit->vortexHits == 0) {
-                    hit->dead(1);
-                    createXuanwo(cellX, cellY, hit->getPositionX(), hit->getPositionY(), kFire);
-                    shot->removeFromParent();
-                    doneShots.push_back(shot);
-                } else {
-                    passes = true;  // a vortex with hits left lets the fire through untouched
-                }
-            } else if (hit->BallType == kHub) {
-                shot->removeFromParent();
-                doneShots.push_back(shot);
-            } else if (hit->BallType == kBomb) {
-                createMagic(hit, 0);
-            } else if (hit->BallType == kLightning) {
-                createMagic(hit, 1);
-            } else if (hit->BallType == kBigCell) {
-                getSixBall(hit, hit->bigType != 0 ? kWalkBigPop : kWalkBigAnimalFree);
-                shot->removeFromParent();
-                doneShots.push_back(shot);
-            }
-            if (!passes) {
-                if (!hit->isDead() && hit->BallType != kHub && hit->BallType != kAnchor &&
-                    hit->BallType != kBigCell)
-                    hit->dead(1);
-                checkOverAllBallDown();
-            }
-            continue;
-        }
-
-        // Spin impulse for the turntable: how far from the pivot the shot passed.
-        float impulse = 0.f;
-        {
-            const engine::Vec2 pivot = boardPivot;
-            const engine::Vec2 v = shot->shotVelocity;
-            const float sx = shot->getPositionX();
-            const float sy = shot->getPositionY();
-            const float t = std::fabs(v.y) > 0.f ? std::fabs(sy - pivot.y) / std::fabs(v.y) : 0.f;
-            impulse = std::min(std::fabs(pivot.x - std::fabs(sx + v.x * t)) / 4.f, 60.f) / 10.f;
-            if (pivot.y < sy) {
-                if (sx - v.x * t < pivot.x) impulse = -impulse;
+            shotDone = burnThrough(*this, hit, contact);
+        } else {
+            const float impulse = spinImpulse(boardPivot, shot);
+            engine::log("roatcheck = %f", static_cast<double>(contact.phi));
+            engine::log("roatIndex = %f", static_cast<double>(contact.sector));
+            engine::log("roat = %f", static_cast<double>(hit->getRotation()));
+            checkAllreCheck();
+            if (hit->BallType == kColourTaker) {
+                takeShotColour(shot, hit);
+            } else if (hit->BallType == kVortex) {
+                swallowShot(*this, shot, hit, contact);
             } else {
-                if (sx + v.x * t < pivot.x) impulse = -impulse;
-                if (v.y < 0.f) impulse = -impulse;
+                landShot(*this, shot, contact, impulse);
             }
+            shotDone = true;
         }
-
-        engine::log("roatcheck = %f", static_cast<double>(phi));
-        engine::log("roatIndex = %f", static_cast<double>(sector));
-        engine::log("roat = %f", static_cast<double>(hit->getRotation()));
-        checkAllreCheck();
-
-        if (hit->BallType == kColourTaker) {
-            hit->setTextureRect(ballRect(shot->BallType));
-            hit->BallType = shot->BallType;
+        if (shotDone) {
             shot->removeFromParent();
             doneShots.push_back(shot);
-            continue;
         }
-
-        if (hit->BallType == kVortex) {
-            boardState.comboCount = 0;
-            stopMapMagic();
-            createXuanwo(cellX, cellY, hit->getPositionX(), hit->getPositionY(), shot->BallType);
-            shot->removeFromParent();
-            doneShots.push_back(shot);
-            if (hit->vortexHits > 0) hit->vortexHits -= 1;
-            if (hit->vortexHits > 0) {
-                hit->removeAllChildren();
-                engine::Sprite* overlay =
-                    engine::Sprite::create(hit->vortexHits == 2 ? "pop/pop_xuanwo_1.png" : "pop/pop_xuanwo_2.png");
-                overlay->setPosition(ballDiameter - 4.f, ballDiameter - 3.f);
-                overlay->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.1f, 15.f)));
-                overlay->runAction(engine::RepeatForever::create(
-                    engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.5f, 0.9f))));
-                if (hit->vortexHits == 1) {
-                    overlay->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                        engine::FadeIn::create(0.25f), engine::DelayTime::create(1.5f),
-                        engine::FadeOut::create(0.25f))));
-                }
-                hit->addChild(overlay, 1, 10);
-            } else {
-                hit->dead(1);
-            }
-            checkOverAllBallDown();
-            continue;
-        }
-
-        // --- the landing ---
-        qavSprite* landed = createAllball(cellX, cellY, shot->BallType);
-        engine::RefPtr<qavSprite> keepLanded(landed);
-        landed->matchColour = shot->BallType;
-
-        // Knock the landed ball and two rings around it.
-        if (isRunMove(landed)) landed->runAction(getAction(sector, 8.f));
-        for (qavSprite* ring : getSixBall(landed, kWalkKnockFirst).snapshot()) getSixBall(ring, kWalkKnockSecond);
-
-        // Bombs and lightning next to the landing go off.
-        bool blast = false;
-        for (qavSprite* near : getSixBall(landed, kWalkNear).snapshot()) {
-            if (near->BallType == kBomb) {
-                createMagic(near, 0);
-                blast = true;
-            } else if (near->BallType == kLightning) {
-                createMagic(near, 1);
-                blast = true;
-            }
-        }
-
-        if (boardState.levelMode == 2) startRotationSprite(impulse, -impulse / 30.f);
-        boardState.bigHit = 0;
-
-        bool popped = false;
-        if (landed->BallType == kRainbow) {
-            getSixBall(landed, kWalkBigLanding);
-            engine::log("check!!!");
-            getSixBall(landed, kWalkSmokeClear);
-
-            // Flood every colour through the rainbow in turn.
-            int total = 0;
-            bool marked = false;
-            int markedCountdown = 0;
-            for (int c = 0; c < 5; ++c) {
-                landed->matchColour = c;
-                getSixBall(landed, kWalkColourRainbow);
-                for (qavSprite* b : gridBalls) b->visitMark = 0;
-                checkOverAllBall();
-                if (landed->popCountdown > 0 && !marked) {
-                    marked = true;
-                    markedCountdown = landed->popCountdown;
-                }
-                landed->popped = 0;
-                landed->popCountdown = 0;
-                if (matchGroup.size() > 2) total += static_cast<int>(matchGroup.size());
-                matchGroup.clear();
-            }
-            if (marked) landed->dead(markedCountdown);
-
-            const int drops = checkOverAllBallDown();
-            createMagicText(drops + total, cellX, cellY);
-            landed->matchColour = kRainbow;
-            popped = total >= 3;
-        } else {
-            getSixBall(landed, kWalkBigLanding);
-            engine::log("check!!!");
-            getSixBall(landed, kWalkSmokeClear);
-            getSixBall(landed, kWalkColour);
-
-            popped = checkOverAllBall();
-            const int size = static_cast<int>(matchGroup.size());
-            if (!popped && boardState.bigHit) landed->dead(1);
-
-            const int drops = checkOverAllBallDown();
-            engine::log("over num = %d   %d", drops, size);
-            createMagicText(drops + size, cellX, cellY);
-            music->soundPlay(size < 3 ? sound::kBumped : sound::kPopped, false);
-        }
-
-        if (popped) {
-            addHit();
-        } else {
-            // A miss: the combo ends unless something blew up or a big ball went.
-            if (!blast && !boardState.bigHit) {
-                boardState.comboCount = 0;
-                stopMapMagic();
-            }
-            if (boardState.bigHit) {
-                addHit();
-                landed->dead(1);
-            }
-            if (boardState.levelMode != 2 && boardState.creepMode != 1 && getAllBalllastY() < moveUpLine)
-                schedule(&testQiu::allBallMoveUp, 0.016f, 4, 0.f);
-        }
-
-        engine::log("now hitNum = %i", boardState.comboCount);
-        reSetReadyBall();
-        shot->removeFromParent();
-        doneShots.push_back(shot);
     }
 
-    // Pop countdown of every popping ball.
-    for (qavSprite* ball : gridBalls.snapshot()) {
-        if (ball->popCountdown <= 0) continue;
-        ball->popCountdown -= 1;
-        if (ball->popCountdown != 0) continue;
-
-        if (boardState.levelMode == 3) {
-            boardState.topRowCount = getStarNum();
-            if (goalLabel) goalLabel->setString(engine::format("%i", boardState.topRowCount));
-        }
-        ball->popped = 1;
-        addScore(ball->scoreValue);
-        if (ball->scoreValue != 0) tools->createNum(ball->scoreValue, ball->boardX, ball->boardY, 4, 0, boardLayer);
-
-        engine::Sprite* burst =
-            tools->createFrameSpriteFrame("popboom_%d.png", 5, ball->boardX, ball->boardY, 0.04f, false, 0.16f);
-        burst->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        boardLayer->addChild(burst, 9);
-
-        if (ball->BallType == kVortex) {
-            ball->runAction(engine::Sequence::create(
-                engine::DelayTime::create(0.32f),
-                engine::Spawn::create(engine::RotateBy::create(0.16f, 360.f), engine::ScaleTo::create(0.16f, 0.f)),
-                engine::RemoveSelf::create()));
-        } else {
-            ball->runAction(engine::Sequence::create(engine::ScaleTo::create(0.16f, 0.545f * 1.2f),
-                                                     engine::RemoveSelf::create()));
-        }
-        if (ball->holdsAnimal) animalOver(ball, ball->BallType);
-        poppingBalls.pushBack(ball);
-    }
+    countDownPops(*this);
 
     for (qavSprite* shot : doneShots) flyingShots.eraseObject(shot);
     for (qavSprite* ball : poppingBalls) gridBalls.eraseObject(ball);
     poppingBalls.clear();
 
-    if (boardState.finishState == 0) {
-        if (isFinish(boardState.levelMode)) setFinish(boardState.levelMode);
-    } else if (boardState.finishState == 1) {
-        if (fallingBalls.empty() && boardState.levelScore <= boardState.shownScore) {
-            boardState.finishState = 2;
-            showFinish();
-        }
-    }
+    testGoal(*this);
 }
 
 // --- bombs and lightning ------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "inGame.h"
 #include "newDrawChooseMap.h"
 #include "newGameFengmian.h"
 #include "qzqidong.h"
@@ -24,6 +25,7 @@ engine::Scene* makeSceneByName(const std::string& name) {
         {"qzqidong", &qzqidong::createScene},
         {"testQiu", &testQiu::createScene},
         {"newDrawChooseMap", &newDrawChooseMap::createScene},
+        {"inGame", &inGame::createScene},
     };
     for (const Entry& e : table) {
         if (name != e.name) continue;

@@ -45,6 +45,7 @@ Written (paths under Resources/):
                           test_rect.png the spotlight's stencil
   number/*.png            digit strips named by their cell size; number/t_num.png the bucket
                           scores, q_num.png the scores of popped balls
+  (art_earlier.py)        the earlier board's pictures and particle files, listed there
 """
 
 import argparse
@@ -53,6 +54,8 @@ import os
 import struct
 import sys
 import zlib
+
+import art_earlier
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -506,6 +509,7 @@ def ball_sheet():
     smoke(c, *cell(29))
     panda(c, *cell(30))
     frog(c, *cell(31))
+    art_earlier.ball_cells(sys.modules[__name__], c, cell)
     return c
 
 
@@ -2366,6 +2370,7 @@ def pictures():
     for k in range(7):
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
+    items += art_earlier.pictures(sys.modules[__name__])
     return items
 
 

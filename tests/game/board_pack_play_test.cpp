@@ -63,8 +63,11 @@ TEST_P(PackPlay, SeededRandomShotsEndTheLevel) {
     const bool won = board->resultDialog->scoreLabel != nullptr;
     const bool lost = logged("gameover!");
     EXPECT_TRUE(won || lost);
-    if (won) EXPECT_GT(zulConst::getStarNum(level), 0);
-    if (!won) EXPECT_EQ(zulConst::getStarNum(level), 0);
+    if (won) {
+        EXPECT_GT(zulConst::getStarNum(level), 0);
+    } else {
+        EXPECT_EQ(zulConst::getStarNum(level), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OurPack, PackPlay, ::testing::Range(0, 60));

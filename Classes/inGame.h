@@ -1,0 +1,162 @@
+// The earlier board: a bubble shooter on a fixed grid of 11 cells a row whose
+// whole cluster slides down the screen (descending levels, model 0) or waits
+// for a limited number of shots (model 1). Nothing in the live screen chain
+// enters it; `bubble --scene inGame --level N` does.
+//
+// The class is spread over files by concern:
+//   inGame.cpp        scene, level loading, pictures, HUD, intro, score, shooters
+//   inGameGrid.cpp    grid geometry, placing balls, the play tick, slides,
+//                     neighbour lists
+//   inGameStubs.cpp   stand-ins for the rules still to come (matching and
+//                     dropping, magic, the end of a level, the shooter)
+// The state that outlives one board (level values, shown score, the 600 ball
+// records, the grid arrays) is in inGameState.h.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Classes/bubble.h"
+#include "engine/Layer.h"
+#include "engine/Types.h"
+
+namespace engine {
+class Event;
+class LabelAtlas;
+class LayerColor;
+class MotionStreak;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class qavTools;
+class zulConst;
+class uiGamePause;
+class uiGameFinish;
+
+class inGame : public engine::Layer {
+public:
+    static constexpr const char* levelPackFile = "gate/gate_99.json";
+    static constexpr int kListSize = 20;  // nudgeList, boomList
+    // The two spots of the ready balls.
+    static inline const engine::Vec2 launcherSpot{240.f, 76.f};
+    static inline const engine::Vec2 waitingSpot{136.f, 62.f};
+
+    // --- scene and life cycle (inGame.cpp) ------------------------------------
+    static engine::Scene* createScene();
+    static inGame* create();
+    inGame();
+    ~inGame() override;
+    bool init() override;
+
+    // --- level loading, pictures, HUD ------------------------------------------
+    void initGame();
+    // Reads the level values of a level text into the board's state (the
+    // keys of initGame step 5 to 8); returns the index list.
+    std::string loadLevelText(const std::string& text);
+    void initMap();
+    void initNewUi();
+    void initUi();
+    void gameStart();
+    void jiaoxue_click(engine::Ref* sender);
+
+    // --- score and HUD stars ----------------------------------------------------
+    void addScore(int n);
+    void updateScore(float dt);
+    void createFinsihStar(float x, float y);
+
+    // --- shooter characters and reload -------------------------------------------
+    void peopleUpdate(int who);
+    void peopleMove(float dt);
+    void createCongratulations();
+    void onUpdate(float dt);
+    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event) override;
+
+    // --- grid, play tick, slides, neighbours (inGameGrid.cpp) ------------------
+    // Centre of cell (col, row) at the current mapOffset.
+    static engine::Vec2 cellCentre(int col, int row, float mapOffset);
+    // Places what the cell code of the index list asks for at (col, row).
+    void placeCode(int code, int col, int row);
+    void addHit(int col, int row, int type);
+    void addHit(int col, int row, int type, int sub);
+    int getBubbleIndex(int cell);
+    void update(float dt) override;
+    // The snapping table: the cell offset (dc, dr) for a shot touching a ball
+    // of (col, row) from `angle` degrees; false when the shot flies on.
+    static bool snapOffset(int col, int row, int angle, int& dc, int& dr);
+    bool circleCollsoin(float x1, float y1, float r1, float x2, float y2, float r2);
+    float getRectangle(float x1, float y1, float x2, float y2);
+    int getCos(float a, float b, float c, int which);
+    void hitUp(float dt);
+    void hitMagicDown(float dt);
+    void hitMagicUp(float dt);
+    void hitGameOverUp(float dt);
+    void checkMoveBubble(int col, int row, int n);
+    void addMoveBubble(int cell, int direction);
+    void checkMoveBoom(int col, int row, int code);
+    void addMoveBoom(int cell, int code);
+    void menuCloseCallback(engine::Ref* sender);
+
+    // --- rules still to come (inGameStubs.cpp) -----------------------------------
+    void checkPopDown();
+    void clearAllBubbleDead();
+    void checkBubble(int col, int row, int colour);
+    void checkOverBubble(float dt);
+    void useMagic(int kind, int arg);
+    void gameFinish(bool win);
+    void newCreateBubble(int which);
+    void newCreateBubble(int which, int colour);
+    void readyColourRule();
+    void reCheckHitBubble();
+    bool getBubble_type(int t);
+    int getBubble_num(int n);
+    int getSpriteNum();
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void clickChangeBubble(engine::Ref* sender);
+    void clickMagic(engine::Ref* sender, int i);
+    void clickBanner_pause(engine::Ref* sender);
+
+    // --- fields ------------------------------------------------------------------
+    bubble shotBalls[5];
+    float mapOffset = 0.f;
+    engine::MotionStreak* shotTrail = nullptr;
+    engine::Sprite* topLine = nullptr;
+    int nextColour = 0;
+    engine::Sprite* previewSprite = nullptr;
+    std::unique_ptr<qavTools> boardTools;
+    int shotCooldown = 0;
+    int nudgeList[kListSize] = {};
+    int boomList[kListSize] = {};
+    int targetScore = 0;
+    int scoreIncrement = 0;
+    uiGamePause* pauseDialog = nullptr;
+    uiGameFinish* finishDialog = nullptr;
+    int starTarget = 0;
+    std::unique_ptr<zulConst> stateHandle;
+    engine::LabelAtlas* scoreDigits = nullptr;
+    engine::LabelAtlas* shotsDigits = nullptr;
+    engine::LabelAtlas* goalDigits = nullptr;
+    engine::Sprite* throwerSprite = nullptr;
+    engine::Sprite* loaderSprite = nullptr;
+    engine::Sprite* lineDots[8] = {};
+    int guideColour = 0;
+    engine::Sprite* readySpriteA = nullptr;
+    engine::Sprite* readySpriteB = nullptr;
+    int reloadTicks = 0;
+    int readyTypeB = 0;
+    int readyTypeA = 0;
+    int landedCol = 0, landedRow = 0, landedType = 0;
+    engine::Sprite* scoreBar = nullptr;
+    engine::LayerColor* tutorialPanel = nullptr;
+
+private:
+    // The shot settles in (col, row); false (the shot is gone) when the cell
+    // lies below the grid.
+    bool settleShot(bubble& shot, int col, int row);
+    // The heart of a rescue ball flying to the HUD.
+    void heartFlight(float x, float y);
+    void popEffect(float x, float y);
+};

@@ -1,0 +1,461 @@
+// The earlier board's grid: geometry, cell codes, placing balls, the play
+// tick (descent, the shot against the grid, snapping, the ceiling, the lose
+// line), the slides of the whole board and the neighbour lists.
+#include <climits>
+#include <cmath>
+
+#include "Classes/inGame.h"
+#include "Classes/inGameState.h"
+#include "Classes/qavParticles.h"
+#include "Classes/qavTools.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "engine/MotionStreak.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+using namespace inGameState;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+int randomBelow(int n) { return static_cast<int>(engine::rt().random().rand01() * static_cast<float>(n)); }
+
+}  // namespace
+
+// --- geometry and placing ----------------------------------------------------------
+
+engine::Vec2 inGame::cellCentre(int col, int row, float offset) {
+    float x = ballPitch / 2.f + static_cast<float>(col) * ballPitch;
+    if (row % 2 != 0) x += ballPitch / 2.f;
+    const float y = 800.f - ballPitch - static_cast<float>(row) * rowHeight + offset;
+    return engine::Vec2(x, y);
+}
+
+void inGame::placeCode(int code, int col, int row) {
+    if (code == 0) return;
+    if (code == 97) {
+        addHit(col, row, randomBelow(18) % 18);
+    } else if (code == 98) {
+        addHit(col, row, randomBelow(13) % 13 + 5);
+    } else if (code == 99) {
+        addHit(col, row, randomBelow(5) % 5);
+    } else if (code == 109) {
+        addHit(col, row, 24, randomBelow(5) % 5);
+    } else if (code >= 100 && code <= 199) {
+        addHit(col, row, 24, code % 100 - 1);
+    } else if (code == 309) {
+        const int r = randomBelow(5);
+        addHit(col, row, r, 300 + r);
+    } else if (code >= 300 && code <= 399) {
+        addHit(col, row, code % 100 - 1, code);
+    } else {
+        addHit(col, row, code > INT_MIN ? code - 1 : INT_MIN);
+    }
+}
+
+void inGame::addHit(int col, int row, int type) { addHit(col, row, type, 0); }
+
+void inGame::addHit(int col, int row, int type, int sub) {
+    const int cell = col + row * 11;
+    if (col < 0 || col > 10 || row < 0 || cell >= allPop) {
+        engine::log("inGame: no cell (%d, %d) on this board, nothing placed", col, row);
+        return;
+    }
+    // A free record: no cell and no ball (a falling ball has left its cell
+    // but still owns its record).
+    int index = -1;
+    for (int i = 0; i < allPop; ++i) {
+        if (bubbleTable[i].cell == -1 && !bubbleTable[i].active) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        engine::log("inGame: every record is taken, the ball of cell %d is lost", cell);
+        return;
+    }
+    bubble& b = bubbleTable[index];
+    b.subValue = sub;
+    b.cell = cell;
+    b.initBubble(type, 0.f, 0.f, false);
+    const engine::Vec2 p = cellCentre(col, row, mapOffset);
+    b.getSprite()->setPosition(p);
+    b.setBubblePoint(p.x, p.y);
+    if (!b.active) addChild(b.getSprite(), 11);
+    b.initFinish();
+    if (trailOn && shotTrail) shotTrail->setPosition(p);
+    engine::log("add Index = %d   x = %f,y = %f,type = %i", index, static_cast<double>(p.x), static_cast<double>(p.y),
+                type);
+}
+
+int inGame::getBubbleIndex(int cell) {
+    for (int i = 0; i < allPop; ++i)
+        if (bubbleTable[i].cell == cell) return i;
+    return -1;
+}
+
+// --- the play tick -------------------------------------------------------------------
+
+bool inGame::snapOffset(int c, int r, int a, int& dc, int& dr) {
+    struct Row {
+        int lo, hi;  // angle range, ends included (lo > hi: a <= hi or a >= lo)
+        int dc, dr;
+        int edge;    // 0 none, -1 needs c > 0, +1 needs c < 10
+    };
+    static const Row kEven[] = {
+        {-150, -90, -1, 1, -1}, {-90, -30, 0, 1, 1}, {150, -150, -1, 0, -1}, {-29, 29, 1, 0, 1}};
+    static const Row kOdd[] = {
+        {-150, -90, 0, 1, 0}, {-90, -30, 1, 1, 1}, {150, -150, -1, 0, -1}, {-30, 30, 1, 0, 1}};
+    const Row* rows = r % 2 == 0 ? kEven : kOdd;
+    for (int k = 0; k < 4; ++k) {
+        const Row& row = rows[k];
+        const bool inRange = row.lo <= row.hi ? (a >= row.lo && a <= row.hi) : (a <= row.hi || a >= row.lo);
+        if (!inRange) continue;
+        if (row.edge < 0 && !(c > 0)) continue;
+        if (row.edge > 0 && !(c < 10)) continue;
+        dc = row.dc;
+        dr = row.dr;
+        return true;
+    }
+    return false;
+}
+
+void inGame::popEffect(float x, float y) { boardTools->createEffect(x, y, 0, 0, getScene()); }
+
+void inGame::heartFlight(float x, float y) {
+    engine::Sprite* beat = boardTools->createFrameSprite("pop/life_%d.png", 4, x, y, 0.05f, false);
+    beat->setScale(ballPitch / 80.f);
+    addChild(beat, 40);
+    engine::Sprite* heart = engine::Sprite::create("pop/life_4.png");
+    heart->setPosition(x, y);
+    heart->runAction(engine::Sequence::create(
+        engine::EaseExponentialOut::create(engine::MoveTo::create(0.8f, engine::Vec2(410.f, 780.f))),
+        engine::ScaleTo::create(0.3f, 0.1f), engine::RemoveSelf::create()));
+    addChild(heart, 41);
+}
+
+bool inGame::settleShot(bubble& shot, int col, int row) {
+    const int kind = shot.type;
+    if (row >= gridRows || col + row * 11 >= allPop) {
+        // Past the last row there is no cell to take: the board is full.
+        engine::log("inGame: the shot would settle below the last row (%d, %d); the level is lost", col, row);
+        shot.hitOver();
+        shotCooldown = 10;
+        gameFinish(false);
+        return false;
+    }
+    shot.hitOver();
+    addHit(col, row, kind);
+    checkMoveBubble(col, row, 1);
+    shotCooldown = 10;
+    if (nudgeOn) {
+        for (int e : nudgeList) {
+            if (e == -1) continue;
+            for (int i = 0; i < allPop; ++i)
+                if (bubbleTable[i].active && bubbleTable[i].cell == e % 1000)
+                    bubbleTable[i].bubbleAttackMove(4, e / 1000);
+        }
+    }
+    return true;
+}
+
+void inGame::update(float) {
+    if (freezeTicks != 0) --freezeTicks;
+    boardLive = 1;
+
+    // Descent of the whole grid.
+    const float rush = static_cast<float>(fastFactor) * fallTime;
+    if (levelModel == 0) {
+        if (descentOn && freezeTicks == 0) mapOffset -= fastDescent == 1 ? rush : fallTime;
+    } else if (levelModel == 1) {
+        if (fastDescent) mapOffset -= rush;
+    }
+    if (topLine)
+        topLine->setPosition(240.f, mapOffset + 800.f - rowHeight / 2.f - static_cast<float>(enterRow) * rowHeight);
+
+    if (shotCooldown != 0) {
+        if (shotCooldown == 9999) freezeTicks = 9999;
+        --shotCooldown;
+    }
+
+    if ((getBubble_type(18) && getBubble_num(0) > 1 && levelModel == 0) || (levelModel == 1 && getBubble_num(0) > 0))
+        reCheckHitBubble();
+
+    lowestBallY = 9999;
+    bubble& shot = shotBalls[0];
+    qavParticles particles;
+    for (int i = 0; i < allPop; ++i) {
+        bubble& b = bubbleTable[i];
+        if (!b.active) continue;
+        b.updateSprite();
+        if (!b.active) continue;  // popped or gone this tick
+
+        if (levelModel == 0) {
+            if (descentOn && freezeTicks == 0) b.setMoveDown(fastDescent == 1 ? -rush : -fallTime);
+        } else if (levelModel == 1) {
+            if (fastDescent) b.setMoveDown(-rush);
+        }
+        if (b.y < static_cast<float>(lowestBallY) && !b.falling) lowestBallY = static_cast<int>(b.y);
+
+        if (b.bounceTicks == 1) {
+            if (b.type != 50) popEffect(b.x, b.y);
+            if (b.fallScore != 0 && b.type != 50) {
+                addScore(b.fallScore);
+                boardTools->createNum(b.fallScore, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
+            }
+            if (b.type >= 19 && b.type <= 23) heartFlight(b.x, b.y);
+            b.hitOver();
+            continue;
+        }
+        if (!(shot.active && !shot.still && !b.falling)) continue;
+        if (!circleCollsoin(shot.x + shot.vx, shot.y + shot.vy, ballRadius, b.x, b.y, ballRadius)) continue;
+
+        engine::log("otherBubble[i].bubble_type = %d", b.type);
+        const int col = b.cell % 11;
+        const int row = b.cell / 11;
+        const int cell = b.cell;
+        const float bx = b.x, by = b.y;
+        if (shot.type == 17) {
+            // Fire burns through whatever it touches and flies on.
+            checkPopDown();
+            switch (b.type) {
+                case 7: popEffect(bx, by); b.hitOver(); useMagic(5, row); break;
+                case 12: popEffect(bx, by); b.hitOver(); useMagic(4, row); break;
+                case 16: useMagic(0, 0); popEffect(bx, by); b.hitOver(); break;
+                case 10: useMagic(1, 0); popEffect(bx, by); b.hitOver(); break;
+                case 13:
+                    popEffect(bx, by);
+                    boardTools->createBoom(bx, by, 30, getScene());
+                    b.hitOver();
+                    useMagic(7, cell);
+                    break;
+                case 18:
+                    addScore(300);
+                    boardTools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                    popEffect(bx, by);
+                    if (particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
+                    b.hitOver();
+                    gameFinish(true);
+                    break;
+                case 50: break;
+                default:
+                    addScore(100);
+                    boardTools->createNum(100, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                    popEffect(bx, by);
+                    b.hitOver();
+                    break;
+            }
+            continue;
+        }
+        switch (b.type) {
+            case 8:
+                addScore(50);
+                boardTools->createNum(50, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                {
+                    const int kind = shot.type;
+                    // The converter's cell goes to the shot's colour.
+                    b.hitOver();
+                    shot.hitOver();
+                    addHit(col, row, kind);
+                }
+                popEffect(bx, by);
+                continue;
+            case 7: shot.hitOver(); popEffect(bx, by); b.hitOver(); useMagic(5, row); continue;
+            case 12: shot.hitOver(); popEffect(bx, by); b.hitOver(); useMagic(4, row); continue;
+            case 16: useMagic(0, 0); shot.hitOver(); popEffect(bx, by); b.hitOver(); checkPopDown(); continue;
+            case 10: useMagic(1, 0); shot.hitOver(); popEffect(bx, by); b.hitOver(); checkPopDown(); continue;
+            case 13:
+                popEffect(bx, by);
+                boardTools->createBoom(bx, by, 30, getScene());
+                b.hitOver();
+                shot.hitOver();
+                useMagic(7, cell);
+                continue;
+            case 18:
+                addScore(300);
+                boardTools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                popEffect(bx, by);
+                if (particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
+                b.hitOver();
+                shot.hitOver();
+                gameFinish(true);
+                i = allPop;  // the grid loop ends
+                continue;
+            default: break;
+        }
+
+        // Snapping: the cell beside the touched ball that faces the shot.
+        const int angle = static_cast<int>(std::atan2(shot.y - by, shot.x - bx) * 180.f / kPi);
+        int dc = 0, dr = 0;
+        if (!snapOffset(col, row, angle, dc, dr)) continue;
+        const int target = col + dc + (row + dr) * 11;
+        if (row + dr < gridRows && target < allPop && getBubbleIndex(target) != -1) continue;  // taken: fly on
+        const int kind = shot.type;
+        if (!settleShot(shot, col + dc, row + dr)) return;
+        if (matchOnLanding) {
+            landedCol = col + dc;
+            landedRow = row + dr;
+            landedType = kind;
+            scheduleOnce(&inGame::checkOverBubble, 0.22f);
+            return;
+        }
+    }
+
+    for (bubble& s : shotBalls) {
+        if (!s.active) continue;
+        s.updateSprite();
+        if (!s.active) continue;
+        if (s.y > 900.f) {
+            s.hitOver();
+            shotCooldown = 10;
+            break;
+        }
+        const float ceiling = mapOffset + 800.f - rowHeight - static_cast<float>(enterRow) * rowHeight;
+        if (s.y > ceiling && enterRow == 0 && s.type != 17) {
+            int c = static_cast<int>((s.x - static_cast<float>(enterRow) * ballPitch / 2.f) / ballPitch);
+            if (c > 10) c = 10;
+            if (c < 0) c = 0;
+            if (getBubbleIndex(c + enterRow * 11) != -1) continue;  // taken: the shot flies on
+            const int kind = s.type;
+            s.hitOver();
+            shotCooldown = 10;
+            addHit(c, enterRow, kind);
+            if (matchOnLanding) checkBubble(c, 0, kind);
+            if (trailOn && shotTrail)
+                shotTrail->setPosition(static_cast<float>(c) * ballPitch + static_cast<float>(enterRow) * ballPitch / 2.f,
+                                       800.f - ballPitch + mapOffset - static_cast<float>(enterRow) * rowHeight);
+        } else if (trailOn && shotTrail) {
+            shotTrail->setPosition(s.x, s.y);
+        }
+    }
+
+    fastDescent = 0;
+    if (lowestBallY > fastDescentLine) {
+        if (levelModel == 0) {
+            fastDescent = 1;
+        } else if (levelModel == 1 && topLine && topLine->getPositionY() > 710.f) {
+            fastDescent = 1;
+        }
+    }
+    engine::log("bubble_moveSpeed_now = %i ", lowestBallY);
+    if (levelModel == 0 && static_cast<float>(lowestBallY) < static_cast<float>(touchLine) + ballPitch / 2.f)
+        gameFinish(false);
+    if (levelModel == 1 && lowestBallY < 245) schedule(&inGame::hitGameOverUp, 0.01f, 5, 0.f);
+}
+
+bool inGame::circleCollsoin(float x1, float y1, float r1, float x2, float y2, float r2) {
+    return r1 + r2 > getRectangle(x1, y1, x2, y2);
+}
+
+float inGame::getRectangle(float x1, float y1, float x2, float y2) {
+    return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}
+
+int inGame::getCos(float a, float b, float c, int which) {
+    const double A = a, B = b, C = c;
+    double num = 0.0, den = 0.0;
+    switch (which) {
+        case 0: num = B * B + C * C - A * A; den = 2.0 * B * C; break;
+        case 1: num = A * A + C * C - B * B; den = 2.0 * A * C; break;
+        case 2: num = A * A + B * B - C * C; den = 2.0 * A * B; break;
+        default: return which;
+    }
+    // A triangle with a side of length 0 has no angle there: 0.
+    if (den == 0.0 || !std::isfinite(num / den)) return 0;
+    double cosine = num / den;
+    if (cosine > 1.0) cosine = 1.0;
+    if (cosine < -1.0) cosine = -1.0;
+    // Whole degrees, cut toward zero; a hair of slack keeps a right angle
+    // that rounding puts at 89.9999 at 90.
+    return static_cast<int>(std::acos(cosine) * 180.0 / 3.14159265358979323846 + 1e-6);
+}
+
+// --- slides ------------------------------------------------------------------------
+
+void inGame::hitUp(float) {
+    mapOffset += 2.f * fallTime;
+    if (!descentOn) return;
+    for (int i = 0; i < allPop; ++i)
+        if (bubbleTable[i].active) bubbleTable[i].setMoveDown(2.f * fallTime);
+}
+
+void inGame::hitMagicDown(float) {
+    mapOffset -= 30.000002f;
+    if (!descentOn) return;
+    for (int i = 0; i < allPop; ++i)
+        if (bubbleTable[i].active) bubbleTable[i].setMoveDown(-30.000002f);
+}
+
+void inGame::hitMagicUp(float) {
+    mapOffset += 30.f;
+    if (!descentOn) return;
+    for (int i = 0; i < allPop; ++i)
+        if (bubbleTable[i].active) bubbleTable[i].setMoveDown(30.f);
+}
+
+void inGame::hitGameOverUp(float) {
+    mapOffset += 1.f;
+    for (int i = 0; i < allPop; ++i)
+        if (bubbleTable[i].active) bubbleTable[i].setMoveDown(1.f);
+}
+
+// --- neighbour lists -----------------------------------------------------------------
+
+namespace {
+
+// The existing neighbours of (col, row) in the board's order, with their
+// direction numbers: left, right, then the up and down cells.
+template <class Add>
+void forEachNeighbour(int col, int row, Add add) {
+    auto cellOf = [](int c, int r) { return c + r * 11; };
+    const bool up = row > 0;
+    const bool down = row + 1 < gridRows;
+    if (col > 0) add(cellOf(col - 1, row), 2);
+    if (col < 10) add(cellOf(col + 1, row), 3);
+    if (row % 2 != 0) {
+        if (up) add(cellOf(col, row - 1), 0);
+        if (up && col < 10) add(cellOf(col + 1, row - 1), 1);
+        if (down) add(cellOf(col, row + 1), 4);
+        if (down && col < 10) add(cellOf(col + 1, row + 1), 5);
+    } else {
+        if (up) add(cellOf(col, row - 1), 1);
+        if (up && col > 0) add(cellOf(col - 1, row - 1), 0);
+        if (down) add(cellOf(col, row + 1), 5);
+        if (down && col > 0) add(cellOf(col - 1, row + 1), 4);
+    }
+}
+
+}  // namespace
+
+void inGame::checkMoveBubble(int col, int row, int) {
+    for (int& e : nudgeList) e = -1;
+    forEachNeighbour(col, row, [this](int cell, int direction) { addMoveBubble(cell, direction); });
+}
+
+void inGame::addMoveBubble(int cell, int direction) {
+    for (int& e : nudgeList) {
+        if (e != -1) continue;
+        e = cell + 1000 * direction;
+        return;
+    }
+}
+
+void inGame::checkMoveBoom(int col, int row, int code) {
+    for (int& e : boomList) e = -1;
+    forEachNeighbour(col, row, [this, code](int cell, int) { addMoveBoom(cell, code); });
+}
+
+void inGame::addMoveBoom(int cell, int code) {
+    engine::log("addIndex = %i , %i", cell % 11, cell / 11);
+    for (int& e : boomList) {
+        if (e != -1) continue;
+        e = cell + 1000 * code;
+        return;
+    }
+}
+
+void inGame::menuCloseCallback(engine::Ref*) { useMagic(7, 33); }
