@@ -159,13 +159,11 @@ void newGameFinish::setGate(int gate) {
 
 void newGameFinish::updateScore(float) {
     if (resultShown != resultTarget) {
-        if (resultStep == 0) {
-            resultShown = resultTarget;
-        } else {
-            resultShown += resultStep;
-            const bool passed = resultStep > 0 ? resultShown >= resultTarget : resultShown <= resultTarget;
-            if (passed) resultShown = resultTarget;
-        }
+        // The step that reaches or passes the target stops on it (worked out
+        // without adding past the int range).
+        const long long next = static_cast<long long>(resultShown) + resultStep;
+        const bool passed = resultStep >= 0 ? next >= resultTarget : next <= resultTarget;
+        resultShown = (resultStep == 0 || passed) ? resultTarget : static_cast<int>(next);
         if (resultShown == resultTarget) music->soundPlay(sound::kScoreOver, false);
     }
     if (scoreLabel) scoreLabel->setString(padded(resultShown, 8));

@@ -33,8 +33,9 @@ constexpr int kFlamesFadeTag = 7301;  // the fade-in of the double-score flames
 // The width of a segment filled from `from` to `to` at the value c: a span
 // of 0 or less is already full, and the width stays within the segment.
 int segmentWidth(int c, int from, int to, int full) {
-    if (to - from <= 0) return full;
-    const long long w = (static_cast<long long>(c) - from) * full / (static_cast<long long>(to) - from);
+    const long long span = static_cast<long long>(to) - from;
+    if (span <= 0) return full;
+    const long long w = (static_cast<long long>(c) - from) * full / span;
     return static_cast<int>(std::clamp<long long>(w, 0, full));
 }
 
@@ -76,7 +77,7 @@ void testQiu::updateScore() {
         show(0, kSegmentWidth[0]);
         g = w + kSegmentLeft[1];
     } else if (shown <= t[2]) {
-        engine::log("numo = %i", c - t[1]);
+        engine::log("numo = %lld", static_cast<long long>(c) - t[1]);
         const int w = segmentWidth(c, t[1], t[2], kSegmentWidth[2]);
         show(2, w);
         show(0, kSegmentWidth[0]);
