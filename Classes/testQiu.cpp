@@ -94,6 +94,31 @@ std::vector<std::string> splitList(const std::string& text) {
     return out;
 }
 
+// The first `limit` tokens of a list value, split as splitList does; `total`
+// gets the number of tokens in the whole value (those past the limit are
+// counted, not kept).
+std::vector<std::string> splitListBounded(const std::string& text, size_t limit, size_t& total) {
+    std::vector<std::string> out;
+    total = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            if (out.size() < limit) out.push_back(text.substr(start, end - start));
+            ++total;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+bool blank(const std::string& text) {
+    for (char ch : text)
+        if (!std::isspace(static_cast<unsigned char>(ch))) return false;
+    return true;
+}
+
 // A random colour 0..4 drawn from all five.
 int anyColour() {
     const int c = static_cast<int>(5.f * engine::rt().random().rand01());
@@ -289,7 +314,11 @@ void testQiu::initParameter() {
     }
     createRandomIndex(boardState.colourCount);
 
-    const std::vector<std::string> scores = splitList(thresholds);
+    const std::vector<std::string> scores = blank(thresholds) ? std::vector<std::string>() : splitList(thresholds);
+    if (scores.empty()) {
+        engine::log("level:[ gives no star scores; they stay %d, %d, %d", boardState.scoreThresholds[0],
+                    boardState.scoreThresholds[1], boardState.scoreThresholds[2]);
+    }
     for (size_t k = 0; k < scores.size() && k < static_cast<size_t>(maxThresholds); ++k) {
         boardState.scoreThresholds[k] = readInt(scores[k]);
         engine::log("score_level[%d]=%d", static_cast<int>(k), boardState.scoreThresholds[k]);
@@ -302,17 +331,29 @@ void testQiu::initParameter() {
 
     if (model == 0) boardState.creepMode = 1;
     else if (model == 1) boardState.creepMode = 0;
-    boardState.shotsLeft = readInt(tools->getTxt(level, "model_1_num:[", "]"));
-    if (boardState.shotsLeft < 0) {
+    const std::string shots = tools->getTxt(level, "model_1_num:[", "]");
+    boardState.shotsLeft = readInt(shots);
+    if (blank(shots)) {
+        engine::log("model_1_num:[ gives no number of shots; the level starts with 0 shots");
+    } else if (boardState.shotsLeft < 0) {
         engine::log("model_1_num = %i is not a number of shots; the level starts with 0 shots", boardState.shotsLeft);
         boardState.shotsLeft = 0;
     }
     boardState.levelMode = readInt(tools->getTxt(level, "model_1_type:[", "]"));
-    const std::vector<std::string> cells = splitList(tools->getTxt(level, "index:[", "]"));
+    // At most maxCells cells (100 rows) are built; a longer list is cut there.
+    size_t listed = 0;
+    const std::vector<std::string> cells =
+        splitListBounded(tools->getTxt(level, "index:[", "]"), static_cast<size_t>(maxCells), listed);
     const int count = static_cast<int>(cells.size());
+    if (listed > cells.size()) {
+        engine::log("index:[ holds %zu cells; the %zu after the first %d are ignored", listed, listed - cells.size(),
+                    maxCells);
+    } else if (cells.empty() && level.find("index:[") != std::string::npos) {
+        engine::log("level %i: \"index:[\" is empty; the board has no cells", zulConst::getGate());
+    }
 
     if (boardState.levelMode == 2) {
-        boardState.boardTop = 800.f;
+        boardState.boardTop = viewHeight;
     } else {
         boardState.boardTop = boardState.boardTop + scrollStopLine + rowHeight * static_cast<float>(count / cellsPerRow);
     }
@@ -442,7 +483,7 @@ void testQiu::createCell(int code, float x, float y, int index) {
         const int colour = colourOf(code % 100);
         if (colour < 0) return unknown();
         qavSprite* ball = createAllball(x, y, colour);
-        engine::Sprite* minus = pictureRect(ballSheet, ballRect(15));
+        engine::Sprite* minus = pictureRect(ballSheet, ballRect(minusFiveCell));
         minus->setPosition(D - 4.f, D - 2.f);
         ball->addChild(minus, 1);
         ball->minusFiveMark = 1;
@@ -457,7 +498,7 @@ void testQiu::createCell(int code, float x, float y, int index) {
         const int colour = colourOf(code % 100);
         if (colour < 0) return unknown();
         qavSprite* ball = createAllball(x, y, colour);
-        engine::Sprite* smoke = pictureRect(ballSheet, ballRect(29));
+        engine::Sprite* smoke = pictureRect(ballSheet, ballRect(smokeCell));
         smoke->setPosition(D - 4.f, D - 3.f);
         ball->addChild(smoke, 2, 9);
         ball->smokeCover = 1;
@@ -555,8 +596,8 @@ void testQiu::createBigBall(int code, float x, float y, int index) {
     centre->bigType = d + 91;
     centre->addChild(bigBallPicture(d, resulting != 5), 1);
 
-    const engine::Vec2 ring[6] = {{D / 2.f, 38.f},  {-D / 2.f, 38.f}, {-D, 0.f},
-                                  {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
+    const engine::Vec2 ring[6] = {{D / 2.f, rowHeight},  {-D / 2.f, rowHeight}, {-D, 0.f},
+                                  {-D / 2.f, -rowHeight}, {D / 2.f, -rowHeight}, {D, 0.f}};
     for (const engine::Vec2& off : ring) {
         qavSprite* cell = createAllball(x + off.x, y + off.y, kBigCell);
         cell->bigType = d + 1;

@@ -14,6 +14,8 @@ constexpr float ballRadius = ballDiameter / 2.f;   // 21.8
 constexpr float ballScale = ballDiameter / cellSize;  // 0.545: a sheet cell drawn as a ball
 constexpr float rowHeight = 38.f;      // vertical pitch of the rows
 constexpr int cellsPerRow = 11;
+constexpr int maxRows = 100;         // rows a level text may build
+constexpr int maxCells = maxRows * cellsPerRow;  // 1,100: cells past these are ignored
 constexpr float shotDiameter = 26.f;   // collision diameter of a shot
 constexpr float shotRadius = shotDiameter / 2.f;  // 13
 constexpr float shotSpeed = 14.f;      // units per 0.016 s tick
@@ -37,6 +39,8 @@ constexpr int topRowGoal = 6;          // marked top-row balls to bring down
 constexpr int maxThresholds = 12;      // score thresholds a level text may give
 
 constexpr const char* ballSheet = "pop/bubble_0.png";
+constexpr int minusFiveCell = 15;  // the sheet cell of the minus-five mark
+constexpr int smokeCell = 29;      // the sheet cell of the smoke cover
 constexpr const char* levelPackFile = "gate/gate_99.json";
 
 // --- tags of the HUD and the pages --------------------------------------------

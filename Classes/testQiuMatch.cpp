@@ -81,7 +81,7 @@ engine::Vec2 drawPushOff() {
 
 // The minus-five mark on a ball that falls into the buckets.
 void addMinusFivePicture(qavSprite* ball) {
-    engine::Sprite* mark = testQiu::pictureRect(testQiuConst::ballSheet, testQiu::ballRect(15));
+    engine::Sprite* mark = testQiu::pictureRect(testQiuConst::ballSheet, testQiu::ballRect(minusFiveCell));
     mark->setPosition(ballDiameter - 4.f, ballDiameter - 2.f);
     ball->addChild(mark, 1);
 }

@@ -53,22 +53,136 @@ qavSprite* firstContact(testQiu& board, qavSprite* shot) {
     return nullptr;
 }
 
-// Bearing and cell: the sector the shot came from and the cell on that side of the ball.
+// An angle in degrees brought into 0..360.
+float intoTurn(float degrees) {
+    while (degrees >= 360.f) degrees -= 360.f;
+    while (degrees < 0.f) degrees += 360.f;
+    return degrees;
+}
+
+// Bearing and cell: the sector the shot came from and the cell on that side of
+// the ball. The board's turn (the ball's picture is turned back by it) and the
+// bearing are taken within one turn, so one orientation gives one landing
+// however many turns the turntable has made.
 Contact bearingAndCell(testQiu& board, qavSprite* shot, qavSprite* hit) {
     const float layerY = board.boardLayer->getPositionY();
     Contact c;
     c.hit = hit;
+    const float rotation = -intoTurn(-hit->getRotation());
     float phi = board.tools->getPointAngle(shot->getPositionX(), shot->getPositionY(), hit->boardX,
                                            hit->boardY + layerY) +
-                hit->getRotation() + 180.f;
-    if (phi >= 360.f) phi -= 360.f;
-    if (phi <= 0.f) phi += 360.f;
+                rotation + 180.f;
+    while (phi >= 360.f) phi -= 360.f;
+    while (phi <= 0.f) phi += 360.f;
     c.phi = phi;
     c.sector = board.getBallAngleIndex(static_cast<int>(phi));
-    const double psi = (static_cast<double>(testQiu::landingAngles[c.sector]) - hit->getRotation()) * kLandingPi / 180.0;
+    const double psi = (static_cast<double>(testQiu::landingAngles[c.sector]) - rotation) * kLandingPi / 180.0;
     c.cellX = static_cast<float>(hit->boardX + ballDiameter * std::cos(psi));
     c.cellY = static_cast<float>(hit->boardY + ballDiameter * std::sin(psi));
     return c;
+}
+
+// --- the board's lattice --------------------------------------------------------
+//
+// The cells of the level text: row r (0 at the top) at boardTop - D / 2 - r
+// rows, its cells D apart from D / 2 (even rows) or D (odd rows), eleven to a
+// row. Board-layer coordinates, so the scroll of the layer does not move it;
+// the turntable carries it round the pivot by the board's angle (the cells of
+// a turned board lie on the turned lattice, on every row and column).
+
+struct LatticeCell {
+    int row = 0;
+    int col = 0;
+    engine::Vec2 at;  // board-layer point
+};
+
+// A board point turned by `degrees` about the pivot, with the board's own turn.
+engine::Vec2 turnedAboutPivot(testQiu& board, const engine::Vec2& p, float degrees) {
+    if (degrees == 0.f) return p;
+    const engine::Vec2 c = board.boardPivot;
+    const float angle = board.tools->getPointAngle(c.x, c.y, p.x, p.y) + degrees + 180.f;
+    const float radius = board.tools->getRectangle(p.x, p.y, c.x, c.y);
+    return board.tools->getCircleAnglePoint(c.x, c.y, angle, radius);
+}
+
+float latticeTurn(testQiu& board) { return testQiuState::boardState.levelMode == 2 ? board.boardAngle : 0.f; }
+
+// The centre of cell (row, col) on the board.
+engine::Vec2 latticePoint(testQiu& board, int row, int col) {
+    const float x = ((row % 2 != 0) ? ballDiameter : ballDiameter / 2.f) + static_cast<float>(col) * ballDiameter;
+    const float y = testQiuState::boardState.boardTop - ballDiameter / 2.f - static_cast<float>(row) * rowHeight;
+    return turnedAboutPivot(board, engine::Vec2(x, y), latticeTurn(board));
+}
+
+// The cell whose centre is nearest to board point p (row and column unbounded).
+LatticeCell nearestLatticeCell(testQiu& board, const engine::Vec2& p) {
+    const engine::Vec2 u = turnedAboutPivot(board, p, -latticeTurn(board));
+    LatticeCell cell;
+    cell.row = static_cast<int>(std::lround((testQiuState::boardState.boardTop - ballDiameter / 2.f - u.y) / rowHeight));
+    const float x0 = (cell.row % 2 != 0) ? ballDiameter : ballDiameter / 2.f;
+    cell.col = static_cast<int>(std::lround((u.x - x0) / ballDiameter));
+    cell.at = latticePoint(board, cell.row, cell.col);
+    return cell;
+}
+
+// A cell a ball may settle on: below the anchors and within the row's eleven
+// cells; every cell of a turned turntable.
+bool isBoardCell(const LatticeCell& cell) {
+    if (testQiuState::boardState.levelMode == 2) return true;
+    return cell.row >= 0 && cell.col >= 0 && cell.col < cellsPerRow;
+}
+
+// No ball that stays on the board sits on point p.
+bool isFreePoint(testQiu& board, const engine::Vec2& p) {
+    for (const qavSprite* b : board.gridBalls) {
+        if (b->isDead()) continue;
+        if (board.tools->getRectangle(b->boardX, b->boardY, p.x, p.y) < ballRadius) return false;
+    }
+    return true;
+}
+
+// Landing mend: the landing cell of the rule stays where it is a free cell of
+// the lattice (within a quarter ball of a cell's centre: the rule's cells lie
+// one diameter from the ball, the rows 38 apart). Where it is off the lattice
+// (a shot coming up under an anchor straight above row 0) or taken (the shot
+// touched two balls in one tick), the shot settles on the free lattice cell
+// next to the ball it hit that is nearest to the shot.
+void settleOnLattice(testQiu& board, qavSprite* shot, Contact& c) {
+    const engine::Vec2 rule(c.cellX, c.cellY);
+    const LatticeCell nearest = nearestLatticeCell(board, rule);
+    if (isBoardCell(nearest) && rule.distance(nearest.at) <= ballDiameter / 4.f && isFreePoint(board, rule)) return;
+
+    const engine::Vec2 shotAt = shot->getPosition() - board.boardLayer->getPosition();
+    const engine::Vec2 hitAt(c.hit->boardX, c.hit->boardY);
+    const LatticeCell home = nearestLatticeCell(board, hitAt);
+    bool found = false;
+    engine::Vec2 best;
+    float bestDistance = 0.f;
+    for (int row = home.row - 2; row <= home.row + 2; ++row) {
+        for (int col = home.col - 2; col <= home.col + 2; ++col) {
+            LatticeCell cell;
+            cell.row = row;
+            cell.col = col;
+            cell.at = latticePoint(board, row, col);
+            if (!isBoardCell(cell) || cell.at.distance(hitAt) > nearRange || !isFreePoint(board, cell.at)) continue;
+            const float d = cell.at.distance(shotAt);
+            if (!found || d < bestDistance) {
+                found = true;
+                best = cell.at;
+                bestDistance = d;
+            }
+        }
+    }
+    if (!found) {
+        engine::log("landing at (%.1f, %.1f): no free cell next to the ball hit; the ball stays there",
+                    static_cast<double>(rule.x), static_cast<double>(rule.y));
+        return;
+    }
+    engine::log("landing at (%.1f, %.1f) is off the lattice or taken; the ball settles at (%.1f, %.1f)",
+                static_cast<double>(rule.x), static_cast<double>(rule.y), static_cast<double>(best.x),
+                static_cast<double>(best.y));
+    c.cellX = best.x;
+    c.cellY = best.y;
 }
 
 // A fire shot burns its way through. True when the shot stops here.
@@ -232,8 +346,9 @@ void missRules(testQiu& board, qavSprite* landed, bool blast) {
 }
 
 // The landing of a shot beside the ball it hit.
-void landShot(testQiu& board, qavSprite* shot, const Contact& c, float impulse) {
+void landShot(testQiu& board, qavSprite* shot, Contact c, float impulse) {
     auto& st = testQiuState::boardState;
+    settleOnLattice(board, shot, c);
     qavSprite* landed = board.createAllball(c.cellX, c.cellY, shot->BallType);
     engine::RefPtr<qavSprite> keepLanded(landed);
     landed->matchColour = shot->BallType;

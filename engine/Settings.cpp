@@ -355,6 +355,16 @@ void Settings::setIntegerForKey(const std::string& key, int value) {
     put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
 }
 
+int64_t Settings::getInteger64ForKey(const std::string& key, int64_t defaultValue) const {
+    if (!find(key)) return defaultValue;
+    StmtReset guard{select_};
+    return static_cast<int64_t>(sqlite3_column_int64(select_, 0));
+}
+
+void Settings::setInteger64ForKey(const std::string& key, int64_t value) {
+    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(value)); });
+}
+
 bool Settings::getBoolForKey(const std::string& key, bool defaultValue) const {
     if (!find(key)) return defaultValue;
     StmtReset guard{select_};

@@ -26,6 +26,7 @@
 // A key never written reads as 0, false, 0.0 or "" (or the default given).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     void setIntegerForKey(const std::string& key, int value);
+    // Whole numbers past the int range (seconds since the epoch, say).
+    int64_t getInteger64ForKey(const std::string& key, int64_t defaultValue = 0) const;
+    void setInteger64ForKey(const std::string& key, int64_t value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     void setBoolForKey(const std::string& key, bool value);
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;

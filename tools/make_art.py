@@ -36,15 +36,25 @@ Written (paths under Resources/):
   newgamefinish/          the result dialog (newgamefinish.plist + .png, finish_8, 13, 18, 19);
                           newShopUi/new_0.png its OK button
   map/map.plist, map.png  the combo magic's sparkle, streak and glow (map/mapMagic_3.png its sign),
-                          the star bar's burst and sparks, the praise words magic_0..4
-  newShopUi/              the board's help page and close button, the leave-level page and its
-                          buttons, the continue page and its buttons
+                          the praise words magic_0..4; n_map_0.png the board background of map
+                          type 0 (and of unknown types)
+  newShopUi/              the board's help page and close button, the leave-level page's pictures
+                          (its panel and buttons are the map's exit page's), the continue page and
+                          its buttons
   hit/hit_0..2.png        the combo counter; pop/boom_0..6 a bomb's blast; magic/shandian_0..6 the
                           row-clearing bolt
   teach/teach.plist, .png the tutorial card and its OK button; newShopUi/new_1.png the item note;
                           test_rect.png the spotlight's stencil
   number/*.png            digit strips named by their cell size; number/t_num.png the bucket
                           scores, q_num.png the scores of popped balls
+  newchoosemap/           the level map: map_back.jpg (one tile of ten levels on their path),
+                          cloud.png (the top clouds), map_n_0.png (level digits) and the sheet
+                          newchoosemap.plist (level frames, stars, badge, sparks, light, hand)
+  newchoosemapUi/         the map's HUD: life and diamond counters, round buttons, item bar and
+                          icons, refill timer, the flying heart
+  newgamestart/           the level-start dialog: panel, goal plate, ribbon, start and close
+                          buttons, light, goal pictures mode_0..4
+  newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
 """
 
@@ -875,10 +885,14 @@ def background(kind):
         sky_top, sky_low = (120, 80, 150), (245, 170, 110)
         bands = [(580, (150, 95, 120), 26, 0.010, 1.0), (660, (115, 70, 105), 20, 0.015, 3.0),
                  (735, (85, 50, 85), 12, 0.020, 5.0)]
-    else:              # night: deep blue sky over dark hills
+    elif kind == 2:    # night: deep blue sky over dark hills
         sky_top, sky_low = (15, 20, 50), (50, 60, 110)
         bands = [(600, (40, 50, 85), 24, 0.011, 0.2), (670, (30, 38, 70), 18, 0.016, 2.5),
                  (740, (22, 28, 55), 12, 0.022, 4.4)]
+    else:              # morning (the board of a level without a map type): mint sky over teal meadows
+        sky_top, sky_low = (150, 205, 200), (235, 240, 220)
+        bands = [(590, (140, 195, 165), 20, 0.013, 1.3), (660, (100, 165, 140), 16, 0.018, 3.1),
+                 (735, (70, 135, 120), 12, 0.023, 0.6)]
     c = Canvas(w, h, sky_top)
     for y in range(h):
         col = mix(sky_top, sky_low, clamp01(y / 620.0))
@@ -893,6 +907,12 @@ def background(kind):
             c.fill(cl, WHITE, (cx - 60, cy - 40, cx + 70, cy + 40), 0.75)
     elif kind == 1:
         c.fill(circle(240, 560, 70), (255, 210, 120), (160, 480, 320, 640), 0.85)
+    elif kind == 3:
+        c.fill(circle(80, 120, 34), (255, 250, 215), (40, 80, 120, 160), 0.9)
+        for cx, cy, s in ((330, 140, 0.9), (150, 260, 0.7), (380, 380, 0.6)):
+            cl = union(circle(cx, cy, 22 * s), circle(cx + 26 * s, cy + 4 * s, 18 * s),
+                       circle(cx - 24 * s, cy + 5 * s, 15 * s))
+            c.fill(cl, WHITE, (cx - 55, cy - 35, cx + 65, cy + 35), 0.7)
     else:
         c.fill(subtract(circle(380, 100, 34), circle(396, 88, 30)), (245, 240, 210), (330, 50, 430, 150))
         seed = 12345
@@ -1770,24 +1790,6 @@ def praise_word(text, top, low, edge):
     return c
 
 
-def bar_burst():
-    """The star that bursts on the star bar when a threshold is reached (map_finish_0)."""
-    c = Canvas(70, 70)
-    c.fill(circle(35, 35, 30), (255, 220, 90), None, 0.3)
-    star = polygon(star_points(35, 36, 30, 13, 5, -90))
-    c.fill(lambda x, y: star(x, y) - 2.5, (150, 80, 0))
-    c.fill(star, vertical((255, 250, 170), (250, 170, 20), 6, 64))
-    return c
-
-
-def bar_spark():
-    """A spark of that burst (map_finish_2)."""
-    c = Canvas(24, 24)
-    c.fill(polygon(star_points(12, 12, 11, 3, 4, -90)), (255, 245, 190))
-    c.fill(circle(12, 12, 2.5), WHITE)
-    return c
-
-
 PRAISE = [("CLEAR!", (230, 255, 240), (60, 200, 120), (20, 80, 40)),
           ("GOOD!", (255, 250, 190), (250, 190, 30), (130, 60, 10)),
           ("COOL!", (220, 245, 255), (60, 160, 240), (20, 50, 120)),
@@ -1796,8 +1798,9 @@ PRAISE = [("CLEAR!", (230, 255, 240), (60, 200, 120), (20, 80, 40)),
 
 
 def map_frames():
+    # n_map_0.png: the board background of map type 0 (and of any type without a picture of its own).
     frames = [("mapMagic_0.png", magic_sparkle()), ("mapMagic_1.png", magic_streak()),
-              ("mapMagic_2.png", magic_glow()), ("map_finish_0.png", bar_burst()), ("map_finish_2.png", bar_spark())]
+              ("mapMagic_2.png", magic_glow()), ("n_map_0.png", background(3))]
     frames += [("magic_%d.png" % k, praise_word(*PRAISE[k])) for k in range(5)]
     return frames
 
@@ -1959,10 +1962,6 @@ def close_button():
     cross = union(segment(22, 22, 42, 42, 4.5), segment(42, 22, 22, 42, 4.5))
     c.fill(cross, WHITE)
     return c
-
-
-def leave_panel():
-    return page_panel(400, 340)
 
 
 def leave_tag():
@@ -2254,6 +2253,369 @@ def jpeg_bytes(canvas, quality=90):
     return bytes(out)
 
 
+# --- the level map (newchoosemap/, newchoosemapUi/, newgamestart/, the exit page) -------------------------
+# The map's background tile (seven tiles up the map, each holding ten levels on a winding path),
+# its top clouds and level digits; the sheet newchoosemap.plist with the level frames (open
+# map_t_0, locked map_t_2), star and slot (map_s_0, map_s_1), the new-level badge (open_0..2), the
+# landing star (map_finish_0) and its sparks (map_finish_2), the light burst (light_0..4) and the
+# pointing hand (xiaoshou_0, 1); the HUD of the map, the level-start dialog and the exit page.
+
+MAP_GRASS, MAP_GRASS_DARK, MAP_PATH = (120, 190, 90), (90, 160, 75), (225, 200, 150)
+
+# The node points of one block of ten levels in tile pixels (the tile is drawn 1024 / 480 times
+# larger; rows from the top).
+MAP_TILE_POINTS = [(404, 52), (626, 168), (630, 388), (380, 447), (301, 678), (556, 813), (347, 938),
+                   (531, 1184), (426, 1377), (702, 1444)]
+
+
+def resample(src, w, h):
+    """Bilinear resampling of a canvas to w x h."""
+    out = Canvas(w, h)
+    sx, sy = src.w / float(w), src.h / float(h)
+    for y in range(h):
+        fy = min(max((y + 0.5) * sy - 0.5, 0.0), src.h - 1.0)
+        y0 = int(fy)
+        y1 = min(y0 + 1, src.h - 1)
+        ty = fy - y0
+        for x in range(w):
+            fx = min(max((x + 0.5) * sx - 0.5, 0.0), src.w - 1.0)
+            x0 = int(fx)
+            x1 = min(x0 + 1, src.w - 1)
+            tx = fx - x0
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for (px, py, k) in ((x0, y0, (1 - tx) * (1 - ty)), (x1, y0, tx * (1 - ty)), (x0, y1, (1 - tx) * ty),
+                                (x1, y1, tx * ty)):
+                i = (py * src.w + px) * 4
+                a = src.px[i + 3] * k
+                acc[0] += src.px[i] * a
+                acc[1] += src.px[i + 1] * a
+                acc[2] += src.px[i + 2] * a
+                acc[3] += a
+            j = (y * w + x) * 4
+            if acc[3] > 0:
+                out.px[j:j + 4] = [acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3]]
+    return out
+
+
+def map_back():
+    """One tile of the map: a meadow with the path through its ten level points; seamless up and down."""
+    w, h = 480, 800
+    c = Canvas(w, h, MAP_GRASS)
+    for y in range(h):
+        band = 0.5 + 0.5 * math.sin(y * 2 * math.pi / 200.0)
+        for x in range(w):
+            ripple = 0.5 + 0.5 * math.sin(x * 0.045 + 3 * math.sin(y * 2 * math.pi / 400.0))
+            k = 0.22 * band * ripple
+            i = (y * w + x) * 4
+            c.px[i:i + 3] = mix(MAP_GRASS, MAP_GRASS_DARK, k)
+    pts = [(px / (1024.0 / 480.0), h - py / (1024.0 / 480.0)) for px, py in MAP_TILE_POINTS]
+    # The path runs on from the last level of the block below and into the first of the block above.
+    path = [(pts[-1][0], pts[-1][1] + h)] + pts + [(pts[0][0], pts[0][1] - h)]
+    for r, colour, opacity in ((13, (150, 120, 80), 0.55), (10, MAP_PATH, 1.0)):
+        for (ax, ay), (bx, by) in zip(path, path[1:]):
+            box = (min(ax, bx) - r - 2, min(ay, by) - r - 2, max(ax, bx) + r + 2, max(ay, by) + r + 2)
+            c.fill(segment(ax, ay, bx, by, r), colour, box, opacity)
+    rnd = lcg(11)
+    trees = []
+    while len(trees) < 26:
+        x, y = 20 + int(next(rnd) * 440), 20 + int(next(rnd) * 760)
+        near = min(math.hypot(x - ax - (bx - ax) * t, y - ay - (by - ay) * t)
+                   for (ax, ay), (bx, by) in zip(path, path[1:]) for t in (0, 0.25, 0.5, 0.75, 1))
+        if near > 40:
+            trees.append((x, y))
+    for x, y in trees:
+        s = 10 + int(next(rnd) * 8)
+        box = (x - s * 2, y - s * 2, x + s * 2, y + s * 2)
+        c.fill(ellipse(x + 3, y + s * 0.9, s * 1.1, s * 0.35), (40, 80, 40), box, 0.35)
+        c.fill(circle(x, y, s), (60, 130, 60), box)
+        c.fill(circle(x - s * 0.3, y - s * 0.3, s * 0.55), (110, 180, 90), box, 0.6)
+    for _ in range(60):
+        x, y = 6 + int(next(rnd) * 468), 6 + int(next(rnd) * 788)
+        colour = [(255, 240, 120), (255, 255, 255), (250, 150, 170)][int(next(rnd) * 3)]
+        c.fill(circle(x, y, 2.2), colour, (x - 4, y - 4, x + 4, y + 4), 0.9)
+    return c
+
+
+def map_top_cloud():
+    c = Canvas(1024, 170)
+    rnd = lcg(5)
+    for k in range(14):
+        cx = 40 + k * 74 + int(next(rnd) * 30)
+        soft_cloud(c, cx, 60 + int(next(rnd) * 30), 150 + int(next(rnd) * 60), 70 + int(next(rnd) * 20), 0.95, 2.0)
+    return c
+
+
+def map_node_frame(locked):
+    c = Canvas(80, 80)
+    c.fill(circle(40, 43, 36), (20, 30, 20), None, 0.4)
+    rim = (170, 170, 180) if locked else HUD_GOLD
+    body = (150, 150, 160) if locked else (70, 140, 230)
+    c.fill(circle(40, 40, 36), mix(rim, (0, 0, 0), 0.35))
+    c.fill(circle(40, 40, 33), rim)
+    c.fill(circle(40, 40, 27), shaded(body, 40, 40, 27))
+    c.fill(ellipse(34, 28, 14, 6), WHITE, None, 0.35)
+    if locked:
+        lock = union(box_sdf(40, 58, 9, 7, 2), lambda x, y: abs(circle(40, 50, 6)(x, y)) - 1.8 if y < 52 else 9)
+        c.fill(lambda x, y: lock(x, y) - 1.5, (60, 60, 70))
+        c.fill(lock, (230, 200, 90))
+    return c
+
+
+def new_badge(k):
+    """The new-level badge; drawn under the level frame, its pill peeks out below it."""
+    c = Canvas(64, 64)
+    base = [(226, 60, 50), (240, 90, 60), (250, 120, 70)][k]
+    c.fill(box_sdf(32, 55, 28, 9, 9), (90, 20, 20), None, 0.5)
+    c.fill(box_sdf(32, 54, 28, 9, 9), base)
+    c.fill(box_sdf(32, 50, 23, 2.5, 2.5), WHITE, None, 0.25 + 0.1 * k)
+    draw_text(c, "NEW", 32, 54, 10, WHITE, None, 0, 0.7, 1.3)
+    return c
+
+
+def map_spark():
+    c = Canvas(20, 20)
+    c.fill(polygon(star_points(10, 10, 9.5, 2.5, 4, -90)), (255, 250, 200))
+    c.fill(circle(10, 10, 2.5), WHITE)
+    return c
+
+
+def light_burst(k):
+    c = Canvas(96, 96)
+    t = (k + 1) / 5.0
+    c.fill(circle(48, 48, 14 + 30 * t), (255, 250, 210), None, 0.5 * (1 - t) + 0.1)
+    c.stroke(circle(48, 48, 18 + 28 * t), 3.0, (255, 230, 120), None, 0.9 * (1 - t) + 0.1)
+    for a in range(8):
+        ang = math.radians(a * 45 + 22.5 * k)
+        r0, r1 = 10 + 26 * t, 20 + 27 * t
+        c.fill(segment(48 + r0 * math.cos(ang), 48 + r0 * math.sin(ang), 48 + r1 * math.cos(ang),
+                       48 + r1 * math.sin(ang), 2.0), WHITE, None, 0.8 * (1 - t) + 0.2)
+    return c
+
+
+def pointing_hand(k):
+    """A hand pointing up-left; its fingertip sits at (0.2, 0.7) of the picture from the bottom left."""
+    c = Canvas(70, 80)
+    dy = 3 * k
+    tip = (14, 24 + dy)
+    skin, line = (255, 220, 190), (150, 90, 60)
+    finger = segment(tip[0], tip[1], 30, 46 + dy, 6)
+    palm = union(circle(40, 56 + dy, 16), box_sdf(44, 66 + dy, 14, 12, 6))
+    shape = union(finger, palm)
+    c.fill(lambda x, y: shape(x, y) - 2, line)
+    c.fill(shape, skin)
+    for fx in (34, 42, 50):
+        c.fill(segment(fx, 48 + dy, fx + 4, 44 + dy, 1.0), line, None, 0.5)
+    c.fill(box_sdf(46, 77, 12, 3, 2), (80, 140, 230))
+    return c
+
+
+def newchoosemap_frames():
+    frames = [("map_t_0.png", map_node_frame(False)), ("map_t_2.png", map_node_frame(True)),
+              ("map_s_0.png", full_star(34)), ("map_s_1.png", star_slot(34)),
+              ("map_finish_0.png", full_star(40)), ("map_finish_2.png", map_spark())]
+    frames += [("open_%d.png" % k, new_badge(k)) for k in range(3)]
+    frames += [("light_%d.png" % k, light_burst(k)) for k in range(5)]
+    frames += [("xiaoshou_%d.png" % k, pointing_hand(k)) for k in range(2)]
+    return frames
+
+
+def newchoosemap_sheet():
+    if "newchoosemap" not in _sheet_cache:
+        _sheet_cache["newchoosemap"] = pack_sheet(newchoosemap_frames())
+    return _sheet_cache["newchoosemap"]
+
+
+def counter_panel(icon):
+    c = Canvas(130, 40)
+    hud_panel(c, 72, 20, 54, 14)
+    if icon == "life":
+        c.fill(lambda x, y: heart_sdf(20, 18, 14)(x, y) - 2, (140, 20, 40))
+        c.fill(heart_sdf(20, 18, 14), (240, 70, 100))
+        c.fill(circle(14, 14, 3), WHITE, None, 0.7)
+    else:
+        gem = polygon([(8, 14), (14, 6), (26, 6), (32, 14), (20, 34)])
+        c.fill(lambda x, y: gem(x, y) - 2, (20, 60, 110))
+        c.fill(gem, vertical((170, 240, 255), (40, 150, 230), 6, 34))
+        c.fill(polygon([(14, 14), (26, 14), (20, 30)]), WHITE, None, 0.3)
+    return c
+
+
+def map_round_button(kind):
+    colours = {"shop": (240, 150, 40), "item": (70, 180, 80), "settings": (50, 120, 230), "exit": (226, 60, 50)}
+    c, m = round_button(64, colours[kind])
+    if kind == "shop":
+        # A shopping cart: the basket on its handle and two wheels.
+        cart = union(polygon([(m - 13, m - 9), (m + 15, m - 9), (m + 11, m + 5), (m - 9, m + 5)]),
+                     segment(m - 19, m - 14, m - 13, m - 9, 2.2), circle(m - 6, m + 12, 3.5),
+                     circle(m + 8, m + 12, 3.5))
+        c.fill(lambda x, y: cart(x, y) - 2, (90, 50, 10))
+        c.fill(cart, WHITE)
+    elif kind == "item":
+        c.fill(circle(m, m, 14), (30, 60, 30))
+        c.fill(circle(m, m, 12), shaded(BALL_COLOURS[3], m, m, 12))
+        c.fill(circle(m - 4, m - 4, 3), WHITE, None, 0.7)
+    elif kind == "settings":
+        gear = union(circle(m, m, 12), *[box_sdf(m + 14 * math.cos(math.radians(a)), m + 14 * math.sin(math.radians(a)),
+                                                  3.5, 3.5, 1) for a in range(0, 360, 45)])
+        ring = subtract(gear, circle(m, m, 5))
+        c.fill(lambda x, y: ring(x, y) - 2, (20, 40, 90))
+        c.fill(ring, WHITE)
+    else:
+        cross = union(segment(m - 10, m - 10, m + 10, m + 10, 3.5), segment(m - 10, m + 10, m + 10, m - 10, 3.5))
+        c.fill(lambda x, y: cross(x, y) - 2, (90, 20, 20))
+        c.fill(cross, WHITE)
+    return c
+
+
+def item_bar():
+    c = Canvas(250, 84)
+    hud_panel(c, 125, 42, 121, 38, 20)
+    return c
+
+
+def timer_plate():
+    c = Canvas(70, 22)
+    c.fill(box_sdf(35, 11, 33, 9, 9), (30, 20, 40), None, 0.7)
+    c.fill(box_sdf(35, 10, 31, 7, 7), (250, 240, 225), None, 0.2)
+    return c
+
+
+def timer_colon():
+    c = Canvas(6, 13)
+    for y in (3.5, 9.5):
+        c.fill(circle(3, y, 1.8), WHITE)
+    return c
+
+
+def start_panel():
+    c = Canvas(400, 420)
+    c.fill(box_sdf(200, 216, 194, 200, 36), (40, 20, 60), None, 0.4)
+    c.fill(box_sdf(200, 210, 194, 200, 36), PANEL_WOOD)
+    c.fill(box_sdf(200, 210, 186, 192, 30), vertical((255, 248, 235), (235, 215, 190), 18, 400))
+    c.stroke(box_sdf(200, 210, 180, 186, 26), 2.0, (210, 180, 140), None, 0.7)
+    return c
+
+
+def goal_plate():
+    c = Canvas(300, 230)
+    c.fill(box_sdf(150, 117, 146, 110, 22), (150, 110, 70), None, 0.5)
+    c.fill(box_sdf(150, 115, 144, 108, 20), (245, 232, 205))
+    c.stroke(box_sdf(150, 115, 138, 102, 16), 2.0, (210, 180, 140), None, 0.8)
+    for k, x in enumerate((150, 200, 250)):
+        star = polygon(star_points(x, 150, 16, 7))
+        c.fill(star, (250, 200, 60), None, 0.35 + 0.2 * k)
+    return c
+
+
+def start_ribbon():
+    """The ribbon behind the level number, which stands on its upper half."""
+    c = Canvas(300, 100)
+    red, dark = (226, 60, 50), (140, 25, 25)
+    for sx in (-1, 1):
+        tail = polygon([(150 + sx * 110, 8), (150 + sx * 148, 8), (150 + sx * 132, 28), (150 + sx * 148, 50),
+                        (150 + sx * 110, 50)])
+        c.fill(lambda x, y, tail=tail: tail(x, y) - 1.5, dark)
+        c.fill(tail, mix(red, (0, 0, 0), 0.2))
+    c.fill(box_sdf(150, 21, 118, 24, 8), dark)
+    c.fill(box_sdf(150, 20, 115, 21, 6), vertical((250, 110, 90), red, 0, 41))
+    return c
+
+
+def start_button_plate():
+    c = Canvas(208, 100)
+    button_plate(c, 104, 34, 100, 30, (70, 185, 70))
+    return c
+
+
+def close_button():
+    c, m = round_button(56, (226, 60, 50))
+    cross = union(segment(m - 9, m - 9, m + 9, m + 9, 3.5), segment(m - 9, m + 9, m + 9, m - 9, 3.5))
+    c.fill(cross, WHITE)
+    return c
+
+
+def goal_picture(mode):
+    c = Canvas(110, 110)
+    c.fill(circle(55, 57, 52), (150, 110, 70), None, 0.35)
+    c.fill(circle(55, 55, 52), (255, 250, 240))
+    c.stroke(circle(55, 55, 50), 3.0, HUD_GOLD)
+    if mode == 1:      # clear the board: three balls
+        for k, (x, y) in enumerate(((40, 45), (70, 45), (55, 72))):
+            c.fill(circle(x, y, 15), mix(BALL_COLOURS[k], (0, 0, 0), 0.5))
+            c.fill(circle(x, y, 13), shaded(BALL_COLOURS[k], x, y, 13))
+    elif mode == 2:    # the turntable
+        c.stroke(circle(55, 55, 30), 6.0, (120, 90, 60))
+        for a in range(0, 360, 60):
+            x, y = 55 + 30 * math.cos(math.radians(a)), 55 + 30 * math.sin(math.radians(a))
+            c.fill(circle(x, y, 8), shaded(BALL_COLOURS[(a // 60) % 5], x, y, 8))
+        c.fill(circle(55, 55, 10), (240, 200, 80))
+    else:
+        icon = resample(hud_goal_icon({0: 0, 3: 3}.get(mode, 4)), 84, 84)
+        c.paste(icon, 13, 13)
+    return c
+
+
+def exit_panel():
+    c = Canvas(360, 300)
+    c.fill(box_sdf(180, 156, 174, 140, 30), (40, 20, 60), None, 0.4)
+    c.fill(box_sdf(180, 150, 174, 140, 30), PANEL_WOOD)
+    c.fill(box_sdf(180, 150, 166, 132, 24), vertical((255, 248, 235), (235, 215, 190), 18, 282))
+    return c
+
+
+def exit_backdrop():
+    c = Canvas(300, 200)
+    c.fill(box_sdf(150, 100, 140, 90, 18), (225, 200, 165), None, 0.6)
+    return c
+
+
+def text_button(text, base, edge):
+    c = Canvas(88, 50)
+    button_plate(c, 44, 24, 40, 20, base)
+    draw_text(c, text, 44, 24, 18, WHITE, edge, 3.0, 0.7, 1.3)
+    return c
+
+
+def map_pictures():
+    items = [
+        ("newchoosemap/map_back.jpg", lambda: jpeg_bytes(map_back())),
+        ("newchoosemap/cloud.png", lambda: png_bytes(map_top_cloud())),
+        ("newchoosemap/map_n_0.png", lambda: png_bytes(digit_atlas(22, 26, WHITE, (30, 40, 100)))),
+        ("newchoosemap/newchoosemap.png", lambda: png_bytes(newchoosemap_sheet()[0])),
+        ("newchoosemap/newchoosemap.plist", lambda: plist_bytes(newchoosemap_sheet()[1],
+                                                                (newchoosemap_sheet()[0].w,
+                                                                 newchoosemap_sheet()[0].h), "newchoosemap.png")),
+        ("newchoosemapUi/ui_life.png", lambda: png_bytes(counter_panel("life"))),
+        ("newchoosemapUi/ui_zuanshi.png", lambda: png_bytes(counter_panel("diamond"))),
+        ("newchoosemapUi/ui_shangcheng.png", lambda: png_bytes(map_round_button("shop"))),
+        ("newchoosemapUi/ui_item.png", lambda: png_bytes(map_round_button("item"))),
+        ("newchoosemapUi/ui_shezhi.png", lambda: png_bytes(map_round_button("settings"))),
+        ("newchoosemapUi/ui_tuichu.png", lambda: png_bytes(map_round_button("exit"))),
+        ("newchoosemapUi/ui_item_0.png", lambda: png_bytes(item_bar())),
+        ("newchoosemapUi/tilihuifu_0.png", lambda: png_bytes(timer_plate())),
+        ("newchoosemapUi/time_fenhao.png", lambda: png_bytes(timer_colon())),
+        ("newchoosemapUi/moveLife.png", lambda: png_bytes(life_heart())),
+        ("newgamestart/start_0.png", lambda: png_bytes(start_panel())),
+        ("newgamestart/start_1.png", lambda: png_bytes(goal_plate())),
+        ("newgamestart/start_2.png", lambda: png_bytes(start_ribbon())),
+        ("newgamestart/start_3.png", lambda: png_bytes(start_button_plate())),
+        ("newgamestart/start_4.png", lambda: png_bytes(word_picture("START", 160, 50, 30, (30, 100, 30)))),
+        ("newgamestart/start_5.png", lambda: png_bytes(result_rays())),
+        ("newgamestart/start_7.png", lambda: png_bytes(close_button())),
+        ("newgamestart/mode_name.png", lambda: png_bytes(word_picture("GOAL", 120, 40, 24, (120, 78, 45)))),
+        ("newShopUi/libao_12.png", lambda: png_bytes(exit_panel())),
+        ("newShopUi/huodong_2.png", lambda: png_bytes(exit_backdrop())),
+        ("newShopUi/tuichu_0.png", lambda: png_bytes(word_picture("QUIT THE GAME?", 300, 50, 22, (120, 78, 45)))),
+        ("newShopUi/tuichu_1.png", lambda: png_bytes(text_button("QUIT", (226, 60, 50), (120, 20, 20)))),
+        ("newShopUi/tuichu_2.png", lambda: png_bytes(text_button("STAY", (70, 185, 70), (30, 100, 30)))),
+    ]
+    for k in range(4):
+        items.append(("newchoosemapUi/ui_item_show_%d.png" % k, lambda k=k: png_bytes(resample(item_icon(k), 48, 48))))
+    for k in range(5):
+        items.append(("newgamestart/mode_%d.png" % k, lambda k=k: png_bytes(goal_picture(k))))
+    return items
+
+
 # --- main ----------------------------------------------------------------------------------------------
 
 def pictures():
@@ -2343,12 +2705,9 @@ def pictures():
         ("mapbackImg/star_1.png", lambda: png_bytes(result_sparkle())),
         ("newShopUi/game_help.png", lambda: png_bytes(help_page())),
         ("newShopUi/shangdian_32.png", lambda: png_bytes(close_button())),
-        ("newShopUi/libao_12.png", lambda: png_bytes(leave_panel())),
         ("newShopUi/item_tishi_0.png", lambda: png_bytes(leave_tag())),
         ("newShopUi/item_tishi_1.png", lambda: png_bytes(leave_card())),
         ("newShopUi/game_exit_0.png", lambda: png_bytes(leave_words())),
-        ("newShopUi/tuichu_1.png", lambda: png_bytes(word_button("LEAVE", (226, 60, 50)))),
-        ("newShopUi/tuichu_2.png", lambda: png_bytes(word_button("STAY", (70, 185, 70)))),
         ("newShopUi/continue_0.png", lambda: png_bytes(continue_page())),
         ("newShopUi/continue_1.png", lambda: png_bytes(word_button("USE", (70, 185, 70)))),
         ("newShopUi/continue_2.png", lambda: png_bytes(word_button("NO", (226, 60, 50)))),
@@ -2371,6 +2730,7 @@ def pictures():
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     items += art_earlier.pictures(sys.modules[__name__])
+    items += map_pictures()
     return items
 
 

@@ -29,6 +29,11 @@ KEYS = ["fallTime", "initPos", "mapType", "enter", "level", "model",
         "popnums", "model_1_num", "model_1_type", "index"]
 
 # Board geometry (design units), used for the placement checks.
+BALL = 43.6                # ball diameter, the pitch of a row's cells
+ROW = 38.0                 # the pitch of the rows
+VIEW_HEIGHT = 800.0
+SCROLL_STOP_LINE = 418.0   # a scrolling board stops once its lowest ball is this low
+FAST_SCROLL_LINE = 716.0   # above it the board rolls in a row per tick
 MODE_NAMES = {0: "rescue the animals", 1: "clear the board", 2: "turntable",
               3: "marked top row", 4: "big balls"}
 
@@ -135,6 +140,26 @@ def neighbours(row, col):
 
 def in_grid(row, col, rows):
     return 0 <= row < rows and 0 <= col < COLUMNS
+
+
+def start_top_row_y(init_pos, rows, filled_rows, model):
+    """Where row 0's centre stands once the board has rolled in, as the board does it.
+
+    The board's top is initPos + 418 + 38 rows; the anchor row stands a row above
+    row 0. A scrolling board (model 1) rolls down while its anchor row is above
+    716 + half a row and its lowest ball above 418, a row per tick while that ball
+    is above 716 and a tenth of a row below; a creeping board (model 0) starts
+    where it stands.
+    """
+    board_top = init_pos + SCROLL_STOP_LINE + ROW * rows
+    row0 = board_top - BALL / 2.0
+    anchors = row0 + ROW
+    lowest = min([anchors] + [row0 - ROW * r for r in filled_rows])
+    layer = 0.0
+    if model == 1:
+        while anchors + layer - ROW / 2.0 > FAST_SCROLL_LINE and lowest + layer > SCROLL_STOP_LINE:
+            layer -= ROW if lowest + layer > FAST_SCROLL_LINE else ROW / 10.0
+    return row0 + layer
 
 
 # --- the level model ------------------------------------------------------------
@@ -396,6 +421,12 @@ def validate_level(lv):
                     bad("big balls at %s and %s share ring cell %s"
                         % (ring_owner[(nr, nc)], (r, c), (nr, nc)))
                 ring_owner[(nr, nc)] = (r, c)
+    # The 11th cell of an odd row (odd rows sit half a ball right) is drawn
+    # half off the right edge: no level fills it, with a ball or a ring cell.
+    for r in range(1, rows, 2):
+        if cell(r, COLUMNS - 1) != 0 or (r, COLUMNS - 1) in ring_owner:
+            bad("row %d column %d: the last cell of an odd row lies half off the right edge; leave it empty"
+                % (r, COLUMNS - 1))
     if lv.symbols:
         for r in range(rows):
             for c in range(COLUMNS):
@@ -489,6 +520,12 @@ def validate_level(lv):
             k = code_kind(cell(0, c))
             if k not in POPPABLE and k != "empty":
                 bad("top row column %d: a %s ball can never be brought down" % (c, k))
+        # The marked row is on screen from the start, its balls whole.
+        filled_rows = sorted({p[0] for p in filled})
+        top = start_top_row_y(init_pos, rows, filled_rows, model)
+        if top + BALL / 2.0 > VIEW_HEIGHT:
+            bad("the marked top row starts off the screen (row 0 at y %.1f once the board has rolled in; "
+                "at most %.1f keeps it on screen): give it fewer rows" % (top, VIEW_HEIGHT - BALL / 2.0))
 
     # Where the cluster starts: never below the line a scrolling board stops at,
     # and clear of the launcher on the turntable.

@@ -69,6 +69,21 @@ std::vector<std::string> asideFiles(const std::string& dir) {
     return out;
 }
 
+TEST(SettingsTest, SixtyFourBitIntegersKeepSecondsPastTheIntRange) {
+    TempDir tmp;
+    {
+        Runtime rt(configIn(tmp.path()));
+        rt.settings().setInteger64ForKey("time", 5000000000LL);
+        rt.settings().setIntegerForKey("old", 1700000000);
+    }
+    EXPECT_EQ(typeOf(tmp.file("settings.sqlite3"), "time"), "integer");
+    Runtime rt(configIn(tmp.path()));
+    EXPECT_EQ(rt.settings().getInteger64ForKey("time"), 5000000000LL);
+    EXPECT_EQ(rt.settings().getInteger64ForKey("old"), 1700000000LL);  // a value stored as an int reads back
+    EXPECT_EQ(rt.settings().getIntegerForKey("time"), 2147483647);     // the int reader clamps
+    EXPECT_EQ(rt.settings().getInteger64ForKey("absent", -1), -1);
+}
+
 TEST(SettingsTest, TypedValuesSurviveARestartWithTheirSqliteTypes) {
     TempDir tmp;
     std::string file = tmp.file("settings.sqlite3");

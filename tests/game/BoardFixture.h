@@ -36,6 +36,7 @@ protected:
         testQiuState::boardState.shotsLeft = 30;
         testQiuState::boardState.comboCount = 0;
         testQiuState::boardState.finishState = 0;
+        testQiuState::boardState.boardTop = kRow0 + D / 2.f;  // row 0 of the board's lattice at kRow0
     }
     ~BoardFixture() override {
         kept.clear();
@@ -71,7 +72,8 @@ protected:
     }
     // Eleven anchors straight above the cells of row 0.
     void anchorRow() {
-        for (int k = 0; k < 11; ++k) board->createAllball(D / 2.f + static_cast<float>(k) * D, kRow0 + 38.f, 6);
+        for (int k = 0; k < testQiuConst::cellsPerRow; ++k)
+            board->createAllball(D / 2.f + static_cast<float>(k) * D, kRow0 + testQiuConst::rowHeight, testQiuConst::kAnchor);
     }
 
     // A shot of `type` at screen point p flying v per tick.

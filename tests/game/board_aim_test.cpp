@@ -383,11 +383,11 @@ TEST_F(BoardAimTest, AnItemBallReplacedInTheLauncherGoesBackToItsItem) {
     board->itemCountLabels[0] = rainbowCount;
 
     board->setReadyBall(5);
-    EXPECT_EQ(launcherBall()->BallType, 5);
+    EXPECT_EQ(launcherBall()->BallType, testQiuConst::kRainbow);
     EXPECT_EQ(zulConst::getItemNum(0), 3);  // a colour ball was replaced: nothing to give back
 
     board->setReadyBall(5);  // the rainbow item used twice
-    EXPECT_EQ(launcherBall()->BallType, 5);
+    EXPECT_EQ(launcherBall()->BallType, testQiuConst::kRainbow);
     EXPECT_EQ(zulConst::getItemNum(0), 4);
     EXPECT_EQ(rainbowCount->getString(), "04");
 
@@ -399,7 +399,7 @@ TEST_F(BoardAimTest, AnItemBallReplacedInTheLauncherGoesBackToItsItem) {
     board->setReadyBall(17);
     EXPECT_EQ(zulConst::getItemNum(2), 1);  // the bomb went back
     EXPECT_EQ(zulConst::getItemNum(1), 9);
-    EXPECT_EQ(launcherBall()->BallType, 17);
+    EXPECT_EQ(launcherBall()->BallType, testQiuConst::kFire);
     EXPECT_EQ(board->readyBalls.back()->BallType, 2);  // the next ball is left alone
 }
 

@@ -306,9 +306,9 @@ TEST_F(BoardHudTest, LeaveButtonStartsOneSceneChangeAndSavesNothing) {
     board->clickExit_banner(nullptr, 0);
     EXPECT_EQ(boardState.exitUsed, 1);
     EXPECT_EQ(loggedCount("newDrawChooseMap: entered the level map"), 1u);
+    EXPECT_EQ(zulConst::getPeopleLife(), 3);  // the life spent on the level is not given back
     frames(120);
-    EXPECT_EQ(zulConst::getPeopleLife(), 3);
-    EXPECT_EQ(zulConst::getFinish(), -1);
+    EXPECT_EQ(zulConst::getFinish(), -1);  // and no result for the map to show
     board = nullptr;
 }
 

@@ -91,7 +91,7 @@ TEST_F(BoardMatchTest, RainbowOnTheBoardJoinsEveryColour) {
         for (const auto& c : cases) {
             clearBoard();
             qavSprite* beyond = put(0, 3, colour);
-            qavSprite* rainbow = put(0, 4, 5);
+            qavSprite* rainbow = put(0, 4, testQiuConst::kRainbow);
             put(1, 3, (colour + 1) % 5);  // touches both, never joins
             qavSprite* landed = put(0, 5, colour);
             if (c.rainbowPopping) rainbow->dead(2);
@@ -191,20 +191,20 @@ TEST_F(BoardMatchTest, ClusterHeldOnlyThroughAPoppingBallDropsInTheSameLanding) 
 
 TEST_F(BoardMatchTest, RootsHoldAndWhatNothingHoldsIsReleased) {
     // Islands far apart from each other.
-    putAt(40.f, 600.f, 6);
+    putAt(40.f, 600.f, testQiuConst::kAnchor);
     qavSprite* byAnchor = putAt(40.f + D, 600.f, 0);
-    putAt(240.f, 700.f, 26);
+    putAt(240.f, 700.f, testQiuConst::kHub);
     qavSprite* byHub = putAt(240.f + D, 700.f, 1);
     board->createBigBall(502, 400.f, 600.f, 0);
     qavSprite* byBig = putAt(356.4f, 524.f, 2);  // hangs from the big ball's lower ring
-    qavSprite* poppingAnchor = putAt(40.f, 400.f, 6);
+    qavSprite* poppingAnchor = putAt(40.f, 400.f, testQiuConst::kAnchor);
     poppingAnchor->dead(2);
     qavSprite* byPoppingAnchor = putAt(40.f + D, 400.f, 3);
-    qavSprite* loneRingCell = putAt(240.f, 420.f, 9);
+    qavSprite* loneRingCell = putAt(240.f, 420.f, testQiuConst::kBigCell);
     loneRingCell->bigType = 3;
     // Held by nothing:
     qavSprite* loose = putAt(240.f, 250.f, 4);
-    qavSprite* plainCell = putAt(400.f, 400.f, 9);
+    qavSprite* plainCell = putAt(400.f, 400.f, testQiuConst::kBigCell);
     qavSprite* animal = putAt(400.f, 250.f, 1);
     animal->holdsAnimal = 1;
     board->boardLayer->setPositionY(-20.f);
@@ -230,7 +230,7 @@ TEST_F(BoardMatchTest, ReleasedBombBlastsAndThePassRunsAgain) {
     qavSprite* inBlast = put(1, 5, 1);  // second ring of the bomb
     qavSprite* cut1 = put(2, 5, 2);     // held only through inBlast
     qavSprite* cut2 = put(3, 4, 3);
-    qavSprite* bomb = put(1, 7, 13);    // held by nothing
+    qavSprite* bomb = put(1, 7, testQiuConst::kBomb);    // held by nothing
     rt().audio().clearCalls();
 
     EXPECT_EQ(board->checkOverAllBallDown(), 1);  // the first pass released the bomb only
@@ -244,14 +244,14 @@ TEST_F(BoardMatchTest, ReleasedBombBlastsAndThePassRunsAgain) {
 }
 
 TEST_F(BoardMatchTest, BombBlastReachAndTheLightningItSetsOff) {
-    qavSprite* bomb = putAt(240.f, 500.f, 13);
-    qavSprite* anchor = putAt(240.f + D, 500.f, 6);
-    qavSprite* hub = putAt(240.f - D, 500.f, 26);
+    qavSprite* bomb = putAt(240.f, 500.f, testQiuConst::kBomb);
+    qavSprite* anchor = putAt(240.f + D, 500.f, testQiuConst::kAnchor);
+    qavSprite* hub = putAt(240.f - D, 500.f, testQiuConst::kHub);
     qavSprite* colour = putAt(240.f + D / 2.f, 538.f, 0);
-    qavSprite* holder = putAt(240.f - D / 2.f, 538.f, 9);
+    qavSprite* holder = putAt(240.f - D / 2.f, 538.f, testQiuConst::kBigCell);
     holder->holderKind = 1;
     holder->holdsAnimal = 1;
-    qavSprite* lightning = putAt(240.f + D / 2.f, 462.f, 7);
+    qavSprite* lightning = putAt(240.f + D / 2.f, 462.f, testQiuConst::kLightning);
     qavSprite* outOfReach = putAt(240.f + 2.3f * D, 500.f, 1);
     qavSprite* lightningRow = putAt(30.f, 462.f + 18.f, 2);  // less than half a row above the strike
     qavSprite* rowAbove = putAt(30.f, 500.f, 2);
@@ -303,7 +303,7 @@ TEST_F(BoardMatchTest, BigBallPoppedByItsColourRecolouredByAnotherAnd96Neither) 
         ASSERT_EQ(bigCells(), 7u) << c.name;
         EXPECT_EQ(centre->bigType, c.centre) << c.name;
         for (const qavSprite* b : board->gridBalls) {
-            if (b != centre && b->BallType == 9) {
+            if (b != centre && b->BallType == testQiuConst::kBigCell) {
                 EXPECT_EQ(b->bigType, c.ring) << c.name;
             }
         }
@@ -315,14 +315,14 @@ TEST_F(BoardMatchTest, BigBallPoppedByItsColourRecolouredByAnotherAnd96Neither) 
 TEST_F(BoardMatchTest, WinDropReleasesEverythingButRootsBigCellsAndPoppingBalls) {
     boardState.levelMode = 0;
     anchorRow();
-    putAt(240.f, 500.f, 26);
+    putAt(240.f, 500.f, testQiuConst::kHub);
     board->createBigBall(501, 100.f, 400.f, 0);
     qavSprite* popping = put(0, 9, 3);
     popping->dead(2);
     put(0, 1, 0);
-    put(0, 2, 13);
-    put(0, 3, 7);
-    qavSprite* holder = put(0, 5, 9);
+    put(0, 2, testQiuConst::kBomb);
+    put(0, 3, testQiuConst::kLightning);
+    qavSprite* holder = put(0, 5, testQiuConst::kBigCell);
     holder->holderKind = 2;
     holder->holdsAnimal = 1;
     shoot(4, Vec2(300.f, 300.f), Vec2(0.f, 14.f));

@@ -143,7 +143,7 @@ TEST_F(BoardSetup, TurntableModeHasNoAnchorsMarksOrCeiling) {
     EXPECT_TRUE(near(board->boardPivot.y, hub.y));
     qavSprite* ball = ballAt(*board, hub.x, hub.y);
     ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(ball->BallType, 26);
+    EXPECT_EQ(ball->BallType, testQiuConst::kHub);
     int pictures = 0;
     for (engine::Node* c : board->boardLayer->getChildren())
         if (!dynamic_cast<qavSprite*>(c) && c->getLocalZOrder() == 30 && c->getPosition() == board->boardPivot)
@@ -180,7 +180,7 @@ TEST_F(BoardSetup, TopRowMarksOfModeThreeAndTheirCarryOver) {
         EXPECT_EQ(boardState.topRowMarks, c.topRowMarksAfter);
         // Row 0 balls are marked, the anchors and row 1 are not.
         for (qavSprite* b : board->gridBalls) {
-            const bool rowZero = b->BallType != 6 && near(b->boardY, boardState.boardTop - D / 2.f);
+            const bool rowZero = b->BallType != testQiuConst::kAnchor && near(b->boardY, boardState.boardTop - D / 2.f);
             EXPECT_EQ(b->topRowMark, rowZero ? 1 : 0) << "type " << b->BallType << " y " << b->boardY;
         }
     }
@@ -275,6 +275,60 @@ TEST_F(BoardSetup, ScoreThresholds) {
     EXPECT_TRUE(logged("score_level[11]=12"));
     EXPECT_FALSE(logged("score_level[12]"));
     EXPECT_TRUE(logged("the 2 after the first 12 are ignored"));
+}
+
+// A level text builds at most 100 rows of 11 cells; the rest is logged as
+// ignored, however long the list (a million cells are cut, not built).
+TEST_F(BoardSetup, LevelTextBuildsAtMostAHundredRows) {
+    const struct {
+        size_t cells;
+        const char* logLine;  // nullptr: nothing ignored
+    } cases[] = {{1100, nullptr},
+                 {1105, "index:[ holds 1105 cells; the 5 after the first 1100 are ignored"},
+                 {1000000, "index:[ holds 1000000 cells; the 998900 after the first 1100 are ignored"}};
+    for (const auto& c : cases) {
+        LevelDesc desc;
+        desc.index.clear();
+        desc.index.reserve(c.cells * 2);
+        for (size_t k = 0; k < c.cells; ++k) desc.index += k == 0 ? "1" : ",1";
+        testQiu* board = build(desc);
+        ASSERT_NE(board, nullptr) << c.cells;
+        EXPECT_EQ(cells(*board).size(), 1100u) << c.cells;
+        EXPECT_FLOAT_EQ(boardState.boardTop, 100.f + 418.f + 38.f * 100.f) << "the board is as high as its 100 rows";
+        if (c.logLine) EXPECT_TRUE(logged(c.logLine)) << c.cells;
+        else EXPECT_FALSE(logged("cells; the")) << c.cells;
+        EXPECT_FALSE(logged("initIndex = 1,")) << c.cells;
+    }
+}
+
+// Empty values of "index:[", "model_1_num:[" and "level:[" are logged like the
+// other bad values; the board plays on with no cells, no shots and the star
+// scores it had.
+TEST_F(BoardSetup, EmptyCellsShotsAndScoresAreLogged) {
+    LevelDesc scored;
+    scored.level = "10,20,30";
+    ASSERT_NE(build(scored), nullptr);
+    EXPECT_FALSE(logged("is empty"));
+    EXPECT_FALSE(logged("gives no"));
+
+    LevelDesc empty;
+    empty.index = "";
+    empty.shots = "";
+    empty.level = " ";
+    testQiu* board = build(empty);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(cells(*board).empty());
+    EXPECT_TRUE(logged("level 10: \"index:[\" is empty; the board has no cells"));
+    EXPECT_EQ(boardState.shotsLeft, 0);
+    EXPECT_TRUE(logged("model_1_num:[ gives no number of shots; the level starts with 0 shots"));
+    EXPECT_EQ(boardState.scoreThresholds[0], 10);
+    EXPECT_EQ(boardState.scoreThresholds[2], 30);
+    EXPECT_TRUE(logged("level:[ gives no star scores; they stay 10, 20, 30"));
+
+    LevelDesc commas;
+    commas.index = ",,,";
+    ASSERT_NE(build(commas), nullptr);
+    EXPECT_EQ(loggedCount("\"index:[\" is empty"), 2u);
 }
 
 TEST_F(BoardSetup, SimpleCellCodes) {
@@ -374,7 +428,7 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
         const auto made = cells(*board);
         ASSERT_EQ(made.size(), 7u);
         const qavSprite* centre = made[0];
-        EXPECT_EQ(centre->BallType, 9);
+        EXPECT_EQ(centre->BallType, testQiuConst::kBigCell);
         EXPECT_EQ(centre->bigType, c.centreBig);
         ASSERT_EQ(centre->getChildrenCount(), 1u);
         const engine::Node* picture = centre->getChildren()[0];
@@ -384,7 +438,7 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
                                       {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
         for (int k = 0; k < 6; ++k) {
             const qavSprite* cell = made[static_cast<size_t>(k) + 1];
-            EXPECT_EQ(cell->BallType, 9);
+            EXPECT_EQ(cell->BallType, testQiuConst::kBigCell);
             EXPECT_EQ(cell->bigType, c.ringBig);
             EXPECT_TRUE(near(cell->boardX, centre->boardX + ring[k].x));
             EXPECT_TRUE(near(cell->boardY, centre->boardY + ring[k].y));

@@ -16,7 +16,26 @@ namespace {
 using engine::Vec2;
 using testQiuState::boardState;
 
-using BoardShotTest = BoardFixture;
+class BoardShotTest : public BoardFixture {
+protected:
+    // The landed ball sits on a free cell of the board's lattice: the row of its
+    // centre and a column of that row (row 0 of the fixture at kRow0).
+    ::testing::AssertionResult onAFreeLatticeCell(const qavSprite* landed) const {
+        const float rows = (kRow0 - landed->boardY) / testQiuConst::rowHeight;
+        const int row = static_cast<int>(std::lround(rows));
+        const float x0 = row % 2 != 0 ? testQiuConst::ballDiameter : testQiuConst::ballDiameter / 2.f;
+        const float cols = (landed->boardX - x0) / testQiuConst::ballDiameter;
+        if (row < 0 || std::fabs(rows - static_cast<float>(row)) > 0.01f || std::fabs(cols - std::round(cols)) > 0.01f)
+            return ::testing::AssertionFailure() << "(" << landed->boardX << ", " << landed->boardY << ") is off the lattice";
+        for (const qavSprite* b : board->gridBalls) {
+            if (b == landed) continue;
+            const float d = Vec2(b->boardX, b->boardY).distance(Vec2(landed->boardX, landed->boardY));
+            if (d < testQiuConst::rowHeight - 1.f)  // lattice neighbours lie 38 (rows) to 43.6 apart
+                return ::testing::AssertionFailure() << "it overlaps the ball at (" << b->boardX << ", " << b->boardY << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
 
 TEST_F(BoardShotTest, SectorsOfTheBearing) {
     const struct {
@@ -122,28 +141,55 @@ TEST_F(BoardShotTest, LandingCellFacesTheShot) {
     }
 }
 
-TEST_F(BoardShotTest, ShotTouchingTwoBallsLandsBesideTheFirstListed) {
-    // Two balls 60 apart (off the lattice, as on a turned board): a shot between
-    // them touches both; from the left ball it faces its right cell, from the
-    // right ball its left cell.
+TEST_F(BoardShotTest, ShotTouchingTwoBallsSettlesOnAFreeCellBesideTheFirstListed) {
+    // Two neighbours of row 0 and a shot deep between them: it touches both.
+    // Seen from the left ball it faces its right cell, seen from the right ball
+    // its left cell, each held by the other ball; the shot takes the free cell
+    // next to the first listed that is nearest to it.
     for (bool leftFirst : {true, false}) {
         clearBoard();
         anchorRow();
-        const Vec2 left(150.f, 600.f), right(210.f, 600.f);
-        if (leftFirst) {
-            putAt(left.x, left.y, 1);
-            putAt(right.x, right.y, 3);
-        } else {
-            putAt(right.x, right.y, 3);
-            putAt(left.x, left.y, 1);
-        }
-        shoot(2, Vec2(180.f, 585.f));
+        const Vec2 left = cell(0, 4), right = cell(0, 5);
+        qavSprite* first = leftFirst ? put(0, 4, 1) : put(0, 5, 3);
+        if (leftFirst) put(0, 5, 3);
+        else put(0, 4, 1);
+        shoot(2, Vec2((left.x + right.x) / 2.f, kRow0 - 8.f));
+        frames(1);
+        const char* order = leftFirst ? "left first" : "right first";
+        EXPECT_TRUE(logged(leftFirst ? "roatIndex = 3.000000" : "roatIndex = 0.000000")) << order;
+        qavSprite* landed = board->gridBalls.back();
+        ASSERT_EQ(landed->BallType, 2) << order;
+        EXPECT_TRUE(onAFreeLatticeCell(landed)) << order;
+        EXPECT_LE(Vec2(landed->boardX, landed->boardY).distance(Vec2(first->boardX, first->boardY)),
+                  testQiuConst::nearRange)
+            << order;
+        EXPECT_NEAR(landed->boardX, cell(1, 4).x, 1e-3f) << order;  // the free cell nearest to the shot
+        EXPECT_NEAR(landed->boardY, cell(1, 4).y, 1e-3f) << order;
+    }
+}
+
+TEST_F(BoardShotTest, ShotComingUpUnderAnAnchorSettlesOnRowZero) {
+    // The anchors stand straight above the cells of row 0, so the landing
+    // rule's cell below-left (or below-right) of an anchor lies between two
+    // cells of row 0. The shot takes the cell below the anchor, however far the
+    // board has scrolled.
+    const struct {
+        float dx;      // shot beside the anchor's centre
+        float layerY;  // board scroll
+    } cases[] = {{0.f, 0.f}, {1.f, 0.f}, {-3.f, -76.f}, {4.f, -11.4f}};
+    for (const auto& c : cases) {
+        clearBoard();
+        anchorRow();
+        board->boardLayer->setPositionY(c.layerY);
+        const Vec2 anchor(D / 2.f + 5.f * D, kRow0 + testQiuConst::rowHeight);
+        put(1, 2, 0);  // something else on the board
+        shoot(2, Vec2(anchor.x + c.dx, anchor.y + c.layerY - 30.f));
         frames(1);
         qavSprite* landed = board->gridBalls.back();
-        ASSERT_EQ(landed->BallType, 2);
-        const float expectedX = leftFirst ? left.x + D : right.x - D;
-        EXPECT_NEAR(landed->boardX, expectedX, 1e-3f) << (leftFirst ? "left first" : "right first");
-        EXPECT_NEAR(landed->boardY, 600.f, 1e-3f);
+        ASSERT_EQ(landed->BallType, 2) << c.dx;
+        EXPECT_TRUE(onAFreeLatticeCell(landed)) << c.dx << " " << c.layerY;
+        EXPECT_NEAR(landed->boardX, cell(0, 5).x, 1e-3f) << c.dx << " " << c.layerY;
+        EXPECT_NEAR(landed->boardY, cell(0, 5).y, 1e-3f) << c.dx << " " << c.layerY;
     }
 }
 
@@ -166,7 +212,7 @@ TEST_F(BoardShotTest, ColourTakerTakesTheShotAndNothingPops) {
         anchorRow();
         put(0, 4, shotType == 2 ? 2 : 0);
         put(0, 6, shotType == 2 ? 2 : 0);
-        qavSprite* taker = put(0, 5, 8);
+        qavSprite* taker = put(0, 5, testQiuConst::kColourTaker);
         const size_t balls = board->gridBalls.size();
         rt().audio().clearCalls();
         shoot(shotType, Vec2(taker->boardX, taker->boardY - 30.f));
@@ -181,7 +227,7 @@ TEST_F(BoardShotTest, ColourTakerTakesTheShotAndNothingPops) {
 
 TEST_F(BoardShotTest, ThreeHitVortexSwallowsThreeShotsAndPopsAtTheThird) {
     anchorRow();
-    qavSprite* vortex = put(0, 5, 9);
+    qavSprite* vortex = put(0, 5, testQiuConst::kBigCell);
     vortex->BallType = 27;
     vortex->vortexHits = 3;
     const size_t balls = board->gridBalls.size();
@@ -230,7 +276,7 @@ TEST_F(BoardShotTest, FireShotAgainstEachKindOfBall) {
         anchorRow();
         qavSprite* target = put(0, 5, c.type);
         target->vortexHits = c.vortexHits;
-        qavSprite* s = shoot(17, Vec2(target->boardX, target->boardY - 30.f));
+        qavSprite* s = shoot(testQiuConst::kFire, Vec2(target->boardX, target->boardY - 30.f));
         frames(1);
         EXPECT_EQ(onBoard(target) && !target->isDead(), c.ballStays) << c.name;
         EXPECT_EQ(board->flyingShots.contains(s), c.shotGoesOn) << c.name;
@@ -245,7 +291,7 @@ TEST_F(BoardShotTest, FireShotBurnsAColumnPassesTheAnchorsAndLeaves) {
         for (int col = 0; col < 10; ++col) put(row, col, (row + col) % 5);
     const size_t balls = board->gridBalls.size();
     rt().audio().clearCalls();
-    engine::RefPtr<qavSprite> s(shoot(17, Vec2(cell(0, 5).x, 300.f), Vec2(0.f, 14.f)));
+    engine::RefPtr<qavSprite> s(shoot(testQiuConst::kFire, Vec2(cell(0, 5).x, 300.f), Vec2(0.f, 14.f)));
     frames(60);
     EXPECT_TRUE(board->flyingShots.empty());
     EXPECT_EQ(s->getParent(), nullptr);
@@ -254,18 +300,18 @@ TEST_F(BoardShotTest, FireShotBurnsAColumnPassesTheAnchorsAndLeaves) {
     EXPECT_GE(burned, 3u);  // at least one ball per row on its way
     EXPECT_LE(burned, 6u);  // and only those it touched
     for (const qavSprite* b : board->gridBalls) {
-        if (b->BallType == 6) continue;
+        if (b->BallType == testQiuConst::kAnchor) continue;
         EXPECT_GT(std::fabs(b->boardX - cell(0, 5).x), 21.8f) << "a ball in the path survived";
     }
 }
 
 TEST_F(BoardShotTest, FireShotSetsOffABombOnItsWay) {
     anchorRow();
-    qavSprite* bomb = put(0, 5, 13);
+    qavSprite* bomb = put(0, 5, testQiuConst::kBomb);
     qavSprite* left = put(0, 3, 1);   // 2 D away: in blast range, not touched
     qavSprite* away = put(0, 0, 1);   // out of range
     rt().audio().clearCalls();
-    shoot(17, Vec2(bomb->boardX, bomb->boardY - 30.f));
+    shoot(testQiuConst::kFire, Vec2(bomb->boardX, bomb->boardY - 30.f));
     frames(1);
     EXPECT_FALSE(onBoard(bomb));
     EXPECT_FALSE(onBoard(left));
@@ -277,7 +323,7 @@ TEST_F(BoardShotTest, BombShotBlastsTwice) {
     anchorRow();
     qavSprite* x = put(0, 5, 1);
     rt().audio().clearCalls();
-    shoot(13, Vec2(x->boardX, x->boardY - 30.f));
+    shoot(testQiuConst::kBomb, Vec2(x->boardX, x->boardY - 30.f));
     frames(1);
     EXPECT_EQ(soundsPlayed("item_zhadan_2.ogg"), 2u);
     EXPECT_FALSE(onBoard(x));
@@ -287,9 +333,9 @@ TEST_F(BoardShotTest, BombShotBlastsTwice) {
 
 TEST_F(BoardShotTest, BallInTwoBlastsPopsAndScoresOnce) {
     anchorRow();
-    put(0, 4, 13);                   // the shot lands below-right of this bomb, in cell (1, 4)
+    put(0, 4, testQiuConst::kBomb);                   // the shot lands below-right of this bomb, in cell (1, 4)
     qavSprite* x = put(0, 5, 1);     // next to both bombs and the landing
-    put(1, 5, 13);                   // the second bomb, also next to the landing
+    put(1, 5, testQiuConst::kBomb);                   // the second bomb, also next to the landing
     shoot(2, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));
     frames(1);
     EXPECT_FALSE(onBoard(x));
@@ -326,11 +372,11 @@ TEST_F(BoardShotTest, RainbowCompletesAGroupOfEachColourAndPopsOnce) {
     put(1, 3, 2);
     put(1, 5, 2);
     boardState.comboCount = 1;
-    shoot(5, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));  // lands in cell (1, 4), between all four
+    shoot(testQiuConst::kRainbow, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));  // lands in cell (1, 4), between all four
     frames(1);
     ASSERT_TRUE(board->flyingShots.empty());
     qavSprite* rainbow = board->gridBalls.back();
-    ASSERT_EQ(rainbow->BallType, 5);
+    ASSERT_EQ(rainbow->BallType, testQiuConst::kRainbow);
     EXPECT_GT(rainbow->popCountdown, 0);
     EXPECT_EQ(rainbow->matchColour, 5);
     EXPECT_EQ(boardState.comboCount, 2);
@@ -406,7 +452,7 @@ TEST_F(BoardShotTest, MissLiftsTheBoardOnlyInModelOneOutsideTheTurntable) {
         clearBoard();
         boardState.levelMode = c.mode;
         boardState.creepMode = c.creep;
-        qavSprite* anchor = putAt(240.f, 370.f, 6);  // the lowest ball after the landing is below 380
+        qavSprite* anchor = putAt(240.f, 370.f, testQiuConst::kAnchor);  // the lowest ball after the landing is below 380
         shoot(2, Vec2(anchor->boardX, anchor->boardY - 30.f));
         const int ticks = 12;
         frames(ticks);
@@ -416,7 +462,7 @@ TEST_F(BoardShotTest, MissLiftsTheBoardOnlyInModelOneOutsideTheTurntable) {
 }
 
 TEST_F(BoardShotTest, NoLiftWhenTheLowestBallIsHighEnough) {
-    qavSprite* anchor = putAt(240.f, 500.f, 6);
+    qavSprite* anchor = putAt(240.f, 500.f, testQiuConst::kAnchor);
     shoot(2, Vec2(anchor->boardX, anchor->boardY - 30.f));
     frames(10);
     EXPECT_FLOAT_EQ(board->boardLayer->getPositionY(), 0.f);
@@ -515,7 +561,7 @@ TEST_F(BoardShotTest, ScrollByModel) {
         clearBoard();
         boardState.levelMode = c.mode;
         boardState.creepMode = c.creep;
-        putAt(100.f, c.top, 6);
+        putAt(100.f, c.top, testQiuConst::kAnchor);
         putAt(200.f, c.lowest, 1);
         if (c.shotFlying) shoot(1, Vec2(240.f, 300.f), Vec2(0.f, 14.f));
         board->moveBall(0.f);

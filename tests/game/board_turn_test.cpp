@@ -16,7 +16,7 @@ protected:
     BoardTurnTest() {
         boardState.levelMode = 2;
         board->boardPivot = Vec2(240.f, 600.f);
-        hub = putAt(240.f, 600.f, 26);
+        hub = putAt(240.f, 600.f, testQiuConst::kHub);
     }
 
     // Runs frames until the spin has stopped; returns how many changed its speed.
@@ -125,7 +125,7 @@ TEST_F(BoardTurnTest, LandingImpulseComesFromWhereTheShotPassesThePivot) {
     for (const auto& c : cases) {
         clearBoard();
         board->unschedule(&testQiu::updateXuanzhuan);  // the spin of the case before
-        hub = putAt(240.f, 600.f, 26);
+        hub = putAt(240.f, 600.f, testQiuConst::kHub);
         putAt(c.at.x, c.at.y + (c.v.y > 0.f ? 20.f : -20.f), 1);
         shoot(2, c.at - c.v, c.v);
         frames(1);
@@ -134,6 +134,36 @@ TEST_F(BoardTurnTest, LandingImpulseComesFromWhereTheShotPassesThePivot) {
         EXPECT_NEAR(board->spinAccel, -c.impulse / 30.f, 1e-5f) << c.name;
         // No knocks on a turntable.
         for (const qavSprite* b : board->gridBalls) EXPECT_EQ(b->getNumberOfRunningActions(), 0u) << c.name;
+    }
+}
+
+TEST_F(BoardTurnTest, SameOrientationGivesTheSameLandingAfterAnyNumberOfTurns) {
+    // The hub on a cell of the lattice, as the pivot. The board turned to one
+    // orientation four ways (-70, -430, 290 and 650 degrees): a shot from any
+    // side lands on the same cell, one diameter from the hub.
+    const float angles[] = {-70.f, -430.f, 290.f, 650.f};
+    for (float from = -170.f; from < 180.f; from += 20.f) {
+        Vec2 landedAt[4];
+        for (int k = 0; k < 4; ++k) {
+            clearBoard();
+            hub = put(0, 5, testQiuConst::kHub);
+            board->boardPivot = Vec2(hub->boardX, hub->boardY);
+            board->boardAngle = angles[k];
+            board->unschedule(&testQiu::updateXuanzhuan);  // no spin left over from the previous shot
+            hub->setRotation(-angles[k]);
+            const double a = from * M_PI / 180.0;
+            shoot(1, Vec2(hub->boardX + 30.f * static_cast<float>(std::cos(a)),
+                          hub->boardY + 30.f * static_cast<float>(std::sin(a))));
+            frames(1);
+            ASSERT_EQ(board->gridBalls.size(), 2u) << from;
+            const qavSprite* landed = board->gridBalls.back();
+            landedAt[k] = Vec2(landed->boardX, landed->boardY);
+            EXPECT_NEAR(landedAt[k].distance(Vec2(hub->boardX, hub->boardY)), D, 0.01f) << from << " " << angles[k];
+        }
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_NEAR(landedAt[k].x, landedAt[0].x, 0.01f) << "from " << from << " at " << angles[k];
+            EXPECT_NEAR(landedAt[k].y, landedAt[0].y, 0.01f) << "from " << from << " at " << angles[k];
+        }
     }
 }
 

@@ -145,6 +145,28 @@ TEST_F(BoardWalls, BackgroundAndCrittersByMapType) {
     }
 }
 
+// Our art has a picture for map type 0: a level text without "mapType:["
+// shows a whole board behind the balls, not the engine's placeholder.
+TEST_F(BoardWalls, LevelWithoutAMapTypeShowsOurBoardBackground) {
+    rt().spriteFrames().addSpriteFramesWithFile("map/map.plist");  // as the cover loads it
+    LevelDesc desc;
+    std::string text = desc.text();
+    const std::string key = "mapType:[" + desc.mapType + "]";
+    text.erase(text.find(key), key.size());
+    testQiu* board = buildText(text);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(boardState.mapType, 0);
+    engine::SpriteFrame* frame = rt().spriteFrames().getSpriteFrameByName("n_map_0.png");
+    ASSERT_NE(frame, nullptr) << "map/map.plist has no n_map_0.png";
+    EXPECT_FALSE(frame->isPlaceholder());
+    EXPECT_EQ(frame->getRect().size.width, 480.f);
+    EXPECT_EQ(frame->getRect().size.height, 800.f);
+    const auto* back = dynamic_cast<const engine::Sprite*>(board->backgroundLayer->getChildren().at(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getTexture(), frame->getTexture());
+    EXPECT_EQ(back->getTextureRect().origin, frame->getRect().origin);
+}
+
 TEST_F(BoardWalls, HiddenMagicAndLauncher) {
     LevelDesc desc;
     desc.shots = "23";

@@ -2,6 +2,8 @@
 // opt-in box, the start button and its clouds, the back key.
 #include "newGameFengmian.h"
 
+#include "newDrawChooseMap.h"
+
 #include <fstream>
 #include <set>
 
@@ -149,6 +151,26 @@ TEST_F(CoverTest, LaterRunLoadsAllSixtyLevelsAndRepairsTheChain) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(zulConst::getItemNum(i), items[i]);
         EXPECT_TRUE(logged("item = num = " + std::to_string(items[i])));
+    }
+}
+
+// A store that lost "gate_0.png" (or holds 0 there) still opens the first
+// level, and the read-back stores it open again.
+TEST_F(CoverTest, TheFirstLevelStaysOpenWhenTheStoreLostIt) {
+    for (const bool zeroed : {false, true}) {
+        SCOPED_TRACE(zeroed ? "gate_0.png holds 0" : "gate_0.png missing");
+        zulConst::resetForTests();
+        engine::Settings& s = rt().settings();
+        s.setIntegerForKey("first", 1);
+        for (int n = 1; n < 30; ++n) s.setIntegerForKey("gate_" + std::to_string(n) + ".png", 0);
+        if (zeroed) s.setIntegerForKey("gate_0.png", 0);
+        else s.deleteValueForKey("gate_0.png");
+        startCover();
+        EXPECT_EQ(zulConst::getGateOpen(0), 1);
+        EXPECT_EQ(zulConst::getGateOpen(1), 0);
+        EXPECT_EQ(store("gate_0.png"), 1);
+        EXPECT_TRUE(logged("zulConst: the first level is always open"));
+        dropScenes();
     }
 }
 
@@ -345,7 +367,8 @@ TEST_F(CoverTest, StartButtonLaysCloudsAndChangesToTheMapAfterOnePointSixFiveSec
     EXPECT_EQ(loggedCount("newDrawChooseMap: entered the level map"), 1u);
     engine::Scene* running = rt().director().getRunningScene();
     ASSERT_NE(running, nullptr);
-    EXPECT_EQ(running->getChildrenCount(), 0u);  // the map, no longer the cover
+    ASSERT_EQ(running->getChildrenCount(), 1u);  // the map, no longer the cover
+    EXPECT_NE(dynamic_cast<newDrawChooseMap*>(running->getChildren().front()), nullptr);
 }
 
 TEST_F(CoverTest, BackKeyAsksForTheExitConfirmationAndKefuOpensCustomerService) {

@@ -25,7 +25,7 @@ level        100 200 300
 fallTime     0.4
 grid
   r   r   y   y   g   g   r   r   y   y   g
-    r   y   y   g   g   r   r   y   y   g   g
+    r   y   y   g   g   r   r   y   y   g   .
   g   g   r   r   y   y   g   g   r   r   y
     .   .   .   y   y   g   g   .   .   .   .
 end
@@ -95,6 +95,14 @@ class DescriptionRules(unittest.TestCase):
             ("big-ball mode without big balls", with_rows(BASE_ROWS, model_1_type="4"), "at least one big"),
             ("missing key", GOOD.replace("fallTime     0.4\n", ""), "fallTime is missing"),
             ("one star out of reach", with_rows(BASE_ROWS, level="9000 9100 9200"), "only guarantees"),
+            ("eleventh cell of an odd row",
+             with_rows(BASE_ROWS[:1] + ["    r   y   y   g   g   r   r   y   y   g   g"] + BASE_ROWS[2:]),
+             "row 1 column 10: the last cell of an odd row lies half off the right edge"),
+            ("ring cell in the eleventh cell of an odd row",
+             with_rows(["  r   r   y   y   g   g   r   r   y   o   o",
+                        "    r   y   y   g   g   r   r   y   o   Or  o",
+                        "  g   g   r   r   y   y   g   g   r   o   o"]),
+             "row 1 column 10: the last cell of an odd row"),
         ]
         for name, text, want in cases:
             with self.subTest(name):
@@ -103,13 +111,13 @@ class DescriptionRules(unittest.TestCase):
 
     def test_big_ball_needs_its_ring_cells(self):
         ring_ok = ["  r   r   y   y   g   g   r   r   y   y   g",
-                   "    r   o   o   g   g   r   r   y   y   g   g",
+                   "    r   o   o   g   g   r   r   y   y   g   .",
                    "  g   o   Or  o   y   y   g   g   r   r   y",
                    "    .   o   o   y   y   g   g   .   .   .   ."]
         _, errs = parse(with_rows(ring_ok, popnums="3"))
         self.assertEqual(errs, [])
         crowded = list(ring_ok)
-        crowded[1] = "    r   y   o   g   g   r   r   y   y   g   g"
+        crowded[1] = "    r   y   o   g   g   r   r   y   y   g   ."
         _, errs = parse(with_rows(crowded))
         self.assertTrue(any("is not empty" in e for e in errs), errs)
         edge = ["  Or  o   y   y   g   g   r   r   y   y   g"] + ring_ok[1:]
@@ -122,6 +130,27 @@ class DescriptionRules(unittest.TestCase):
         self.assertTrue(any("only 10 are counted" in e for e in errs), errs)
         _, errs = parse(with_rows(BASE_ROWS, model_1_type="3", enter="0"))
         self.assertEqual(errs, [])
+
+
+    def test_top_row_starts_on_screen(self):
+        # A scrolling board rolls in until its lowest ball is down to 418: ten rows
+        # leave row 0 at 757.2, wholly on screen; eleven put it at 795.2.
+        self.assertAlmostEqual(ml.start_top_row_y(0, 10, range(10), 1), 757.2, places=3)
+        self.assertAlmostEqual(ml.start_top_row_y(0, 11, range(11), 1), 795.2, places=3)
+        # A creeping board starts where it stands.
+        self.assertAlmostEqual(ml.start_top_row_y(100, 4, range(4), 0), 100 + 418 + 152 - 21.8, places=3)
+        ten = (BASE_ROWS * 3)[:10]
+        _, errs = parse(with_rows(ten, model_1_type="3", enter="0", initPos="0"))
+        self.assertFalse(any("off the screen" in e for e in errs), errs)
+        for name, rows, keys in (
+                ("eleven rows", (BASE_ROWS * 3)[:11], {"model": "1", "initPos": "0"}),
+                ("creeping board set high", BASE_ROWS, {"model": "0", "initPos": "300"})):
+            with self.subTest(name):
+                _, errs = parse(with_rows(rows, model_1_type="3", enter="0", **keys))
+                self.assertTrue(any("marked top row starts off the screen" in e for e in errs), errs)
+        # Other modes may start with their top above the screen.
+        _, errs = parse(with_rows((BASE_ROWS * 3)[:11], initPos="0"))
+        self.assertFalse(any("off the screen" in e for e in errs), errs)
 
 
 class PackRules(unittest.TestCase):
