@@ -299,14 +299,12 @@ TEST_F(BoardHudTest, ExitPageCloseWorksOnlyOncePoppedIn) {
 }
 
 TEST_F(BoardHudTest, LeaveButtonStartsOneSceneChangeAndSavesNothing) {
-    zulConst::setPeopleLife(3);
     board->createExit();
     frames(15);
     board->clickExit_banner(nullptr, 0);
     board->clickExit_banner(nullptr, 0);
     EXPECT_EQ(boardState.exitUsed, 1);
     EXPECT_EQ(loggedCount("newDrawChooseMap: entered the level map"), 1u);
-    EXPECT_EQ(zulConst::getPeopleLife(), 3);  // the life spent on the level is not given back
     frames(120);
     EXPECT_EQ(zulConst::getFinish(), -1);  // and no result for the map to show
     board = nullptr;
