@@ -142,6 +142,21 @@ TEST(BoardResult, AWonLevelShowsTheResultDialogAndStoresItsStars) {
     EXPECT_GT(changed(before, after, 60, 200, 420, 600), 0.5);
 }
 
+// The result dialog's button leads back to the level map, whose after-level
+// sequence shows the new stars and opens the next level.
+TEST(BoardResult, TheResultButtonLeadsToTheMapWhichOpensTheNextLevel) {
+    Playthrough run;
+    run.stored({{"first", 1}, {"life", 5}, {"gate_10.png", 1}});
+    const std::string res = run.oneLevel(kOneShotWin);
+    const std::string input = std::string(kShot) + "500 down 0 240 165\n502 up 0 240 165\n" +
+                              "510 down 0 240 165\n512 up 0 240 165\n";
+    run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "1000"}, input, {});
+    EXPECT_EQ(count(run.log, "newDrawChooseMap: entered the level map"), 1u) << run.log;
+    std::map<std::string, long long> store = readStore(run.store());
+    EXPECT_EQ(store["gate_star_10.png"], 3);
+    EXPECT_EQ(store["gate_11.png"], 1);
+}
+
 TEST(BoardResult, ALevelEnteredDirectlyPlaysWithTheStoredProgress) {
     Playthrough run;
     run.stored({{"first", 1}, {"life", 3}, {"zuanshi", 7}, {"item_3.png", 4}, {"gate_10.png", 1}});
