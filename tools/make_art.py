@@ -52,6 +52,7 @@ Written (paths under Resources/):
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_shop.py)           the map's shop, settings page and hint pages, listed there
 """
 
 import argparse
@@ -62,6 +63,7 @@ import sys
 import zlib
 
 import art_earlier
+import art_shop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -2631,6 +2633,7 @@ def pictures():
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     items += art_earlier.pictures(sys.modules[__name__])
     items += map_pictures()
+    items += art_shop.pictures(sys.modules[__name__])
     return items
 
 
