@@ -52,20 +52,20 @@ def tab_header(m):
 
 def offer(m, k):
     kind, count = OFFERS[k]
-    c = m.Canvas(170, 110)
-    c.fill(m.box_sdf(85, 57, 80, 50, 16), (120, 90, 60), None, 0.5)
-    c.fill(m.box_sdf(85, 55, 80, 50, 16), (255, 252, 244))
-    c.stroke(m.box_sdf(85, 55, 78, 48, 15), 3.0, m.HUD_GOLD)
-    icon = m.resample(m.item_icon(kind), 58, 58)
+    c = m.Canvas(166, 104)
+    c.fill(m.box_sdf(83, 54, 79, 47, 16), (120, 90, 60), None, 0.5)
+    c.fill(m.box_sdf(83, 52, 79, 47, 16), (255, 252, 244))
+    c.stroke(m.box_sdf(83, 52, 77, 45, 15), 3.0, m.HUD_GOLD)
+    icon = m.resample(m.item_icon(kind), 54, 54)
     if count > 1:
         # five pieces: a second icon peeks out behind the first
-        c.paste(m.resample(m.item_icon(kind), 46, 46), 48, 10)
-    c.paste(icon, 14, 10)
-    m.draw_text(c, "X%d" % count, 128, 38, 22, m.WHITE, (120, 78, 45), 3.0, 0.7, 1.3)
+        c.paste(m.resample(m.item_icon(kind), 42, 42), 46, 10)
+    c.paste(icon, 14, 9)
+    m.draw_text(c, "X%d" % count, 124, 36, 22, m.WHITE, (120, 78, 45), 3.0, 0.7, 1.3)
     # the price strip at the bottom
-    c.fill(m.box_sdf(85, 88, 60, 13, 13), (40, 150, 230))
-    gem(m, c, 52, 88, 9)
-    m.draw_text(c, "%d" % PRICES[k], 96, 88, 16, m.WHITE, (20, 60, 110), 2.5, 0.7, 1.3)
+    c.fill(m.box_sdf(83, 82, 60, 12, 12), (40, 150, 230))
+    gem(m, c, 50, 82, 8.5)
+    m.draw_text(c, "%d" % PRICES[k], 94, 82, 15, m.WHITE, (20, 60, 110), 2.5, 0.7, 1.3)
     return c
 
 
