@@ -12,6 +12,7 @@
 #include "Classes/layerTouches.h"
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
+#include "Classes/testMySprite.h"
 #include "Classes/testQiuConst.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
@@ -207,6 +208,8 @@ testQiu::~testQiu() {
     poppingBalls.clear();
     comboSparkles.clear();
     keptObjects.clear();
+    // The critters stop their bodies' hops as they go.
+    critters.clear();
 }
 
 bool testQiu::init() {

@@ -10,8 +10,10 @@
 //   testQiuFall.cpp    falling balls, buckets, bonus shots
 //   testQiuScore.cpp   the level's points and the top-row goal counter
 //   testQiuTurn.cpp    the turntable and the knock of landing shots
+//   testQiuTeach.cpp   tutorials: level 1's item tutorial, panels, spotlights
+//   testQiuDecor.cpp   witch, ghost, smoke, vortex pull, critters
 //   testQiuStubs.cpp   stand-ins for the parts of the board still to come
-//                      (goals, HUD, tutorials, decorations, score count-up)
+//                      (goals, HUD, score count-up)
 //
 // The board's process-wide state (shots, level mode, finish state, ...) lives
 // in testQiuState.h; its constants in testQiuConst.h.
@@ -40,6 +42,7 @@ class Touch;
 
 class qavMusic;
 class qavTools;
+class testMySprite;
 class zulConst;
 class newGameFinish;
 
@@ -194,11 +197,19 @@ public:
     void gamePause(engine::Ref* sender);
 
     // --- tutorials ---------------------------------------------------------------
+    // -1: level 1's item tutorial; a tutorial panel for the ids of
+    // testQiuConst::teach::kPanels; any other id does nothing.
     void createTeach(int id);
+    // The tap of a tutorial overlay (taken once it has finished appearing).
     void teachClick(engine::Ref* sender, int id);
+    // The overlay has appeared: its tap may be taken.
     void readyOver();
+    // A spotlight on (x, y) whose hole shrinks to `size`; tapping the hole
+    // calls `callback`. Does nothing while a spotlight is open.
     void createTeachClick(float x, float y, float size, const engine::ccMenuCallback& callback);
+    // The tap of a spotlight of sequence `id`.
     void setTeach(engine::Ref* sender, int id);
+    // The timed next step of a spotlight sequence.
     void updateTeach(float dt);
 
     // --- decorations: witch, ghost, smoke, vortex ---------------------------------
@@ -211,9 +222,12 @@ public:
     engine::Sprite* createWus(engine::Ref* sender, float x, float y);
     engine::Sprite* createWus(engine::Ref* sender, float x, float y, float delay);
     void createXuanwo(float x, float y, float vx, float vy, int ballType);
-    // One hopping critter of that kind, kept alive with the board (keptObjects);
+    // One hopping critter of that kind, kept alive with the board (critters);
     // returns the node the board shows.
     engine::Node* createCritter(int kind);
+    // The critters of the background: their hops call back into them, so the
+    // board keeps them as long as it lives.
+    engine::RefList<testMySprite> critters;
 
     // --- turntable and knocks ---------------------------------------------------
     void startRotationSprite(float speed, float accel);
@@ -253,7 +267,7 @@ public:
     std::unique_ptr<zulConst> state;
     std::unique_ptr<qavMusic> music;
     // Objects that live as long as the board without being its children
-    // (the critters, the result dialog).
+    // (the result dialog).
     engine::RefList<engine::Ref> keptObjects;
 
     // --- aiming and the ready queue ---------------------------------------------

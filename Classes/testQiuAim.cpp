@@ -230,7 +230,7 @@ void testQiu::updateLine(float dt) {
 // --- launch ---------------------------------------------------------------------------
 
 void testQiu::createHitBall(float x, float y) {
-    engine::log("hit!!!1 %d     %b  %b", boardState.touchState, static_cast<int>(shotReady), static_cast<int>(boardState.tutorialLevel));
+    engine::log("hit!!!1 %d     %d  %d", boardState.touchState, static_cast<int>(shotReady), static_cast<int>(boardState.tutorialLevel));
     const bool lineShown = aimDots[0] && !isHiddenX(aimDots[0]->getPositionX());
     if (boardState.touchState == -1 || !lineShown || shotReady != 1 || boardState.tutorialLevel) return;
 

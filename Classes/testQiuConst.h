@@ -102,4 +102,62 @@ enum SixBallWalk : int {
     kWalkBigAnimalCells = 61,  // the cells of a freed big animal pop
 };
 
+// --- tutorials (testQiuTeach.cpp) -----------------------------------------------
+namespace teach {
+constexpr int kItemTutorial = -1;      // createTeach id of level 1's item tutorial
+// Tags on the board.
+constexpr int kDimTag = 98;            // the dim under an item tutorial or a panel
+constexpr int kItemCopyTag = 99;       // 99..102: the copies of the four item buttons
+constexpr int kItemNoteTag = 103;      // the explanation picture
+constexpr int kTapCatcherTag = 104;    // the full-screen tap catcher of the item tutorial
+constexpr int kSpotBlockerTag = 996;   // a spotlight's touch blocker: open while it exists
+constexpr int kSpotHandTag = 997;      // its pointing hand
+constexpr int kSpotSwallowTag = 998;   // its tap-swallowing full-screen item
+constexpr int kSpotClipTag = 999;      // its clipping node with the dark layer
+constexpr int kPanelMenuTag = 505;     // on teachLayer: the panel's button menu
+constexpr float kSpotBaseSize = 71.f;  // the stencil picture's size
+constexpr float kItemCopyX[4] = {122.f, 211.f, 300.f, 389.f};  // + 50: the HUD item buttons
+constexpr float kItemCopyY = 34.f;
+// A tutorial panel: its id, editor animation, the animation's offset and caption.
+struct Panel {
+    int id;
+    const char* animation;
+    float x, y;
+    const char* caption;  // a cached frame, or a file when it has a folder
+};
+constexpr Panel kPanels[] = {
+    {0, "csb/sanxiao.csb", 0.f, 60.f, "teach_t_0.png"},
+    {1, "csb/qiehuanqiu.csb", 50.f, 10.f, "teach_t_1.png"},
+    {2, "csb/fantanqiu.csb", 0.f, 60.f, "teach_t_2.png"},
+    {3, "csb/dazhuanpan.csb", 20.f, 165.f, "teach_t_3.png"},
+    {5, "csb/jiejiudongwu.csb", 0.f, 60.f, "teach_t_4.png"},
+    {7, "csb/chuantouqiu.csb", 35.f, 30.f, "teach_t_5.png"},
+    {8, "csb/wuxiaosan.csb", 0.f, 60.f, "teach_t_6.png"},
+    {35, "csb/boss_jiaoxue.csb", 0.f, 60.f, "teach/teach_t_8.png"},
+    {1001, "csb/liuxing.csb", 0.f, 60.f, "teach_t_7.png"},
+};
+// Aims of the id-1 sequence's spotlights and shots.
+constexpr float kTargets[5][2] = {{240.f, 389.f}, {240.f, 560.f}, {240.f, 590.f}, {135.f, 590.f}, {350.f, 590.f}};
+constexpr int kNextPanelId = 1001;     // the panel that follows the id-0 sequence
+}  // namespace teach
+
+// --- decorations (testQiuDecor.cpp) ----------------------------------------------
+namespace decor {
+constexpr int kWitchTag = 894;         // the witch, on the board
+constexpr int kRandomWitch = 99;       // createRandomMonv: pick one of the animations
+constexpr int kWitchAnimations = 6;
+constexpr const char* witchAnimation[kWitchAnimations] = {
+    "csb/mannv_maonvzuokanzhayanshuohua.csb", "csb/maonv_maonvwangyoukan.csb",
+    "csb/maonv_maonvwangyoukanzhayan.csb",    "csb/maonv_maonvyoukanshuohua.csb",
+    "csb/maonv_maonvzuokanzhayan.csb",        "csb/maonv_zuoyouyamaonv_nlaihuidong.csb"};
+constexpr float witchX = 410.f;
+constexpr float witchY = 220.f;
+constexpr float witchScaleX = 0.6405405f;
+constexpr float witchScaleY = 0.7233334f;
+constexpr int kGhostTag = 505;         // the ghost, on boardLayer
+constexpr int kGhostMoveTag = 506;     // the ghost's way to the next big ball (an action)
+constexpr int kTimelineTag = 894;      // an editor node's timeline (an action)
+constexpr float kNoBigBall = 9999.f;   // y of getBigPopPoint when no big ball is left
+}  // namespace decor
+
 }  // namespace testQiuConst

@@ -151,6 +151,12 @@ int zulConst::getMoney() { return g_state.money; }
 
 void zulConst::setGateOpen(int i, int v) {
     if (!inTable(i, kGateOpenCount, "level", "setGateOpen")) return;
+    // The first level is always open: a store that lost (or zeroed) its
+    // "gate_0.png" would otherwise lock the whole game for good.
+    if (i == 0 && v == 0) {
+        engine::log("zulConst: the first level is always open; kept open and stored as open");
+        v = 1;
+    }
     g_state.gateOpen[i] = v;
     storeIndexed("gate_%i.png", i, v);
 }

@@ -46,6 +46,7 @@ public:
     static int getMoney();
 
     // Levels, counted from 0 ("gate_%i.png", "gate_star_%i.png").
+    // Level 0 is always open: asking to lock it stores it open (logged).
     static void setGateOpen(int i, int v);
     static int getGateOpen(int i);
     // Keeps the best of the stored and the given stars, then stores the best.

@@ -44,7 +44,8 @@ std::string usage() {
     return "usage: bubble [options]\n"
            "  --resources DIR        the asset tree (default: Resources beside the program)\n"
            "  --data-dir DIR         where the settings store lives\n"
-           "  --headless             no window and no sound device\n"
+           "  --headless             no window and no sound device; draws only the frames a screenshot reads\n"
+           "  --draw-every-frame     a headless run draws every frame all the same\n"
            "  --frames N             run exactly N frames of 1/60 s, then exit\n"
            "  --input FILE           scripted input: 'FRAME down|move|up ID X Y' or 'FRAME key back'\n"
            "  --screenshot FRAME:FILE  write the frame drawn at FRAME as a PNG (repeatable)\n"
@@ -84,6 +85,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.help = true;
         } else if (flag == "--headless") {
             out.headless = true;
+        } else if (flag == "--draw-every-frame") {
+            out.drawEveryFrame = true;
         } else if (flag == "--resources") {
             if (!text("a folder", out.resources)) return false;
         } else if (flag == "--data-dir") {

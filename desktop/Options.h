@@ -18,6 +18,7 @@ struct Options {
     std::string resources;         // --resources DIR
     std::string dataDir;           // --data-dir DIR
     bool headless = false;         // --headless
+    bool drawEveryFrame = false;   // --draw-every-frame (headless runs draw only screenshot frames)
     long frames = -1;              // --frames N (-1: run until the window closes)
     std::string inputFile;         // --input FILE
     std::vector<Screenshot> screenshots;  // --screenshot FRAME:FILE

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "InputScript.h"
+#include "StopSignals.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -72,6 +73,11 @@ int runProgram(int argc, const char* const* argv) {
         return 0;
     }
 
+    // A resource folder named on the command line must be there; only the
+    // default one may be missing (logged below, the game runs on defaults).
+    if (!opts.resources.empty() && !isDir(opts.resources))
+        return refuse("--resources names no folder: '" + opts.resources + "'");
+
     std::vector<InputEvent> script;
     if (!opts.inputFile.empty()) {
         std::ifstream in(opts.inputFile, std::ios::binary);
@@ -81,6 +87,7 @@ int runProgram(int argc, const char* const* argv) {
         if (!parseInputScript(ss.str(), script, error)) return refuse(opts.inputFile + ": " + error);
     }
 
+    installStopSignals();
     if (opts.headless) {
         // No display, no sound device: offscreen drawing and SDL's dummy drivers.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -127,7 +134,9 @@ int runProgram(int argc, const char* const* argv) {
     const auto interval = std::chrono::duration<double>(1.0 / 60.0);
     auto due = std::chrono::steady_clock::now();
     long framesRun = 0;
+    long framesDrawn = 0;
     for (long frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
+        if (stopSignal()) break;
         framesRun = frame + 1;
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const InputEvent& ev = script[next];
@@ -140,7 +149,14 @@ int runProgram(int argc, const char* const* argv) {
             }
         }
         if (window) window->pumpEvents();
+        // A window shows every frame; a headless run draws only the frames a
+        // screenshot reads (or all, when asked): a run read by its log
+        // pays no drawing.
+        bool draw = window != nullptr || opts.drawEveryFrame;
+        for (const Screenshot& shot : opts.screenshots) draw = draw || shot.frame == frame;
+        runtime.setDrawing(draw);
         runtime.frame();
+        if (draw) ++framesDrawn;
         for (const Screenshot& shot : opts.screenshots) {
             if (shot.frame == frame) {
                 if (engine::saveScreenshot(runtime.renderer(), shot.file))
@@ -158,6 +174,9 @@ int runProgram(int argc, const char* const* argv) {
         }
         if (runtime.director().isEnded()) break;
     }
+    if (!window) engine::log("bubble: %ld frames run, %ld drawn", framesRun, framesDrawn);
+    if (const int signal = stopSignal())
+        engine::log("bubble: stopped by %s after %ld frames", stopSignalName(signal), framesRun);
     for (const Screenshot& shot : opts.screenshots) {
         if (shot.frame >= framesRun)
             engine::log("screenshot of frame %ld not written to %s: the game ended after %ld frames", shot.frame,

@@ -292,15 +292,11 @@ void ActionManager::update(float dt) {
     // Snapshot of the pass: entries and slots added later wait for the next one.
     const size_t entryCount = m.entries.size();
     std::vector<size_t> slotCounts(entryCount);
-    std::vector<Node*> held;
-    held.reserve(entryCount);
+    RefList<Node> held;  // every target of the pass lives until it ends
     for (size_t i = 0; i < entryCount; ++i) {
         Entry* e = m.entries[i];
         slotCounts[i] = e->slots.size();
-        if (e->alive > 0) {
-            e->target->retain();
-            held.push_back(e->target);
-        }
+        if (e->alive > 0) held.pushBack(e->target);
     }
     for (size_t i = 0; i < entryCount; ++i) {
         Entry* e = m.entries[i];
@@ -308,19 +304,18 @@ void ActionManager::update(float dt) {
             if (e->paused) break;
             Action* a = e->slots[j].action;
             if (!a) continue;
-            a->retain();
+            const RefPtr<Action> keep(a);
             a->step(dt);
             if (e->slots[j].action == a && a->isDone()) {
                 a->stop();
                 // stop() may remove it too (a closure stopping its node's actions)
                 if (e->slots[j].action == a) m.kill(e, j);
             }
-            a->release();
         }
     }
     --m.passDepth;
     m.compact();
-    for (Node* n : held) n->release();
+    held.clear();
 }
 
 }  // namespace engine

@@ -266,19 +266,16 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Sequence();
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
-        a->retain();
         s->adopt(a);
         s->starts_.push_back(s->total_);
         s->total_ += std::max(0.0, a->exactDuration());
-        s->actions_.push_back(a);
+        s->actions_.pushBack(a);
     }
     finish(s, static_cast<float>(s->total_));
     return s;
 }
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* a : actions_) a->release();
-}
+Sequence::~Sequence() = default;
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -287,7 +284,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    if (current_ < actions_.size() && currentStarted_) actions_.at(current_)->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -297,7 +294,7 @@ void Sequence::update(float t) { updateToTime(static_cast<double>(t) * total_); 
 void Sequence::updateToTime(double time) {
     while (current_ < actions_.size()) {
         if (!target_ || isCancelled()) return;
-        FiniteTimeAction* child = actions_[current_];
+        FiniteTimeAction* child = actions_.at(current_);
         if (!currentStarted_) {
             child->startWithTarget(target_);
             currentStarted_ = true;
@@ -322,19 +319,16 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Spawn();
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
-        a->retain();
         s->adopt(a);
         s->total_ = std::max(s->total_, a->exactDuration());
-        s->actions_.push_back(a);
+        s->actions_.pushBack(a);
     }
     s->finished_.assign(s->actions_.size(), false);
     finish(s, static_cast<float>(s->total_));
     return s;
 }
 
-Spawn::~Spawn() {
-    for (FiniteTimeAction* a : actions_) a->release();
-}
+Spawn::~Spawn() = default;
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -344,7 +338,7 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::stop() {
     for (size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) actions_[i]->stop();
+        if (!finished_[i]) actions_.at(i)->stop();
     finished_.assign(actions_.size(), true);
     ActionInterval::stop();
 }
@@ -355,7 +349,7 @@ void Spawn::updateToTime(double time) {
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (!target_ || isCancelled()) return;
         if (finished_[i]) continue;
-        FiniteTimeAction* child = actions_[i];
+        FiniteTimeAction* child = actions_.at(i);
         const double d = child->exactDuration();
         if (time + kActionTimeEpsilon < d) {
             child->updateToTime(std::max(0.0, time));
@@ -376,7 +370,6 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
         return nullptr;
     }
     auto* r = new Repeat();
-    action->retain();
     r->adopt(action);
     r->inner_ = action;
     r->times_ = times;
@@ -386,9 +379,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return r;
 }
 
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
-}
+Repeat::~Repeat() = default;
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -446,16 +437,13 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
         return nullptr;
     }
     auto* r = new RepeatForever();
-    action->retain();
     r->adopt(action);
     r->inner_ = action;
     r->autorelease();
     return r;
 }
 
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -561,16 +549,13 @@ void Place::update(float) {
 // --- eases ------------------------------------------------------------------------------------
 
 bool ActionEase::initWithAction(ActionInterval* action) {
-    action->retain();
     adopt(action);
     inner_ = action;
     initWithDuration(action->getDuration());
     return true;
 }
 
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
-}
+ActionEase::~ActionEase() = default;
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -208,7 +208,7 @@ public:
     size_t size() const { return actions_.size(); }
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;
+    RefList<FiniteTimeAction> actions_;
     std::vector<double> starts_;  // start time of each child
     double total_ = 0.0;
     size_t current_ = 0;
@@ -230,7 +230,7 @@ public:
     double exactDuration() const override { return total_; }
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;
+    RefList<FiniteTimeAction> actions_;
     std::vector<bool> finished_;
     double total_ = 0.0;
 };
@@ -248,10 +248,10 @@ public:
     unsigned getTimes() const { return times_; }
     // Whole cycles completed since the start.
     unsigned getCyclesDone() const { return static_cast<unsigned>(cycles_); }
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 protected:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     double cycle_ = 0.0;
     uint64_t cycles_ = 0;
@@ -266,10 +266,10 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 protected:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
     double time_ = 0.0;  // within the current cycle
     bool firstTick_ = true;
 };
@@ -337,11 +337,11 @@ public:
     void update(float t) override;
     double exactDuration() const override;
     virtual float ease(float t) const = 0;
-    ActionInterval* getInnerAction() const { return inner_; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
     bool initWithAction(ActionInterval* action);
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 class EaseExponentialIn : public ActionEase {

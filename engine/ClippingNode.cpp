@@ -18,24 +18,16 @@ bool ClippingNode::init(Node* stencil) {
 }
 
 ClippingNode::~ClippingNode() {
-    if (stencil_) {
-        if (stencil_->isRunning()) stencil_->onExit();
-        stencil_->release();
-        stencil_ = nullptr;
-    }
+    if (stencil_ && stencil_->isRunning()) stencil_->onExit();
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == stencil_) return;
-    if (stencil) stencil->retain();
-    Node* old = stencil_;
+    if (stencil_ == stencil) return;
+    const RefPtr<Node> old = stencil_;  // kept until it has left
     stencil_ = stencil;
-    if (old) {
-        if (old->isRunning()) {
-            old->onExitTransitionDidStart();
-            old->onExit();
-        }
-        old->release();
+    if (old && old->isRunning()) {
+        old->onExitTransitionDidStart();
+        old->onExit();
     }
     if (stencil_ && isRunning()) {
         stencil_->onEnter();

@@ -26,7 +26,7 @@ public:
     virtual bool init(Node* stencil);
     ~ClippingNode() override;
 
-    Node* getStencil() const { return stencil_; }
+    Node* getStencil() const { return stencil_.get(); }
     void setStencil(Node* stencil);
     float getAlphaThreshold() const { return alphaThreshold_; }
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
@@ -43,7 +43,7 @@ public:
     std::string getDescription() const override;
 
 private:
-    Node* stencil_ = nullptr;
+    RefPtr<Node> stencil_;
     float alphaThreshold_ = 1.f;
     bool inverted_ = false;
 };

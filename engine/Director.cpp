@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -91,7 +92,6 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
     running_ = scene;
     enterScene(scene);
     scene->onEnterTransitionDidFinish();
@@ -112,11 +112,10 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
         log("Director: replaceScene ignored: a scene change is already under way");
         return;
     }
-    if (scene == running_) {
+    if (running_ == scene) {
         log("Director: replaceScene with the running scene ignored");
         return;
     }
-    scene->retain();
     pending_ = scene;
     pendingFade_ = (std::isfinite(fadeSeconds) && fadeSeconds > 0.f) ? fadeSeconds : 0.f;
 }
@@ -135,33 +134,31 @@ void Director::applyPendingSceneChange(double dt) {
         return;
     }
     if (!pending_) return;
-    Scene* incoming = pending_;
-    pending_ = nullptr;
-    Scene* old = running_;
+    RefPtr<Scene> incoming = std::move(pending_);
+    RefPtr<Scene> old = running_;
     if (pendingFade_ > 0.f) {
         outgoing_ = old;
         running_ = incoming;
         fadeDuration_ = pendingFade_;
         fadeElapsed_ = 0.0;
         old->onExitTransitionDidStart();
-        enterScene(incoming);
+        enterScene(incoming.get());
     } else {
         running_ = incoming;
         old->onExitTransitionDidStart();
-        exitScene(old);
-        old->release();
-        enterScene(incoming);
+        exitScene(old.get());
+        old.reset();  // the old scene goes before the new one enters
+        enterScene(incoming.get());
         incoming->onEnterTransitionDidFinish();
     }
     pendingFade_ = 0.f;
 }
 
 void Director::endFade() {
-    Scene* old = outgoing_;
-    outgoing_ = nullptr;
+    RefPtr<Scene> old = std::move(outgoing_);
     fadeDuration_ = fadeElapsed_ = 0.0;
-    exitScene(old);
-    old->release();
+    exitScene(old.get());
+    old.reset();
     if (running_) running_->onEnterTransitionDidFinish();
 }
 
@@ -172,7 +169,7 @@ void Director::drawScene(Renderer& renderer) {
         // Black rises over the first half (outgoing scene) and falls over the
         // second half (incoming scene).
         bool firstHalf = p < 0.5f;
-        Scene* shown = firstHalf ? outgoing_ : running_;
+        Scene* shown = firstHalf ? outgoing_.get() : running_.get();
         if (shown) drawWithDebug(shown, renderer);
         float black = firstHalf ? p * 2.f : (1.f - p) * 2.f;
         black = std::max(0.f, std::min(1.f, black));
@@ -181,7 +178,7 @@ void Director::drawScene(Renderer& renderer) {
         Vec2 corners[4] = {Vec2(0.f, 0.f), Vec2(s.width, 0.f), Vec2(s.width, s.height), Vec2(0.f, s.height)};
         renderer.drawColorRect(corners, Color4B(0, 0, 0, alpha), BlendFunc::ALPHA_NON_PREMULTIPLIED);
     } else if (running_) {
-        drawWithDebug(running_, renderer);
+        drawWithDebug(running_.get(), renderer);
     }
     renderer.endFrame();
 }
@@ -195,22 +192,14 @@ void Director::drawWithDebug(Scene* scene, Renderer& renderer) {
 }
 
 void Director::purgeScenes() {
-    if (pending_) {
-        Scene* p = pending_;
-        pending_ = nullptr;
-        p->release();
-    }
+    pending_.reset();
     if (outgoing_) {
-        Scene* o = outgoing_;
-        outgoing_ = nullptr;
-        exitScene(o);
-        o->release();
+        const RefPtr<Scene> o = std::move(outgoing_);
+        exitScene(o.get());
     }
     if (running_) {
-        Scene* r = running_;
-        running_ = nullptr;
-        exitScene(r);
-        r->release();
+        const RefPtr<Scene> r = std::move(running_);
+        exitScene(r.get());
     }
 }
 

@@ -82,7 +82,7 @@ public:
     static Director* getInstance();
 
     // --- scenes -----------------------------------------------------------
-    Scene* getRunningScene() const { return running_; }
+    Scene* getRunningScene() const { return running_.get(); }
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void replaceScene(Scene* scene, float fadeSeconds);
@@ -91,7 +91,7 @@ public:
     // True while a replace waits for step 4 of the frame.
     bool hasPendingScene() const { return pending_ != nullptr; }
     // The scene leaving during a fade (null otherwise).
-    Scene* getOutgoingScene() const { return outgoing_; }
+    Scene* getOutgoingScene() const { return outgoing_.get(); }
     // Fade progress 0..1 (0 when no fade runs).
     float getTransitionProgress() const;
 
@@ -134,9 +134,9 @@ private:
     void endFade();
     void drawWithDebug(Scene* scene, Renderer& renderer);
 
-    Scene* running_ = nullptr;   // retained
-    Scene* outgoing_ = nullptr;  // retained, during a fade
-    Scene* pending_ = nullptr;   // retained, until step 4
+    RefPtr<Scene> running_;
+    RefPtr<Scene> outgoing_;  // during a fade
+    RefPtr<Scene> pending_;   // until step 4
     float pendingFade_ = 0.f;    // seconds (0: no fade)
     double fadeDuration_ = 0.0;
     double fadeElapsed_ = 0.0;

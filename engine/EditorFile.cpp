@@ -99,11 +99,9 @@ bool ActionTimeline::fireLastFrame() {
     // A copy: the callback may clear or replace itself, or drop the last
     // reference to this timeline (removing its node with cleanup).
     std::function<void()> callback = lastFrame_;
-    retain();
+    const RefPtr<ActionTimeline> self(this);
     callback();
-    const bool last = getReferenceCount() == 1;
-    release();
-    return !last;
+    return getReferenceCount() != 1;  // not only ours left
 }
 
 void ActionTimeline::step(float dt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Action.h"
 #include "engine/Event.h"
@@ -50,21 +51,12 @@ Node* Node::create() { return createAndInit<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
+    for (Node* child : children_) child->parent_ = nullptr;
     children_.clear();
-    if (userObject_) {
-        Ref* o = userObject_;
-        userObject_ = nullptr;
-        o->release();
-    }
+    userObject_.reset();
     if (physicsBody_) {
-        PhysicsBody* b = physicsBody_;
-        physicsBody_ = nullptr;
+        const RefPtr<PhysicsBody> b = std::move(physicsBody_);
         b->onDetach();
-        b->release();
     }
     // A node that goes while something still knows it: forget it everywhere.
     if (Runtime* r = Runtime::current()) {
@@ -201,8 +193,6 @@ void Node::setCascadeColorEnabled(bool on) {
 }
 
 void Node::setUserObject(Ref* object) {
-    if (object) object->retain();
-    if (userObject_) userObject_->release();
     userObject_ = object;
 }
 
@@ -248,8 +238,7 @@ void Node::addChild(Node* child, int localZ, int tag) {
             return;
         }
     }
-    child->retain();
-    children_.push_back(child);
+    children_.pushBack(child);
     child->localZ_ = localZ;
     child->tag_ = tag;
     child->orderOfArrival_ = nextArrival();
@@ -303,31 +292,28 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    RetainedSnapshot snap(children_);
+    RetainedSnapshot snap(children_.items());
     for (Node* c : snap.nodes()) removeChild(c, cleanup);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    child->retain();
+    const RefPtr<Node> keep(child);  // until it has left
     if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
     // The callbacks above may have moved the child: look it up again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
+    if (children_.contains(child)) {
         child->parent_ = nullptr;
         if (cascadeOpacity_) child->updateDisplayedOpacity(255);
         if (cascadeColor_) child->updateDisplayedColor(Color3B::WHITE);
-        child->release();  // the parent's count
+        children_.eraseObject(child);  // the parent's count
     }
-    child->release();  // ours
 }
 
 std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> v = children_;
+    std::vector<Node*> v = children_.items();
     auto before = [](const Node* a, const Node* b) {
         if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
         return a->orderOfArrival_ < b->orderOfArrival_;
@@ -344,20 +330,20 @@ void Node::onEnter() {
     transitionFinished_ = false;
     resume();
     if (physicsBody_) physicsBody_->onNodeEnter();
-    RetainedSnapshot snap(children_);
+    RetainedSnapshot snap(children_.items());
     for (Node* c : snap.nodes())
         if (c->parent_ == this && running_ && !c->running_) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    RetainedSnapshot snap(children_);
+    RetainedSnapshot snap(children_.items());
     for (Node* c : snap.nodes())
         if (c->parent_ == this && c->running_) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    RetainedSnapshot snap(children_);
+    RetainedSnapshot snap(children_.items());
     for (Node* c : snap.nodes())
         if (c->parent_ == this) c->onExitTransitionDidStart();
 }
@@ -368,7 +354,7 @@ void Node::onExit() {
     transitionFinished_ = false;
     pause();
     if (physicsBody_) physicsBody_->onNodeExit();
-    RetainedSnapshot snap(children_);
+    RetainedSnapshot snap(children_.items());
     for (Node* c : snap.nodes())
         if (c->parent_ == this && c->running_) c->onExit();
 }
@@ -377,7 +363,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     if (EventDispatcher* d = rt().eventsIfAny()) d->removeEventListenersForTarget(this);
-    RetainedSnapshot snap(children_);
+    RetainedSnapshot snap(children_.items());
     for (Node* c : snap.nodes()) c->cleanup();
 }
 
@@ -544,17 +530,14 @@ void Node::draw(Renderer& renderer, const AffineTransform& transform) {
 // --- physics -------------------------------------------------------------------
 
 void Node::setPhysicsBody(PhysicsBody* body) {
-    if (body == physicsBody_) return;
+    if (physicsBody_ == body) return;
     if (physicsBody_) {
-        PhysicsBody* old = physicsBody_;
-        physicsBody_ = nullptr;
+        const RefPtr<PhysicsBody> old = std::move(physicsBody_);
         if (running_) old->onNodeExit();
         old->onDetach();
-        old->release();
     }
     physicsBody_ = body;
     if (body) {
-        body->retain();
         body->onAttach(this);
         if (running_) body->onNodeEnter();
     }

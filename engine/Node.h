@@ -121,7 +121,7 @@ public:
     void* getUserData() const { return userData_; }
     // A retained user object, released with the node.
     void setUserObject(Ref* object);
-    Ref* getUserObject() const { return userObject_; }
+    Ref* getUserObject() const { return userObject_.get(); }
 
     // --- children ---------------------------------------------------------
     virtual void addChild(Node* child);
@@ -135,7 +135,7 @@ public:
     template <class T>
     T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
     // Children in insertion order (sorted by z only when drawn).
-    const std::vector<Node*>& getChildren() const { return children_; }
+    const std::vector<Node*>& getChildren() const { return children_.items(); }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
 
@@ -236,7 +236,7 @@ public:
 
     // --- physics ----------------------------------------------------------
     virtual void setPhysicsBody(PhysicsBody* body);
-    PhysicsBody* getPhysicsBody() const { return physicsBody_; }
+    PhysicsBody* getPhysicsBody() const { return physicsBody_.get(); }
 
     virtual std::string getDescription() const;
 
@@ -280,11 +280,11 @@ protected:
     bool cascadeColor_ = false;
 
     void* userData_ = nullptr;
-    Ref* userObject_ = nullptr;
+    RefPtr<Ref> userObject_;
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    PhysicsBody* physicsBody_ = nullptr;
+    RefList<Node> children_;
+    RefPtr<PhysicsBody> physicsBody_;  // complete in Node.cpp, where it is let go
 };
 
 constexpr int kInvalidTag = -1;

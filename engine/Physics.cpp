@@ -55,6 +55,22 @@ struct PhysicsWorld::Filter : public b2ContactFilter {
     }
 };
 
+// Materials meet as products: a ball of restitution 1 on a pillar of 0.6
+// bounces with 0.6, and friction 0 on either side means no friction. Box2D's
+// own mixing (the larger restitution, the root of the friction product) is
+// replaced before every solve, so refreshed contacts get the products again.
+struct PhysicsWorld::Mixer : public b2ContactListener {
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        const b2Fixture* fa = contact->GetFixtureA();
+        const b2Fixture* fb = contact->GetFixtureB();
+        contact->SetRestitution(mixRestitution(fa->GetRestitution(), fb->GetRestitution()));
+        contact->SetFriction(mixFriction(fa->GetFriction(), fb->GetFriction()));
+    }
+};
+
+float PhysicsWorld::mixRestitution(float a, float b) { return a * b; }
+float PhysicsWorld::mixFriction(float a, float b) { return a * b; }
+
 // ---------------------------------------------------------------------------
 // PhysicsShape
 
@@ -303,10 +319,9 @@ void PhysicsBody::removeFromWorld() {
     if (node_ && node_->getPhysicsBody() == this) {
         // Node::setPhysicsBody(nullptr) calls onDetach() and releases us.
         Node* n = node_;
-        retain();
+        const RefPtr<PhysicsBody> self(this);
         n->setPhysicsBody(nullptr);
         node_ = nullptr;
-        release();
     }
 }
 
@@ -432,8 +447,9 @@ void PhysicsBody::buildFixtures() {
 // PhysicsWorld
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
-    : scene_(scene), world_(new b2World(toB2(Vec2(0.f, -980.f)))), filter_(new Filter()) {
+    : scene_(scene), world_(new b2World(toB2(Vec2(0.f, -980.f)))), filter_(new Filter()), mixer_(new Mixer()) {
     world_->SetContactFilter(filter_.get());
+    world_->SetContactListener(mixer_.get());
     // No sleeping: a resting body must react at once to any change the game makes.
     world_->SetAllowSleeping(false);
 }

@@ -23,9 +23,11 @@
 // (B.category & A.collision) are both non-zero. Defaults: category and
 // collision all bits, contact-test none.
 //
-// Materials combine as Box2D combines them (friction: square root of the
-// product, restitution: the larger). Bounces never die out below a speed
-// threshold: restitution 1 keeps a ball bouncing.
+// Materials combine as products: the restitution of a contact is the product
+// of the two shapes' restitutions, and so is its friction (a ball of 1 on a
+// pillar of 0.6 bounces with 0.6, keeping 0.36 of its drop height). Bounces
+// never die out below a speed threshold: restitution 1 on 1 keeps a ball
+// bouncing.
 #pragma once
 
 #include <cstdint>
@@ -245,6 +247,10 @@ public:
     // applies node moves (step() does this first).
     void syncWithScene();
 
+    // How two shapes' materials make the contact's (the products).
+    static float mixRestitution(float a, float b);
+    static float mixFriction(float a, float b);
+
 private:
     friend class PhysicsBody;
     void addBody(PhysicsBody* body);
@@ -256,6 +262,8 @@ private:
     std::unique_ptr<b2World> world_;
     struct Filter;
     std::unique_ptr<Filter> filter_;
+    struct Mixer;
+    std::unique_ptr<Mixer> mixer_;
     Vec2 gravity_{0.f, -980.f};
     int debugDrawMask_ = DEBUGDRAW_NONE;
     std::vector<PhysicsBody*> bodies_;  // not retained: bodies leave on release

@@ -155,6 +155,8 @@ public:
     bool empty() const { return v_.empty(); }
     // A snapshot for walking while the list may change.
     std::vector<T*> snapshot() const { return v_; }
+    // The members, for reading.
+    const std::vector<T*>& items() const { return v_; }
     typename std::vector<T*>::const_iterator begin() const { return v_.begin(); }
     typename std::vector<T*>::const_iterator end() const { return v_.end(); }
 

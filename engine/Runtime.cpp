@@ -231,7 +231,7 @@ void Runtime::frame(double dt) {
     if (Scene* s = d.getRunningScene())
         if (PhysicsWorld* w = s->getPhysicsWorld()) w->step(fdt);
     pool().drain();
-    d.drawScene(renderer());
+    if (drawing_) d.drawScene(renderer());
     inFrame_ = false;
     clock().advance(wallDt);
 }

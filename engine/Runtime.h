@@ -115,6 +115,11 @@ public:
     double frameTime() const { return inFrame_ ? frameDt_ : config_.frameTime; }
     // True while frame() runs.
     bool inFrame() const { return inFrame_; }
+    // Whether frames end by drawing the scene (step 7; on by default). A
+    // headless run that only reads the log switches it off and on again for
+    // the frames a screenshot reads: nothing else in a frame depends on it.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool isDrawing() const { return drawing_; }
 
     // The application whose hooks the runtime calls (not owned).
     void setApplication(Application* app) { app_ = app; }
@@ -127,6 +132,7 @@ private:
     std::string dataDir_;
     bool ownsDataDir_ = false;
     bool inFrame_ = false;
+    bool drawing_ = true;
     double frameDt_ = 0.0;
     Runtime* previous_ = nullptr;
     Application* app_ = nullptr;

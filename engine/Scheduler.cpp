@@ -304,14 +304,10 @@ void Scheduler::update(float dt) {
     const size_t updateCount = m.updates.size();
     const size_t targetCount = m.targets.size();
     // Every target of the pass stays alive until it ends.
-    std::vector<Node*> held;
-    held.reserve(targetCount);
+    RefList<Node> held;
     for (size_t i = 0; i < targetCount; ++i) {
         Target* t = m.targets[i];
-        if (t->node && (t->aliveTimers > 0 || t->hasUpdate)) {
-            t->node->retain();
-            held.push_back(t->node);
-        }
+        if (t->node && (t->aliveTimers > 0 || t->hasUpdate)) held.pushBack(t->node);
     }
     for (size_t i = 0; i < updateCount; ++i) {
         const UpdateSlot u = m.updates[i];
@@ -329,7 +325,7 @@ void Scheduler::update(float dt) {
     }
     --m.passDepth;
     m.compact();
-    for (Node* n : held) n->release();
+    held.clear();
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ Written (paths under Resources/):
   pop/pop.plist, pop.png  a sprite sheet of the board's frames: the launcher (popback_0, 1, 3),
                           big animals (pop_m_0, 1), the hub cap (pop_m_3), the smoke swirl (wu),
                           pop bursts (popboom_0..4), smoke puffs (wu_0..4), the panda's
-                          animation (sm_0_0..2), a freed animal's heart (animal_0..6, life_4)
+                          animation (sm_0_0..2), a freed animal's heart (animal_0..6, life_4),
+                          the hopping critters (hd_K_0..2 for kinds 0-2)
   fengmian/z_back_0.jpg   the cover (480 x 800); z_back_1.png the sign shown until the start
                           button (start.png) comes
   kefu/                   the service and about buttons, the opt-in box, its tick and caption
@@ -39,8 +40,9 @@ Written (paths under Resources/):
                           n_map_0.png the board background of map type 0 (and of unknown types)
   hit/hit_0..2.png        the combo counter; pop/boom_0..6 a bomb's blast; magic/shandian_0..6 the
                           row-clearing bolt
-  teach/teach.plist, .png the tutorial card and its OK button; newShopUi/new_1.png the item note;
-                          test_rect.png the spotlight's stencil
+  teach/teach.plist, .png the tutorial card, its OK button and the panels' captions (teach_t_0..7);
+                          teach/teach_t_8.png one more caption; newShopUi/new_1.png the item note;
+                          test_rect.png the spotlight's stencil (its hand is the map's, in newchoosemap.plist)
   number/*.png            digit strips named by their cell size; number/t_num.png the bucket
                           scores, q_num.png the scores of popped balls
   newchoosemap/           the level map: map_back.jpg (one tile of ten levels on their path),
@@ -806,6 +808,7 @@ def board_frames():
     frames += [("wu_%d.png" % k, smoke_puff(k)) for k in range(5)]
     frames += [("sm_0_%d.png" % k, panda_overlay(k)) for k in range(3)]
     frames += [("animal_%d.png" % k, freed_animal(k)) for k in range(7)]
+    frames += [("hd_%d_%d.png" % (kind, f), critter(kind, f)) for kind in range(3) for f in range(3)]
     return frames
 
 
@@ -1976,9 +1979,66 @@ def about_button():
     return c
 
 
+
+# The hopping critters of the mapType-1 boards: three kinds (a bunny, a chick, a frog), three
+# frames each (crouch, push-off, stretch), drawn facing right (the game mirrors them to face left).
+CRITTER_LOOKS = [((245, 240, 235), (240, 170, 180)), ((255, 215, 70), (245, 140, 40)),
+                 ((110, 190, 90), (70, 140, 60))]
+
+
+def critter(kind, frame):
+    c = Canvas(56, 64)
+    body, accent = CRITTER_LOOKS[kind]
+    edge = mix(body, (0, 0, 0), 0.45)
+    stretch = [0.0, 3.0, 6.0][frame]
+    cy = 46 - stretch
+    rx, ry = 17 - stretch * 0.6, 12 + stretch * 0.8
+    c.fill(ellipse(28, 60, 16 - stretch, 3), (0, 0, 0), None, 0.25)  # shadow
+    feet = [(18, 56), (36, 56)] if frame == 0 else [(16, 57 - stretch * 0.3), (38, 55)]
+    for fx, fy in feet:
+        c.fill(ellipse(fx, fy, 6, 3.5), edge)
+        c.fill(ellipse(fx, fy - 0.5, 4.8, 2.5), accent)
+    if kind == 0:  # long ears
+        for ex, tilt in ((30, -4), (38, 3)):
+            c.fill(lambda x, y, ex=ex, tilt=tilt: segment(ex, cy - 10, ex + tilt, cy - 28, 4.5)(x, y) - 1.2, edge)
+            c.fill(segment(ex, cy - 10, ex + tilt, cy - 28, 4.5), body)
+            c.fill(segment(ex, cy - 12, ex + tilt * 0.9, cy - 25, 2), accent)
+    c.fill(lambda x, y: ellipse(28, cy, rx, ry)(x, y) - 1.5, edge)
+    c.fill(ellipse(28, cy, rx, ry), shaded(body, 24, cy - 4, max(rx, ry)))
+    if kind == 1:  # beak and wing
+        c.fill(polygon([(42, cy - 3), (52, cy), (42, cy + 3)]), accent)
+        c.fill(ellipse(24, cy + 2, 7, 5), mix(body, accent, 0.35))
+    if kind == 2:  # eyes on top and a wide mouth
+        for ex in (32, 40):
+            c.fill(circle(ex, cy - ry + 1, 5.5), edge)
+            c.fill(circle(ex, cy - ry + 1, 4.5), body)
+        c.stroke(ellipse(38, cy + 3, 6, 2.5), 1.4, edge)
+    eye_y = cy - ry + 1 if kind == 2 else cy - 4
+    c.fill(circle(38 if kind != 2 else 40, eye_y, 2.4), INK)
+    c.fill(circle(37.3 if kind != 2 else 39.3, eye_y - 0.8, 0.8), WHITE)
+    if kind == 0:
+        c.fill(circle(45, cy - 1, 1.8), accent)
+    return c
+
+
+# The captions of the tutorial panels, teach_t_0..7 and teach/teach_t_8.png, two short lines each.
+TEACH_CAPTIONS = [("MATCH THREE", "OF A COLOUR"), ("TAP TO SWAP", "YOUR BALLS"), ("BOUNCE SHOTS", "OFF THE WALLS"),
+                  ("THE WHEEL", "SPINS WHEN HIT"), ("FREE THE", "ANIMALS"), ("FIRE BALLS", "BURN THROUGH"),
+                  ("POP NEXT TO", "SMOKE TO CLEAR"), ("BIG COMBOS", "SCORE DOUBLE"), ("POP THE", "BIG BALLS")]
+
+
+def teach_caption(k):
+    c = Canvas(220, 64)
+    top, low = TEACH_CAPTIONS[k]
+    draw_text(c, top, 110, 18, 17, (226, 60, 50), WHITE, 2.5, 0.65, 1.3)
+    draw_text(c, low, 110, 44, 15, PANEL_WOOD, None, 0, 0.6, 1.3)
+    return c
+
+
 def teach_frames():
     return [("teach_0.png", teach_panel()), ("teach_1.png", teach_button()),
-            ("teach_2.png", word_picture("OK", 100, 60, 34, (30, 100, 30)))]
+            ("teach_2.png", word_picture("OK", 100, 60, 34, (30, 100, 30)))] + \
+        [("teach_t_%d.png" % k, teach_caption(k)) for k in range(8)]
 
 
 def teach_sheet():
@@ -2618,6 +2678,7 @@ def pictures():
         ("teach/teach.png", lambda: png_bytes(teach_sheet()[0])),
         ("teach/teach.plist", lambda: plist_bytes(teach_sheet()[1], (teach_sheet()[0].w, teach_sheet()[0].h),
                                                   "teach.png")),
+        ("teach/teach_t_8.png", lambda: png_bytes(teach_caption(8))),
         ("newShopUi/new_1.png", lambda: png_bytes(item_tip())),
         ("test_rect.png", lambda: png_bytes(spot_mask())),
         ("kefu/Menu_btn_about.png", lambda: png_bytes(about_button())),

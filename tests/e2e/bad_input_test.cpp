@@ -233,15 +233,27 @@ TEST(BadMedia, GarbagePicturesAndMissingSoundsStillRun) {
     ASSERT_EQ(board.status, 0) << board.output;
 }
 
-TEST(BadMedia, AnEmptyOrMissingResourceFolderStillRuns) {
+TEST(BadMedia, AnEmptyResourceFolderStillRuns) {
     TempDir dir;
     fs::create_directories(dir.file("empty"));
-    for (const std::string& res : {dir.file("empty"), dir.file("missing")}) {
+    const std::string res = dir.file("empty");
+    auto cover = runCover(dir, {"--resources", res, "--data-dir", dir.file("data")});
+    ASSERT_EQ(cover.status, 0) << cover.output;
+    EXPECT_TRUE(has(cover.output, "newDrawChooseMap: entered the level map")) << cover.output;
+    auto board = runBoard(dir, {"--resources", res, "--data-dir", dir.file("data")});
+    ASSERT_EQ(board.status, 0) << board.output;
+}
+
+// --resources naming something that is not a folder is a bad flag value:
+// the program says so and exits with status 2 before it starts.
+TEST(BadMedia, AResourceFolderThatIsNotThereIsABadFlag) {
+    TempDir dir;
+    writeFile(dir.file("a-file"), "not a folder");
+    for (const std::string& res : {dir.file("missing"), dir.file("a-file")}) {
         SCOPED_TRACE(res);
-        auto cover = runCover(dir, {"--resources", res, "--data-dir", dir.file("data")});
-        ASSERT_EQ(cover.status, 0) << cover.output;
-        EXPECT_TRUE(has(cover.output, "newDrawChooseMap: entered the level map")) << cover.output;
-        auto board = runBoard(dir, {"--resources", res, "--data-dir", dir.file("data")});
-        ASSERT_EQ(board.status, 0) << board.output;
+        auto run = runBubble({"--headless", "--frames", "5", "--resources", res, "--data-dir", dir.file("data")});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_TRUE(has(run.output, "--resources names no folder: '" + res + "'")) << run.output;
+        EXPECT_FALSE(fs::exists(dir.file("data"))) << "nothing is started";
     }
 }

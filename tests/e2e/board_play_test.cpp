@@ -50,7 +50,7 @@ TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
     const std::string log = dir.file("log.txt");
     const testsupport::ProgramRun run = runBubble(
         {"--headless", "--scene", "testQiu", "--level", "10", "--input", dir.file("shots.txt"), "--frames", "420",
-         "--seed", "3", "--clock", "1700000000", "--data-dir", dir.path(), "--log", log, "--screenshot",
+         "--seed", "20", "--clock", "1700000000", "--data-dir", dir.path(), "--log", log, "--screenshot",
          "280:" + dir.file("before.png"), "--screenshot", "385:" + dir.file("falling.png")});
     ASSERT_EQ(run.status, 0) << run.output;
 

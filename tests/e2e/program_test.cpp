@@ -25,7 +25,7 @@ bool parse(std::vector<const char*> args, Options& o, std::string& err) {
 TEST(ProgramOptions, AcceptsEveryFlag) {
     Options o;
     std::string err;
-    ASSERT_TRUE(parse({"--resources", "R", "--data-dir", "D", "--headless", "--frames", "30", "--input", "in.txt",
+    ASSERT_TRUE(parse({"--resources", "R", "--data-dir", "D", "--headless", "--draw-every-frame", "--frames", "30", "--input", "in.txt",
                        "--screenshot", "29:out.png", "--screenshot", "3:a.png", "--log", "l.txt", "--seed", "7",
                        "--clock", "1700000000.5", "--host", "getIsSendZRPSMS=true", "--host", "showExit=absent",
                        "--scene", "testQiu", "--level", "12"},
@@ -34,6 +34,7 @@ TEST(ProgramOptions, AcceptsEveryFlag) {
     EXPECT_EQ(o.resources, "R");
     EXPECT_EQ(o.dataDir, "D");
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.inputFile, "in.txt");
     ASSERT_EQ(o.screenshots.size(), 2u);
@@ -143,4 +144,47 @@ TEST(ProgramRun, HeadlessScreenshotIsADesignSizedPng) {
     ASSERT_TRUE(pngSize(testsupport::readFile(dir.file("out.png")), w, h)) << run.output;
     EXPECT_EQ(w, 480u);
     EXPECT_EQ(h, 800u);
+}
+
+// A headless run draws only the frames its screenshots read, unless asked to
+// draw them all; the frame a screenshot reads is drawn all the same.
+TEST(ProgramRun, HeadlessRunsDrawOnlyTheFramesTheyRead) {
+    TempDir dir;
+    const struct {
+        std::vector<std::string> extra;
+        const char* line;
+    } cases[] = {
+        {{}, "bubble: 30 frames run, 0 drawn"},
+        {{"--screenshot", "12:" + dir.file("a.png"), "--screenshot", "29:" + dir.file("b.png")},
+         "bubble: 30 frames run, 2 drawn"},
+        {{"--draw-every-frame"}, "bubble: 30 frames run, 30 drawn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", dir.path()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        auto run = runBubble(args);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    }
+    unsigned w = 0, h = 0;
+    ASSERT_TRUE(pngSize(testsupport::readFile(dir.file("a.png")), w, h));
+    EXPECT_EQ(w, 480u);
+}
+
+// The picture of a frame is the same whether or not the frames before it were
+// drawn: drawing changes nothing in the game. This run draws every frame.
+TEST(ProgramRun, SkippedDrawingLeavesTheScreenshotAsItWas) {
+    TempDir dir;
+    for (const bool every : {true, false}) {
+        std::vector<std::string> args = {"--headless", "--scene", "testQiu", "--level", "0", "--seed", "3",
+                                         "--frames", "150", "--data-dir", dir.file("data"), "--screenshot",
+                                         "149:" + dir.file(every ? "every.png" : "one.png")};
+        if (every) args.push_back("--draw-every-frame");
+        auto run = runBubble(args);
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    const std::string every = testsupport::readFile(dir.file("every.png"));
+    ASSERT_GT(every.size(), 1000u);
+    EXPECT_TRUE(every == testsupport::readFile(dir.file("one.png")));
 }

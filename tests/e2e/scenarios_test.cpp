@@ -268,6 +268,10 @@ TEST(ScenarioLoading, TheBoardIsMadeOnceAtTick360AndPlayOpensAfterItsIntro) {
 
 // --- the board ---
 
+// Level 1 opens with its item tutorial when the READY intro ends (frame 133):
+// this tap anywhere takes it away before the shots of a level-1 scenario.
+const std::string kPastItemTutorial = "135 down 0 240 400\n137 up 0 240 400\n";
+
 // Where a touch begins and where it goes decide whether the lift fires and in
 // which direction (the heading is logged as "sprite_r  = ").
 TEST(ScenarioBoard, TouchZonesDecideWhatALiftFires) {
@@ -314,7 +318,7 @@ TEST(ScenarioBoard, TouchZonesDecideWhatALiftFires) {
 TEST(ScenarioBoard, AShotUpTheMiddleOfLevelOnePopsTheYellowGroup) {
     Session run;
     play(run, {"--scene", "testQiu", "--level", "0", "--seed", "3", "--frames", "320"},
-         "200 down 0 240 600\n205 move 0 240 700\n210 up 0 240 700\n", {199, 208, 300});
+         kPastItemTutorial + "200 down 0 240 600\n205 move 0 240 700\n210 up 0 240 700\n", {199, 208, 300});
     const std::string& log = run.result.output;
     // Scripted ready colours of the first level: 1 and 3 at the start, 2 dealt after the shot.
     EXPECT_TRUE(has(log, "aaffcreate = 1\n") && has(log, "aaffcreate = 3\n") && has(log, "aaffcreate = 2\n")) << log;
@@ -366,7 +370,7 @@ TEST(ScenarioBoard, AMissLowOnTheBoardLiftsOnlyAScrollingBoard) {
             run, std::string("fallTime:[0.4]initPos:[-100]mapType:[1]enter:[1]level:[100,200,300]model:[") + c.model +
                      "]popnums:[3]model_1_num:[20]model_1_type:[1]index:[1,2,3,1,2,3,1,2,3,1,2]");
         play(run, {"--scene", "testQiu", "--level", "0", "--seed", "3", "--frames", "201", "--resources", resources},
-             "150 down 0 240 600\n152 up 0 240 600\n", {140, 200});
+             kPastItemTutorial + "150 down 0 240 600\n152 up 0 240 600\n", {140, 200});
         const std::string& log = run.result.output;
         // The shot lands below the row without popping (a group of at most two).
         ASSERT_TRUE(has(log, "now hitNum = 0")) << log;
@@ -400,7 +404,7 @@ TEST(ScenarioBoard, ALandingSpinsOnlyTheTurntableBoard) {
                            "model_1_num:[20]model_1_type:[2]index:[" +
                                cells + "]");
     play(wheel, {"--scene", "testQiu", "--level", "0", "--seed", "3", "--frames", "300", "--resources", resources},
-         "150 down 0 140 550\n152 up 0 140 550\n250 down 0 240 600\n252 up 0 240 600\n");
+         kPastItemTutorial + "150 down 0 140 550\n152 up 0 140 550\n250 down 0 240 600\n252 up 0 240 600\n");
     std::string log = wheel.result.output;
     ASSERT_EQ(count(log, "roat = "), 2u) << log;
     EXPECT_EQ(numberAfter(log, "roat = "), 0.0);  // the first landing meets an unturned board
@@ -454,7 +458,7 @@ TEST(ScenarioBoard, AMatchedGroupPopsOneBallATickAndAllAtOnceOnTheTurntable) {
         for (int frame = 150; frame <= 240; ++frame)
             if (frame < 180 || frame > 192)
                 args.insert(args.end(), {"--screenshot", std::to_string(frame) + ":" + run.shot(frame)});
-        play(run, args, "150 down 0 140 550\n152 up 0 140 550\n");
+        play(run, args, kPastItemTutorial + "150 down 0 140 550\n152 up 0 140 550\n");
         const std::string& log = run.result.output;
 
         const std::vector<int> landing = framesOf(log, "over num = ");
@@ -519,7 +523,7 @@ TEST(ScenarioBoard, BrokenLevelTextsAreLoggedAndTheBoardStillPlays) {
         writeFile(resources + "/gate/gate_99.json", c.file);
         play(run,
              {"--scene", "testQiu", "--level", c.level, "--seed", "3", "--frames", "200", "--resources", resources},
-             "150 down 0 240 600\n154 up 0 240 600\n");
+             (std::string(c.level) == "0" ? kPastItemTutorial : "") + "150 down 0 240 600\n154 up 0 240 600\n");
         const std::string& log = run.result.output;
         for (const std::string& line : c.logged) EXPECT_TRUE(has(log, line)) << line << "\n" << log;
         for (const std::string& line : c.notLogged) EXPECT_FALSE(has(log, line)) << line;

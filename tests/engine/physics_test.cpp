@@ -195,6 +195,42 @@ TEST_F(PhysicsTest, BallDroppedOnAPillarTopIsThrownOffItsSlope) {
     EXPECT_LT(n->getPhysicsBody()->getVelocity().x, -50.f);
 }
 
+// Restitutions and frictions meet as products, whatever order the shapes
+// come in; a ball of 1 dropped on a pillar top of 0.6 rebounds with 0.6 of
+// its speed, to 0.36 of its drop height.
+TEST_F(PhysicsTest, MaterialsMeetAsProducts) {
+    EXPECT_FLOAT_EQ(PhysicsWorld::mixRestitution(1.f, 0.6f), 0.6f);
+    EXPECT_FLOAT_EQ(PhysicsWorld::mixRestitution(0.6f, 1.f), 0.6f);
+    EXPECT_FLOAT_EQ(PhysicsWorld::mixRestitution(0.5f, 0.f), 0.f);
+    EXPECT_FLOAT_EQ(PhysicsWorld::mixFriction(0.5f, 0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(PhysicsWorld::mixFriction(0.f, 0.9f), 0.f);
+
+    world->setGravity(Vec2(0, -700));
+    pillar(107, 20, 125);  // its flat top runs from x 116 to 118
+    const float r = 10.f, rest = 125.f + r, drop = 300.f - rest;
+    Node* n = ball(Vec2(117, 300), r, PhysicsMaterial(1.5f, 1.f, 0.f));
+    float apex = 0.f;
+    bool hit = false;
+    for (int i = 0; i < 120; ++i) {
+        rt.frame();
+        const float vy = n->getPhysicsBody()->getVelocity().y;
+        if (!hit && vy > 0.f) hit = true;
+        if (hit) apex = std::max(apex, n->getPositionY());
+        if (hit && vy < 0.f) break;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR((apex - rest) / drop, 0.36f, 0.03f);
+    EXPECT_NEAR(n->getPositionX(), 117.f, 0.5f);
+
+    // A frictionless ball keeps sliding on a rough floor: 0 times anything.
+    PhysicsBody* floor = PhysicsBody::createEdgeSegment(Vec2(-2000, 0), Vec2(2000, 0), PhysicsMaterial(0, 0, 1));
+    fixed(floor, Vec2(0, 0));
+    Node* slider = ball(Vec2(400, r), r, PhysicsMaterial(1, 0, 0));
+    slider->getPhysicsBody()->setVelocity(Vec2(100, 0));
+    rt.frames(30);
+    EXPECT_NEAR(slider->getPhysicsBody()->getVelocity().x, 100.f, 1.f);
+}
+
 TEST_F(PhysicsTest, MovingTheNodeMovesTheBody) {
     world->setGravity(Vec2(0, 0));
     Node* n = ball(Vec2(100, 100), 10, PhysicsMaterial(1, 0, 0));
@@ -293,13 +329,13 @@ TEST_F(PhysicsTest, BodiesJoinAndLeaveWithTheirNodes) {
 
 TEST_F(PhysicsTest, MaterialChangesReachLiveShapes) {
     world->setGravity(Vec2(0, -700));
-    PhysicsBody* floor = PhysicsBody::createEdgeSegment(Vec2(0, 0), Vec2(480, 0), PhysicsMaterial(0, 0, 0));
+    PhysicsBody* floor = PhysicsBody::createEdgeSegment(Vec2(0, 0), Vec2(480, 0), PhysicsMaterial(0, 1, 0));
     fixed(floor, Vec2(0, 0));
     Node* n = ball(Vec2(240, 200), 10, PhysicsMaterial(1, 0, 0));
     rt.frames(120);
     EXPECT_NEAR(n->getPositionY(), 10.f, 0.5f);
 
-    // Bouncy now: dropped again, it comes back up.
+    // Bouncy now (1 on the floor's 1): dropped again, it comes back up.
     n->getPhysicsBody()->getShapes()[0]->setRestitution(1.f);
     n->setPosition(240, 200);
     n->getPhysicsBody()->setVelocity(Vec2(0, 0));

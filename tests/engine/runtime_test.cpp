@@ -152,6 +152,28 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     dropScenes();
 }
 
+// A frame without drawing runs every other step; drawing comes back when
+// switched on again.
+TEST_F(RuntimeTest, FramesCanSkipTheDrawing) {
+    Trace trace;
+    auto* scene = make<ProbeScene>(&trace, "A");
+    auto* node = make<ProbeNode>(&trace, "A");
+    scene->addChild(node);
+    rt().director().runWithScene(scene);
+    node->scheduleUpdate();
+    frames(1);
+    EXPECT_TRUE(rt().isDrawing());
+    trace.clear();
+    rt().setDrawing(false);
+    frames(2);
+    EXPECT_EQ(trace, (Trace{"update", "update"}));
+    trace.clear();
+    rt().setDrawing(true);
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"update", "draw A"}));
+    dropScenes();
+}
+
 TEST_F(RuntimeTest, TheClockMovesWithFramesAndCanBeSet) {
     Clock& c = rt().clock();
     ASSERT_TRUE(c.isFixed());

@@ -318,6 +318,7 @@ TEST_F(BoardAimTest, FirstBallsOfLevelZeroFollowTheScriptAndAreRecoloured) {
         SCOPED_TRACE(c.name);
         st::restoreLoadValues();
         startBoard(0, levelText(c.cells));
+        tap(Vec2(240.f, 400.f));  // level 1 opens with its item tutorial
         ASSERT_EQ(st::boardState.tutorialLevel, 0);
         std::vector<int> dealt = readyTypes();
         ASSERT_EQ(dealt.size(), 2u);

@@ -154,6 +154,26 @@ TEST_F(CoverTest, LaterRunLoadsAllSixtyLevelsAndRepairsTheChain) {
     }
 }
 
+// A store that lost "gate_0.png" (or holds 0 there) still opens the first
+// level, and the read-back stores it open again.
+TEST_F(CoverTest, TheFirstLevelStaysOpenWhenTheStoreLostIt) {
+    for (const bool zeroed : {false, true}) {
+        SCOPED_TRACE(zeroed ? "gate_0.png holds 0" : "gate_0.png missing");
+        zulConst::resetForTests();
+        engine::Settings& s = rt().settings();
+        s.setIntegerForKey("first", 1);
+        for (int n = 1; n < 30; ++n) s.setIntegerForKey("gate_" + std::to_string(n) + ".png", 0);
+        if (zeroed) s.setIntegerForKey("gate_0.png", 0);
+        else s.deleteValueForKey("gate_0.png");
+        startCover();
+        EXPECT_EQ(zulConst::getGateOpen(0), 1);
+        EXPECT_EQ(zulConst::getGateOpen(1), 0);
+        EXPECT_EQ(store("gate_0.png"), 1);
+        EXPECT_TRUE(logged("zulConst: the first level is always open"));
+        dropScenes();
+    }
+}
+
 TEST_F(CoverTest, ProgressPastLevelThirtySurvivesARestart) {
     startCover();
     zulConst::setGateOpen(33, 1);

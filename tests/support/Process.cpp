@@ -54,6 +54,66 @@ ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds) {
     return run;
 }
 
+RunningBubble::RunningBubble(const std::vector<std::string>& args) {
+    char outName[] = "/tmp/bubble-run-XXXXXX";
+    int outFd = mkstemp(outName);
+    if (outFd < 0) return;
+    outName_ = outName;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outFd, 1);
+        dup2(outFd, 2);
+        std::vector<char*> argv;
+        std::string bin = BUBBLE_BINARY;
+        argv.push_back(const_cast<char*>(bin.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    close(outFd);
+    pid_ = pid;
+}
+
+RunningBubble::~RunningBubble() {
+    if (pid_ > 0 && !ended_) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    if (!outName_.empty()) unlink(outName_.c_str());
+}
+
+std::string RunningBubble::output() const { return outName_.empty() ? std::string() : readFile(outName_); }
+
+bool RunningBubble::waitForOutput(const std::string& text, double timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (output().find(text) != std::string::npos) return true;
+        if (ended_ || waitForExit(0)) return output().find(text) != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool RunningBubble::waitForExit(double timeoutSeconds) {
+    if (ended_) return true;
+    if (pid_ <= 0) return false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 TempDir::TempDir() : path_(support::makeTempDir()) {}
 
 TempDir::~TempDir() { support::removeTree(path_); }

@@ -15,6 +15,32 @@ struct ProgramRun {
 // timeoutSeconds.
 ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds = 120);
 
+// A run of `bubble` in the background, for tests that signal it while it runs.
+class RunningBubble {
+public:
+    explicit RunningBubble(const std::vector<std::string>& args);
+    ~RunningBubble();  // kills the program if it still runs
+    RunningBubble(const RunningBubble&) = delete;
+    RunningBubble& operator=(const RunningBubble&) = delete;
+    int pid() const { return pid_; }
+    // The output so far.
+    std::string output() const;
+    // Waits until the output contains `text` (true) or timeoutSeconds pass.
+    bool waitForOutput(const std::string& text, double timeoutSeconds);
+    // Waits at most timeoutSeconds for the end; false when it still runs.
+    bool waitForExit(double timeoutSeconds);
+    // After waitForExit: the exit status, -1 when a signal ended it.
+    int status() const { return status_; }
+    int termSignal() const { return signal_; }
+
+private:
+    int pid_ = -1;
+    std::string outName_;
+    int status_ = -1;
+    int signal_ = 0;
+    bool ended_ = false;
+};
+
 // A fresh empty folder under /tmp (support::makeTempDir), removed by the
 // destructor.
 class TempDir {

@@ -4,15 +4,9 @@
 // both the level found and the raw bytes. Whatever the bytes, nothing may
 // crash, assert or overflow the stack.
 //
-// Not part of the default build. With clang, after a normal build of the
-// engine library (the reader's own sources are compiled again, instrumented):
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. -IClasses
-//       tools/fuzz/levelpack_fuzz.cpp Classes/qavTools.cpp Classes/zulConst.cpp
-//       build/libengine.a
-//       $(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer osmesa)
-//       -lGL -lbox2d -lpugixml -lsqlite3 -o levelpack_fuzz
-//   mkdir -p corpus && cp Resources/gate/gate_99.json corpus/
-//   ./levelpack_fuzz -max_total_time=60 corpus/
+// Built by the CMake option BUBBLE_FUZZ with clang's libFuzzer (program
+// levelpack_fuzz); the ordinary build replays its corpus tools/fuzz/corpus/levelpack_fuzz/
+// in the test suite. docs/fuzzing.md says how to run a long session.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

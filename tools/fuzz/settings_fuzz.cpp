@@ -3,14 +3,9 @@
 // bytes, opening must either use the file or set it aside and start fresh,
 // and the store must then work.
 //
-// Not part of the default build. With clang, after a normal build of the
-// engine library (the store's own source is compiled again, instrumented):
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//       tools/fuzz/settings_fuzz.cpp engine/Settings.cpp build/libengine.a \
-//       $(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer osmesa) \
-//       -lGL -lbox2d -lpugixml -lsqlite3 -o settings_fuzz
-//   mkdir -p corpus && ./settings_fuzz -max_total_time=60 corpus/
-// A seed worth giving: a real store (any settings.sqlite3 the game wrote).
+// Built by the CMake option BUBBLE_FUZZ with clang's libFuzzer (program
+// settings_fuzz); the ordinary build replays its corpus tools/fuzz/corpus/settings_fuzz/
+// in the test suite. docs/fuzzing.md says how to run a long session.
 #include <stdlib.h>
 
 #include <cstdint>

@@ -1,13 +1,9 @@
 // Fuzz target for the sprite-sheet reader: any bytes as a property-list
 // sheet must parse or fail cleanly, never crash.
 //
-// Not part of the default build. With clang, after a normal build of the
-// engine library (the sheet reader's own source is compiled again, instrumented):
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//       tools/fuzz/spritesheet_fuzz.cpp engine/SpriteFrame.cpp build/libengine.a \
-//       $(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer osmesa) \
-//       -lGL -lbox2d -lpugixml -lsqlite3 -o spritesheet_fuzz
-//   mkdir -p corpus && cp Resources/pop/pop.plist corpus/ && ./spritesheet_fuzz -max_total_time=60 corpus/
+// Built by the CMake option BUBBLE_FUZZ with clang's libFuzzer (program
+// spritesheet_fuzz); the ordinary build replays its corpus tools/fuzz/corpus/spritesheet_fuzz/
+// in the test suite. docs/fuzzing.md says how to run a long session.
 #include <cstddef>
 #include <cstdint>
 #include <string>

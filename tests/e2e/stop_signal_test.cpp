@@ -1,0 +1,79 @@
+// SIGTERM and SIGINT stop a running program at once and cleanly: it ends
+// between two frames, says so, exits with status 0 and leaves a whole
+// settings store that the next run loads.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "support/Process.h"
+
+using testsupport::RunningBubble;
+using testsupport::runBubble;
+using testsupport::TempDir;
+
+namespace {
+
+std::string sqliteAnswer(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    } else {
+        out = sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+TEST(StopSignal, EndsAHeadlessRunAtOnceAndKeepsTheStoreWhole) {
+    const struct {
+        int signal;
+        const char* name;
+        std::vector<std::string> extra;
+    } cases[] = {
+        {SIGTERM, "SIGTERM", {}},
+        {SIGINT, "SIGINT", {"--scene", "testQiu", "--level", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        // The board keeps a store an earlier run wrote.
+        if (!c.extra.empty()) {
+            ASSERT_EQ(runBubble({"--headless", "--frames", "5", "--data-dir", data.path()}).status, 0);
+        }
+        std::vector<std::string> args = {"--headless", "--data-dir", data.path(), "--seed", "4"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        RunningBubble run(args);  // no --frames: it runs until stopped
+        ASSERT_GT(run.pid(), 0);
+        // The cover writes the first-run values in its set-up; the board's
+        // set-up logs "aaf".
+        ASSERT_TRUE(run.waitForOutput(c.extra.empty() ? "path = " : "aaf", 60)) << run.output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_FALSE(run.waitForExit(0)) << "ended before the signal: " << run.output();
+
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_EQ(kill(run.pid(), c.signal), 0);
+        ASSERT_TRUE(run.waitForExit(5)) << "still running 5 s after " << c.name;
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        EXPECT_LT(took, 2.0);
+        EXPECT_EQ(run.termSignal(), 0);
+        EXPECT_EQ(run.status(), 0) << run.output();
+        EXPECT_NE(run.output().find(std::string("bubble: stopped by ") + c.name + " after "), std::string::npos)
+            << run.output();
+
+        const std::string store = data.file("settings.sqlite3");
+        EXPECT_EQ(sqliteAnswer(store, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(sqliteAnswer(store, "SELECT value FROM settings WHERE key = 'first'"), "1");
+        EXPECT_EQ(sqliteAnswer(store, "SELECT count(*) FROM settings"), "70");
+    }
+}

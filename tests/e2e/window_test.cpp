@@ -1,0 +1,187 @@
+// The real window, under a virtual X server (Xvfb): `bubble` opens its
+// window, a click on the cover's start button sent through the X server
+// (xdotool) leads to the level map, and a picture of the window taken from
+// the X server (ImageMagick's import) matches the headless screenshot of the
+// same scene; SIGTERM then ends the windowed run at once and cleanly.
+// Skipped, with a message, where no X server can be started.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "engine/Texture.h"
+#include "engine/Types.h"
+#include "support/EngineTest.h"
+#include "support/Process.h"
+
+using testsupport::RunningBubble;
+using testsupport::runBubble;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+bool onPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Standard output of a shell command (first line, trimmed).
+std::string firstLineOf(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        if (std::fgets(buf, sizeof buf, p)) out = buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// A virtual X server on a display of its own, for the life of the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int n = 90 + static_cast<int>(getpid() % 50); n < 200 && display_.empty(); ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            struct stat st {};
+            if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
+            pid_t pid = fork();
+            if (pid == 0) {
+                const std::string d = ":" + std::to_string(n);
+                freopen("/dev/null", "w", stdout);
+                freopen("/dev/null", "w", stderr);
+                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp", "-noreset",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (pid < 0) break;
+            pid_ = pid;
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < deadline) {
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;  // it gave up on this display; try the next one
+                    break;
+                }
+                if (stat(socket.c_str(), &st) == 0 &&
+                    std::system(("DISPLAY=:" + std::to_string(n) + " xdpyinfo > /dev/null 2>&1").c_str()) == 0) {
+                    display_ = ":" + std::to_string(n);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (display_.empty() && pid_ > 0) stop();
+        }
+    }
+    ~VirtualDisplay() { stop(); }
+    const std::string& name() const { return display_; }
+
+private:
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// How far a picture of the window (any size: it is scaled to the design
+// area) is from a design-sized screenshot: the mean difference of the colour
+// channels, 0 to 255, over a grid of design points.
+double meanDifference(const engine::Image& window, const engine::Image& shot) {
+    double sum = 0.0;
+    long n = 0;
+    for (int y = 2; y < 800; y += 4)
+        for (int x = 2; x < 480; x += 4) {
+            const int wx = x * window.getWidth() / 480, wy = y * window.getHeight() / 800;
+            const engine::Color4B a = window.pixelAt(wx, wy), b = shot.pixelAt(x, y);
+            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            n += 3;
+        }
+    return sum / static_cast<double>(n);
+}
+
+}  // namespace
+
+TEST(RealWindow, AClickThroughTheXServerReachesTheMapAndTheWindowShowsWhatHeadlessDraws) {
+    for (const char* tool : {"Xvfb", "xdotool", "import", "xdpyinfo"})
+        if (!onPath(tool)) GTEST_SKIP() << "no " << tool << " here (scripts/deps.sh installs it): window test skipped";
+    VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb failed): window test skipped";
+
+    TempDir dir;
+    // The headless picture of the level map, reached the same way.
+    writeFile(dir.file("taps.txt"), "60 down 0 240 110\n62 up 0 240 110\n");
+    auto headless = runBubble({"--headless", "--frames", "230", "--data-dir", dir.file("headless"), "--input",
+                               dir.file("taps.txt"), "--screenshot", "229:" + dir.file("headless_map.png")});
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    ASSERT_NE(headless.output.find("newDrawChooseMap: entered the level map"), std::string::npos);
+
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // In the sanitizer build the windowed program runs without the leak
+    // check alone: SDL loads the X11 and GL driver libraries at run time and
+    // unloads them before the check runs, so what they leave cannot be
+    // traced to a library (nor suppressed by one). Every other check stays
+    // on, and headless runs keep the leak check.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    RunningBubble run({"--data-dir", dir.file("window"), "--seed", "1"});
+    ASSERT_GT(run.pid(), 0);
+    const std::string wid = firstLineOf("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                                        std::to_string(run.pid()) + " 2>/dev/null");
+    ASSERT_FALSE(wid.empty()) << "no window appeared on " << display.name() << "\n" << run.output();
+    ASSERT_EQ(run.output().find("falls back"), std::string::npos) << run.output();
+
+    // The cover as the X server shows it, once it is drawn: far from the
+    // black map.
+    engine::Image headlessMap, cover, windowMap;
+    ASSERT_TRUE(headlessMap.initWithImageFile(dir.file("headless_map.png")));
+    auto grab = [&](const std::string& file, engine::Image& image) {
+        image = engine::Image();
+        return std::system(("import -display " + display.name() + " -window " + wid + " " + file +
+                            " > /dev/null 2>&1").c_str()) == 0 &&
+               image.initWithImageFile(file);
+    };
+    double coverDistance = 0.0;
+    for (int i = 0; i < 60 && coverDistance <= 20.0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (grab(dir.file("cover.png"), cover)) coverDistance = meanDifference(cover, headlessMap);
+    }
+    ASSERT_GT(coverDistance, 20.0) << "the window never showed the cover";
+
+    // A left click on the start button (design point 240, 110: window pixel
+    // 240, 690 of the 480 x 800 window), repeated until the button is up.
+    bool entered = false;
+    for (int attempt = 0; attempt < 10 && !entered; ++attempt) {
+        std::system(("xdotool mousemove --window " + wid + " 240 690 click 1 > /dev/null 2>&1").c_str());
+        entered = run.waitForOutput("newDrawChooseMap: entered the level map", 3);
+    }
+    ASSERT_TRUE(entered) << run.output();
+
+    // Once the fade is over the window shows the map as the headless run drew it.
+    double mapDistance = 255.0;
+    for (int i = 0; i < 40 && mapDistance >= 4.0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (grab(dir.file("map.png"), windowMap)) mapDistance = meanDifference(windowMap, headlessMap);
+    }
+    EXPECT_LT(mapDistance, 4.0) << "the window's map is not the headless one";
+
+    // SIGTERM ends the windowed run at once, with a whole store.
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    ASSERT_TRUE(run.waitForExit(5)) << "the window stayed after SIGTERM";
+    EXPECT_EQ(run.status(), 0) << run.output();
+    EXPECT_NE(run.output().find("bubble: stopped by SIGTERM"), std::string::npos) << run.output();
+}
