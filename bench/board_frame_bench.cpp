@@ -1,17 +1,23 @@
 // The board's cost per frame: its three ticks (falling balls, shots and pops,
-// aim line) on the densest level of the pack, and the one tick in which a
-// landing floods a long group and drops the large cluster that hung from it.
+// aim line) on the densest level of the pack, the one tick in which a landing
+// floods a long group and drops the large cluster that hung from it, and the
+// whole frame of a board at rest drawn offscreen through OpenGL (OSMesa) for
+// the densest and for the quietest level, beside the same frames on the null
+// renderer.
 //
 //   build/bench_board_frame_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/qavSprite.h"
 #include "Classes/testQiu.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
+#include "desktop/Program.h"
 #include "engine/Director.h"
+#include "engine/GLRenderer.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
@@ -20,10 +26,18 @@
 namespace {
 
 constexpr int kDensestLevel = 58;  // 148 balls, the most of the pack
+constexpr int kQuietLevel = 9;     // 37 balls, the fewest of the pack
 constexpr float kTick = 0.016f;
 
+engine::RuntimeConfig configFor(engine::RendererKind renderer) {
+    engine::RuntimeConfig c = engine::RuntimeConfig::forTests();
+    c.renderer = renderer;
+    return c;
+}
+
 struct Board {
-    explicit Board(int level) : rt(engine::RuntimeConfig::forTests()) {
+    explicit Board(int level, engine::RendererKind renderer = engine::RendererKind::Null)
+        : rt(configFor(renderer)) {
         testQiuState::restoreLoadValues();
         zulConst::resetForTests();
         zulConst::setGate(level);
@@ -42,8 +56,13 @@ struct Board {
     testQiu* board = nullptr;
 };
 
-// One frame's ticks with every grid ball of the densest level on the board,
-// a shot in flight under the cluster and the full aim line scanning it.
+// One frame's ticks with every grid ball of the densest level on the board, a
+// shot flying up from the launcher and bouncing off the side walls, and the
+// aim line scanning all of its 20 dots against every grid ball. So that no
+// dot is cut short, the cluster is lifted just above the top of the screen
+// (the tests then run against every ball and none is hit); the shot goes back
+// to the launcher's height before it reaches the cluster. No scroll runs while
+// a shot flies.
 void BM_BoardTicksDensestLevel(benchmark::State& state) {
     Board b(kDensestLevel);
     if (!b.board) {
@@ -52,36 +71,70 @@ void BM_BoardTicksDensestLevel(benchmark::State& state) {
     }
     b.rt.frames(200);  // the READY intro ends and the board has rolled in
     testQiu* board = b.board;
+    float lowest = 1e9f;
+    for (qavSprite* ball : board->gridBalls) lowest = std::min(lowest, ball->getPositionY());
+    board->boardLayer->setPositionY(800.f + testQiuConst::ballDiameter - lowest);
     qavSprite* shot = testQiu::createBallSprite(1);
     shot->BallType = 1;
-    shot->setPosition(240.f, 120.f);  // stays clear of the cluster
+    shot->setPosition(240.f, 120.f);
+    shot->shotVelocity = engine::Vec2(7.f, 12.12f);  // 14 units per tick, 60 degrees
+    shot->shotHeading = 60.f;
     board->launcherLayer->addChild(shot, 1);
     board->flyingShots.pushBack(shot);
     board->aimStep = engine::Vec2(-3.f, 13.6f);
+    long dotsScanned = 0, bounces = 0, ticks = 0;
     for (auto _ : state) {
         board->aimDotCount = testQiuConst::aimDotTotal;
         board->aimCut = false;
+        const float vx = shot->shotVelocity.x;
         board->updateSprite(kTick);
         board->update(kTick);
         board->updateLine(kTick);
+        dotsScanned += board->aimDotCount;
+        bounces += (shot->shotVelocity.x > 0.f) != (vx > 0.f);
+        ++ticks;
+        if (shot->getPositionY() > 640.f) shot->setPositionY(120.f);
     }
     state.counters["grid_balls"] = static_cast<double>(board->gridBalls.size());
+    state.counters["dots_scanned"] = ticks ? static_cast<double>(dotsScanned) / static_cast<double>(ticks) : 0.0;
+    state.counters["bounces_per_100"] = ticks ? 100.0 * static_cast<double>(bounces) / static_cast<double>(ticks) : 0.0;
+    state.counters["shots_flying"] = static_cast<double>(board->flyingShots.size());
 }
 BENCHMARK(BM_BoardTicksDensestLevel)->Unit(benchmark::kMicrosecond);
 
-// The whole engine frame (input, actions, ticks, physics, null drawing) of the
-// densest level at rest.
-void BM_BoardFrameDensestLevel(benchmark::State& state) {
-    Board b(kDensestLevel);
+// The whole engine frame (input, actions, ticks, physics, drawing) of a board
+// at rest, 200 frames after its set-up (the READY intro over).
+void boardFrame(benchmark::State& state, int level, engine::RendererKind renderer) {
+    Board b(level, renderer);
     if (!b.board) {
         state.SkipWithError("no board");
+        return;
+    }
+    auto* gl = dynamic_cast<engine::GLRenderer*>(&b.rt.renderer());
+    if (renderer != engine::RendererKind::Null && !gl) {
+        state.SkipWithError("no offscreen OpenGL");
         return;
     }
     b.rt.frames(200);
     for (auto _ : state) b.rt.frame();
     state.counters["grid_balls"] = static_cast<double>(b.board->gridBalls.size());
+    if (gl) state.counters["draw_calls"] = static_cast<double>(gl->drawCallsLastFrame());
+}
+
+void BM_BoardFrameDensestLevel(benchmark::State& state) {
+    boardFrame(state, kDensestLevel, engine::RendererKind::Null);
+}
+void BM_BoardFrameQuietLevel(benchmark::State& state) { boardFrame(state, kQuietLevel, engine::RendererKind::Null); }
+void BM_BoardFrameDensestLevelGL(benchmark::State& state) {
+    boardFrame(state, kDensestLevel, engine::RendererKind::OpenGLOffscreen);
+}
+void BM_BoardFrameQuietLevelGL(benchmark::State& state) {
+    boardFrame(state, kQuietLevel, engine::RendererKind::OpenGLOffscreen);
 }
 BENCHMARK(BM_BoardFrameDensestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrameQuietLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrameDensestLevelGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardFrameQuietLevelGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Lays out anchors, a full row 0 of colour 1 and eight rows of other colours
 // hanging from it, with a gap at (1, 5) where the shot will land.
@@ -140,4 +193,11 @@ BENCHMARK(BM_LandingFloodsAndDropsCluster)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    desktop::tuneHeap();  // as the program does at its start
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,17 +1,33 @@
 // Setting up a board: the densest level of our pack (most cells in its
 // "index:[" list) built from its level text, with the asset tree of the
 // source folder (the tests' default).
+//
+// BM_BoardSetupDensestLevel builds it again and again in one process (the
+// pictures are cached after the first time). BM_BoardSetupColdFirstInProcess
+// starts this program afresh for every iteration (fork and exec, with
+// --cold-child) and times only the first board set-up of that new process,
+// with empty texture, sheet and font caches; the same child also times the
+// first frame drawn offscreen through OpenGL right after it.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Classes/qavTools.h"
 #include "Classes/testQiu.h"
 #include "Classes/testQiuState.h"
 #include "Classes/zulConst.h"
+#include "desktop/Program.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -29,13 +45,11 @@ int cellCount(qavTools& tools, const std::string& text) {
     return cells;
 }
 
-void BM_BoardSetupDensestLevel(benchmark::State& state) {
-    engine::RuntimeConfig config = engine::RuntimeConfig::forTests();
-    engine::Runtime rt(config);
-    zulConst::resetForTests();
-
+// The densest level of the pack (its index counted from 0) and its cells.
+int densestLevel(int& most) {
     qavTools tools;
-    int densest = 0, most = -1;
+    int densest = 0;
+    most = -1;
     for (int level = 0; level < 60; ++level) {
         const int cells = cellCount(tools, tools.getJson("gate/gate_99.json", level + 1));
         if (cells > most) {
@@ -43,6 +57,16 @@ void BM_BoardSetupDensestLevel(benchmark::State& state) {
             densest = level;
         }
     }
+    return densest;
+}
+
+void BM_BoardSetupDensestLevel(benchmark::State& state) {
+    engine::RuntimeConfig config = engine::RuntimeConfig::forTests();
+    engine::Runtime rt(config);
+    zulConst::resetForTests();
+
+    int most = 0;
+    const int densest = densestLevel(most);
     zulConst::setGate(densest);
     state.SetLabel("level " + std::to_string(densest) + ", " + std::to_string(most) + " cells");
 
@@ -56,6 +80,99 @@ void BM_BoardSetupDensestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardSetupDensestLevel)->Unit(benchmark::kMicrosecond);
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The child of one cold iteration: a fresh runtime drawing offscreen, the
+// densest board built once (timed), then its first frame drawn (timed). The
+// two times go to standard output as "SETUP FRAME" in seconds.
+int coldChild() {
+    desktop::tuneHeap();  // as the program does at its start
+    engine::RuntimeConfig config = engine::RuntimeConfig::forTests();
+    config.renderer = engine::RendererKind::OpenGLOffscreen;
+    engine::Runtime rt(config);
+    zulConst::resetForTests();
+    int most = 0;
+    zulConst::setGate(densestLevel(most));
+    testQiuState::restoreLoadValues();
+    Clock::time_point t0 = Clock::now();
+    engine::Scene* scene = testQiu::createScene();
+    const double setup = secondsSince(t0);
+    rt.director().runWithScene(scene);
+    const unsigned long decodesInSetup = engine::Texture2D::decodeCount();
+    t0 = Clock::now();
+    rt.frame();
+    const double frame = secondsSince(t0);
+    std::printf("%.9f %.9f %lu %lu %zu\n", setup, frame, decodesInSetup, engine::Texture2D::decodeCount(),
+                rt.textures().size());
+    std::fflush(stdout);
+    return 0;
+}
+
+std::string g_self;
+
+// Runs one cold child; false when it failed.
+struct ColdCounts {
+    unsigned long decodesInSetup = 0, decodes = 0;
+    size_t textures = 0;
+};
+
+bool runColdChild(double& setup, double& frame, ColdCounts& counts) {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl(g_self.c_str(), g_self.c_str(), "--cold-child", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char buf[128] = {0};
+    size_t got = 0;
+    ssize_t n;
+    while (got < sizeof buf - 1 && (n = read(out[0], buf + got, sizeof buf - 1 - got)) > 0) got += static_cast<size_t>(n);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(buf, "%lf %lf %lu %lu %zu", &setup, &frame, &counts.decodesInSetup, &counts.decodes,
+                       &counts.textures) == 5;
+}
+
+void BM_BoardSetupColdFirstInProcess(benchmark::State& state) {
+    double frames = 0.0;
+    ColdCounts counts;
+    for (auto _ : state) {
+        double setup = 0.0, frame = 0.0;
+        if (!runColdChild(setup, frame, counts)) {
+            state.SkipWithError("the cold child failed");
+            return;
+        }
+        state.SetIterationTime(setup);
+        frames += frame;
+    }
+    state.counters["first_frame_ms"] = 1000.0 * frames / static_cast<double>(state.iterations());
+    state.counters["decodes_in_setup"] = static_cast<double>(counts.decodesInSetup);
+    state.counters["decodes_by_first_frame"] = static_cast<double>(counts.decodes);
+    state.counters["textures_cached"] = static_cast<double>(counts.textures);
+}
+BENCHMARK(BM_BoardSetupColdFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--cold-child") == 0) return coldChild();
+    desktop::tuneHeap();
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    g_self = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(argv[0]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

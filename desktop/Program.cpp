@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
+#include "engine/Settings.h"
 #include "engine/Window.h"
 
 #ifndef BUBBLE_RESOURCES_DIR
@@ -64,7 +66,20 @@ int refuse(const std::string& message) {
 
 }  // namespace
 
+// Mesa's software rasteriser allocates and frees buffers of a few hundred
+// kilobytes for every draw call. With glibc's defaults each free gives the top
+// of the heap (or the whole mapping) back to the kernel and the next draw
+// faults the pages in again: measured, that was 40 to 70 % of a frame with
+// several textures. A high trim threshold and a fixed mmap threshold keep
+// those buffers in the heap for reuse; the heap then stays at its high-water
+// mark, which the peak memory figures already include.
+void tuneHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
 int runProgram(int argc, const char* const* argv) {
+    tuneHeap();
     Options opts;
     std::string error;
     if (!parseOptions(argc, argv, opts, error)) return refuse(error);
@@ -115,14 +130,19 @@ int runProgram(int argc, const char* const* argv) {
     std::unique_ptr<engine::Application> app(makeApplication());
     if (opts.level) setStartLevel(*opts.level);
     bool launched = false;
-    if (opts.scene.empty()) {
-        launched = app->run();
-    } else {
-        prepareView();
-        engine::Scene* scene = makeSceneByName(opts.scene);
-        if (!scene) return refuse("--scene: no screen named '" + opts.scene + "'");
-        runtime.director().runWithScene(scene);
-        launched = true;
+    {
+        // The launch (the cover's first-run values or read-back) is one step:
+        // its settings writes are committed together.
+        engine::Settings::Batch settingsBatch(runtime.settings());
+        if (opts.scene.empty()) {
+            launched = app->run();
+        } else {
+            prepareView();
+            engine::Scene* scene = makeSceneByName(opts.scene);
+            if (!scene) return refuse("--scene: no screen named '" + opts.scene + "'");
+            runtime.director().runWithScene(scene);
+            launched = true;
+        }
     }
     if (!launched) {
         engine::log("the launch hook failed");

@@ -15,6 +15,10 @@ namespace desktop {
 // Runs the program; returns the exit status (2 for bad flags or input).
 int runProgram(int argc, const char* const* argv);
 
+// Sets the C library's heap up for drawing (runProgram does it first; the
+// benchmarks do it too, to measure what the program does).
+void tuneHeap();
+
 // The game's start hook and screen table (desktop/StartHook.cpp,
 // desktop/SceneTable.cpp).
 engine::Application* makeApplication();

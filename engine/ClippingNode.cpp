@@ -70,7 +70,9 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parent) {
     }
     AffineTransform world = getNodeToParentTransform().then(parent);
     renderer.pushStencil(alphaThreshold_, inverted_);
+    renderer.beginMaskDrawing();
     stencil_->visit(renderer, world);
+    renderer.endMaskDrawing();
     renderer.endStencilMask();
     Node::visit(renderer, parent);
     renderer.popStencil();

@@ -125,6 +125,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& transform) {
             v.color.a = static_cast<uint8_t>(v.color.a * opacity / 255);
         }
     }
+    if (renderer.cannotChangeAPixel(blend_, out)) return;
     renderer.drawTriangles(nullptr, blend_, PrimitiveMode::Triangles, out);
 }
 

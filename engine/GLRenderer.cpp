@@ -174,11 +174,29 @@ struct GLRenderer::Impl {
     GLuint whiteTexture = 0;
     Color4B clearColor{0, 0, 0, 255};
 
-    // The batch being gathered.
-    std::vector<V2F_C4B_T2F> batch;
-    Texture2D* batchTexture = nullptr;
-    BlendFunc batchBlend;
-    bool haveBatch = false;
+    // The batches gathered since the last flush, in drawing order. A draw
+    // joins the latest batch of its texture and blend when nothing drawn
+    // after that batch overlaps it (bounding boxes), else it starts a batch
+    // of its own: the picture is the same as drawing in order, with fewer
+    // texture and blend changes. Batches (and their buffers) are reused
+    // from frame to frame.
+    struct Batch {
+        Texture2D* texture = nullptr;
+        BlendFunc blend;
+        std::vector<V2F_C4B_T2F> vertices;
+        std::vector<Rect> boxes;  // one per draw that joined
+        Rect bounds;              // of all of them
+        bool opaqueColour = true; // every vertex at alpha 255
+    };
+    static constexpr size_t kMaxBatches = 256;
+    std::vector<Batch> batches;
+    size_t batchCount = 0;
+    std::vector<V2F_C4B_T2F> frameVertices;  // the batches end to end, as drawn
+    std::vector<V2F_C4B_T2F> lineVertices;
+    GLuint boundTexture = 0;
+    BlendFunc boundBlend;
+    bool blendKnown = false;
+    bool blending = true;
 
     int stencilDepth = 0;
     bool maskPhase = false;
@@ -281,9 +299,17 @@ struct GLRenderer::Impl {
         if (!self || t->glGeneration != self->generation || !t->glHandle) return;
         GLuint name = t->glHandle;
         if (self->makeCurrent()) self->gl.DeleteTextures(1, &name);
+        if (self->boundTexture == name) self->boundTexture = 0;
         t->glHandle = 0;
     }
 
+    void bind(GLuint name) {
+        if (name == boundTexture) return;
+        gl.BindTexture(GL_TEXTURE_2D, name);
+        boundTexture = name;
+    }
+
+    // The GL texture of t, uploaded first when it is new or changed.
     GLuint textureName(Texture2D* t) {
         if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return whiteTexture;
         if (t->glGeneration != generation || !t->glHandle) {
@@ -293,46 +319,106 @@ struct GLRenderer::Impl {
             t->glGeneration = generation;
             t->glVersion = 0;
         }
-        gl.BindTexture(GL_TEXTURE_2D, t->glHandle);
         if (t->glVersion != t->getVersion()) {
+            bind(t->glHandle);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, t->getPixels().data());
+                          GL_UNSIGNED_BYTE, t->pixelsForUpload().data());
             t->glVersion = t->getVersion();
+            t->uploaded();  // the driver has its copy now
         }
         return t->glHandle;
     }
 
+    // Draws the gathered batches in order: one vertex array for all of them,
+    // and a texture or blend change only where the next batch needs one.
     void flush() {
-        if (!haveBatch || batch.empty()) {
-            haveBatch = false;
-            batch.clear();
-            return;
-        }
-        gl.ActiveTexture(GL_TEXTURE0);
-        GLuint tex = textureName(batchTexture);
-        gl.BindTexture(GL_TEXTURE_2D, tex);
-        gl.BlendFunc(batchBlend.src, batchBlend.dst);
+        if (batchCount == 0) return;
+        frameVertices.clear();
+        for (size_t i = 0; i < batchCount; ++i)
+            frameVertices.insert(frameVertices.end(), batches[i].vertices.begin(), batches[i].vertices.end());
         const auto stride = static_cast<GLsizei>(sizeof(V2F_C4B_T2F));
-        const char* base = reinterpret_cast<const char*>(batch.data());
+        const char* base = reinterpret_cast<const char*>(frameVertices.data());
         gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V2F_C4B_T2F, pos));
         gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V2F_C4B_T2F, color));
         gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V2F_C4B_T2F, u));
-        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
-        ++drawCalls;
-        batch.clear();
-        haveBatch = false;
+        GLint first = 0;
+        for (size_t i = 0; i < batchCount; ++i) {
+            Batch& b = batches[i];
+            bind(textureName(b.texture));
+            // An opaque texture under opaque vertices with an over blend
+            // gives the source colour exactly: blending would only cost the
+            // read of every pixel underneath.
+            const bool over = (b.blend.src == blend::SRC_ALPHA || b.blend.src == blend::ONE) &&
+                              b.blend.dst == blend::ONE_MINUS_SRC_ALPHA;
+            const bool blendOn = !(over && b.opaqueColour && b.texture && b.texture->isOpaque());
+            if (blendOn != blending) {
+                if (blendOn) {
+                    gl.Enable(GL_BLEND);
+                } else {
+                    gl.Disable(GL_BLEND);
+                }
+                blending = blendOn;
+            }
+            if (blendOn && (!blendKnown || b.blend != boundBlend)) {
+                gl.BlendFunc(b.blend.src, b.blend.dst);
+                boundBlend = b.blend;
+                blendKnown = true;
+            }
+            const auto count = static_cast<GLsizei>(b.vertices.size());
+            gl.DrawArrays(GL_TRIANGLES, first, count);
+            first += count;
+            ++drawCalls;
+            b.vertices.clear();
+            b.boxes.clear();
+        }
+        batchCount = 0;
     }
 
-    void submit(Texture2D* texture, const BlendFunc& blend) {
-        if (haveBatch && (texture != batchTexture || blend != batchBlend)) flush();
-        batchTexture = texture;
-        batchBlend = blend;
-        haveBatch = true;
+    static Rect unite(const Rect& a, const Rect& b) {
+        const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+        const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+
+    static bool overlap(const Rect& a, const Rect& b) {
+        // Touching counts: shared edges are left in their order too.
+        return a.getMinX() <= b.getMaxX() && b.getMinX() <= a.getMaxX() && a.getMinY() <= b.getMaxY() &&
+               b.getMinY() <= a.getMaxY();
+    }
+
+    static bool overlaps(const Batch& b, const Rect& box) {
+        if (!overlap(b.bounds, box)) return false;
+        for (const Rect& r : b.boxes)
+            if (overlap(r, box)) return true;
+        return false;
+    }
+
+    // The batch the triangles within `box` join (a new one when they must
+    // stay behind what was drawn since their texture's last batch).
+    Batch& batchFor(Texture2D* texture, const BlendFunc& blend, const Rect& box) {
+        for (size_t k = batchCount; k-- > 0;) {
+            Batch& b = batches[k];
+            if (b.texture == texture && b.blend == blend) {
+                b.boxes.push_back(box);
+                b.bounds = unite(b.bounds, box);
+                return b;
+            }
+            if (overlaps(b, box)) break;
+        }
+        if (batchCount == kMaxBatches) flush();
+        if (batches.size() == batchCount) batches.emplace_back();
+        Batch& b = batches[batchCount++];
+        b.texture = texture;
+        b.blend = blend;
+        b.opaqueColour = true;
+        b.boxes.push_back(box);
+        b.bounds = box;
+        return b;
     }
 
     // Back from drawing a mask: colours are written again, no alpha test.
@@ -445,6 +531,7 @@ void GLRenderer::beginFrame() {
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_STENCIL_TEST);
     gl.Enable(GL_BLEND);
+    m.blending = true;
     gl.UseProgram(m.program);
     // Design units to clip space over the whole drawable (exact fit).
     gl.Uniform4f(m.uProjection, 2.f / kDesignW, 2.f / kDesignH, -1.f, -1.f);
@@ -453,11 +540,18 @@ void GLRenderer::beginFrame() {
     gl.EnableVertexAttribArray(kPosition);
     gl.EnableVertexAttribArray(kColor);
     gl.EnableVertexAttribArray(kTexCoord);
+    gl.ActiveTexture(GL_TEXTURE0);
+    m.boundTexture = 0;
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    m.blendKnown = false;
     m.stencilDepth = 0;
     m.maskPhase = false;
     m.drawCalls = 0;
-    m.batch.clear();
-    m.haveBatch = false;
+    for (size_t i = 0; i < m.batchCount; ++i) {
+        m.batches[i].vertices.clear();
+        m.batches[i].boxes.clear();
+    }
+    m.batchCount = 0;
 }
 
 void GLRenderer::endFrame() {
@@ -476,23 +570,35 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, Primi
                                const std::vector<V2F_C4B_T2F>& v) {
     Impl& m = *impl_;
     if (v.size() < 3) return;
-    m.submit(texture, blend);
+    float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+    bool opaque = true;
+    for (const V2F_C4B_T2F& p : v) {
+        minX = std::min(minX, p.pos.x);
+        maxX = std::max(maxX, p.pos.x);
+        minY = std::min(minY, p.pos.y);
+        maxY = std::max(maxY, p.pos.y);
+        opaque = opaque && p.color.a == 255;
+    }
+    Impl::Batch& batch = m.batchFor(texture, blend, Rect(minX, minY, maxX - minX, maxY - minY));
+    batch.opaqueColour = batch.opaqueColour && opaque;
+    std::vector<V2F_C4B_T2F>& out = batch.vertices;
     if (mode == PrimitiveMode::Triangles) {
-        m.batch.insert(m.batch.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 3 * 3));
+        out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 3 * 3));
     } else {
         for (size_t i = 0; i + 2 < v.size(); ++i) {
             if (i % 2 == 0) {
-                m.batch.insert(m.batch.end(), {v[i], v[i + 1], v[i + 2]});
+                out.insert(out.end(), {v[i], v[i + 1], v[i + 2]});
             } else {
-                m.batch.insert(m.batch.end(), {v[i + 1], v[i], v[i + 2]});
+                out.insert(out.end(), {v[i + 1], v[i], v[i + 2]});
             }
         }
     }
 }
 
 void GLRenderer::drawLines(const std::vector<Vec2>& points, const Color4B& color) {
-    // A strip of one-unit-wide segments.
-    std::vector<V2F_C4B_T2F> tris;
+    // A strip of one-unit-wide segments (in a buffer kept from call to call).
+    std::vector<V2F_C4B_T2F>& tris = impl_->lineVertices;
+    tris.clear();
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         Vec2 a = points[i], b = points[i + 1];
         Vec2 d = b - a;

@@ -121,7 +121,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!strip_) {
         if (!fallback_) return;
         appendQuad(out, transform, 0.f, 0.f, getContentSize().width, ih, 0.f, 0.f, 1.f, 1.f, color);
-        renderer.drawTriangles(fallback_.get(), blend, PrimitiveMode::Triangles, out);
+        if (!renderer.cannotChangeAPixel(blend, out))
+            renderer.drawTriangles(fallback_.get(), blend, PrimitiveMode::Triangles, out);
         return;
     }
 
@@ -144,7 +145,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& transform) {
         const float vBottom = static_cast<float>((row + 1) * itemHeight_) / static_cast<float>(texH);
         appendQuad(out, transform, x0, 0.f, x0 + iw, ih, u0, vTop, u1, vBottom, color);
     }
-    if (!out.empty()) renderer.drawTriangles(strip_.get(), blend, PrimitiveMode::Triangles, out);
+    if (!out.empty() && !renderer.cannotChangeAPixel(blend, out))
+        renderer.drawTriangles(strip_.get(), blend, PrimitiveMode::Triangles, out);
 }
 
 std::string LabelAtlas::getDescription() const {
@@ -368,7 +370,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     const float y1 = y0 + static_cast<float>(texture_->getPixelsHigh());
     std::vector<V2F_C4B_T2F> out;
     appendQuad(out, transform, x0, y0, x1, y1, 0.f, 0.f, 1.f, 1.f, color);
-    renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::Triangles, out);
+    if (!renderer.cannotChangeAPixel(blend_, out))
+        renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::Triangles, out);
 }
 
 std::string Label::getDescription() const {

@@ -164,7 +164,7 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
     Vec2 corners[4] = {transform.apply(Vec2(0, 0)), transform.apply(Vec2(s.width, 0)),
                        transform.apply(Vec2(s.width, s.height)), transform.apply(Vec2(0, s.height))};
     const Color3B& c = getDisplayedColor();
-    renderer.drawColorRect(corners, Color4B(c.r, c.g, c.b, getDisplayedOpacity()), blend_);
+    renderer.drawColorRect(corners, Color4B(c.r, c.g, c.b, getDisplayedOpacity()), blend_);  // culled by drawQuad
 }
 
 }  // namespace engine

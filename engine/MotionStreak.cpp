@@ -140,6 +140,7 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& transform) {
         strip.push_back(a);
         strip.push_back(b);
     }
+    if (renderer.cannotChangeAPixel(blend_, strip)) return;
     renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::TriangleStrip, strip);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/GLRenderer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -8,8 +10,34 @@
 namespace engine {
 
 void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad) {
-    std::vector<V2F_C4B_T2F> v = {quad.tl, quad.bl, quad.tr, quad.tr, quad.bl, quad.br};
+    // One buffer for every quad (drawing is single-threaded).
+    static std::vector<V2F_C4B_T2F> v;
+    v.assign({quad.tl, quad.bl, quad.tr, quad.tr, quad.bl, quad.br});
+    if (cannotChangeAPixel(blend, v)) return;
     drawTriangles(texture, blend, PrimitiveMode::Triangles, v);
+}
+
+bool Renderer::cannotChangeAPixel(const BlendFunc& blend, const V2F_C4B_T2F* v, size_t n) const {
+    if (n < 3) return true;
+    float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+    bool transparent = true, black = true;
+    for (size_t i = 0; i < n; ++i) {
+        minX = std::min(minX, v[i].pos.x);
+        maxX = std::max(maxX, v[i].pos.x);
+        minY = std::min(minY, v[i].pos.y);
+        maxY = std::max(maxY, v[i].pos.y);
+        transparent = transparent && v[i].color.a == 0;
+        black = black && v[i].color.r == 0 && v[i].color.g == 0 && v[i].color.b == 0;
+    }
+    // No area (or NaN corners): nothing is rasterised.
+    if (!(maxX > minX) || !(maxY > minY)) return true;
+    const Rect visible = visibleRect();
+    if (maxX < visible.getMinX() || minX > visible.getMaxX() || maxY < visible.getMinY() || minY > visible.getMaxY())
+        return true;
+    if (!transparent || maskDepth_ > 0) return false;
+    const bool addsNothing = blend.src == blend::SRC_ALPHA || blend.src == blend::ZERO ||
+                             (blend.src == blend::ONE && black);
+    return addsNothing && (blend.dst == blend::ONE_MINUS_SRC_ALPHA || blend.dst == blend::ONE);
 }
 
 void Renderer::drawColorRect(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) {

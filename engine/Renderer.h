@@ -66,6 +66,26 @@ public:
     }
     // The visible area in world units (for culling).
     virtual Rect visibleRect() const { return Rect(0, 0, 480, 800); }
+
+    // Culling: true when triangles of these vertices cannot change a pixel, so
+    // that a node draws nothing at all: they lie wholly outside the visible
+    // area, cover no area, or are wholly transparent (alpha 0 at every vertex)
+    // under a blend that then adds nothing (source factor SRC_ALPHA or ZERO,
+    // or ONE with black vertices; destination factor ONE_MINUS_SRC_ALPHA or
+    // ONE). While a stencil mask is drawn transparency does not count: a mask
+    // with an alpha threshold of 1 marks every primitive.
+    bool cannotChangeAPixel(const BlendFunc& blend, const V2F_C4B_T2F* v, size_t n) const;
+    bool cannotChangeAPixel(const BlendFunc& blend, const std::vector<V2F_C4B_T2F>& v) const {
+        return cannotChangeAPixel(blend, v.data(), v.size());
+    }
+    // Around the drawing of a stencil mask (ClippingNode).
+    void beginMaskDrawing() { ++maskDepth_; }
+    void endMaskDrawing() {
+        if (maskDepth_ > 0) --maskDepth_;
+    }
+
+private:
+    int maskDepth_ = 0;
 };
 
 // Records what it is asked to draw; draws nothing.

@@ -211,6 +211,9 @@ EventDispatcher* Runtime::eventsIfAny() { return s_ ? s_->events.get() : nullptr
 void Runtime::frame(double dt) {
     if (dt < 0.0) dt = config_.frameTime;
     ++frameCount_;
+    // The frame's settings writes go to the store in one transaction, committed
+    // when the frame ends.
+    Settings::Batch settingsBatch(settings());
     Director& d = director();
     const double wallDt = dt;
     if (!d.isAnimating() || d.isEnded()) {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -122,7 +123,10 @@ Settings::Settings(const std::string& dataDir) {
     openMemory();
 }
 
-Settings::~Settings() { closeDb(); }
+Settings::~Settings() {
+    commit();
+    closeDb();
+}
 
 // Opens `file` and checks it; `why` tells what went wrong. A file that could
 // not be reached at all (permissions, a lock held elsewhere, an I/O error) is
@@ -136,11 +140,10 @@ Settings::OpenResult Settings::openFile(const std::string& file, std::string& wh
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db_, 2000);
 
-    // Rollback journal and a full sync on every commit: each set is on disk when it returns.
-    for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
-        rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    }
+    // Every commit synced (the log's switch comes once the file proved ours:
+    // it rewrites the header, and a file set aside must stay as it was).
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
 
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -158,6 +161,7 @@ Settings::OpenResult Settings::openFile(const std::string& file, std::string& wh
 
     OpenResult shape = checkShape(why);
     if (shape != OpenResult::Ok) return shape;
+    if (!useWriteAheadLog()) return fail(SQLITE_CANTOPEN, sqlite3_errmsg(db_));
     if (!prepare()) return fail(SQLITE_CANTOPEN, sqlite3_errmsg(db_));
     return OpenResult::Ok;
 }
@@ -180,7 +184,13 @@ Settings::OpenResult Settings::checkShape(std::string& why) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return fail(rc, err);
     if (tables.empty()) {
+        // A fresh store is made without syncs: it holds nothing to lose yet,
+        // and a store left half made is set aside and made again next time.
+        sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        if (!useWriteAheadLog()) return fail(SQLITE_CANTOPEN, sqlite3_errmsg(db_));
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+        rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? OpenResult::Ok : fail(rc, sqlite3_errmsg(db_));
     }
     if (tables.size() != 1 || tables[0] != "settings") return fail(SQLITE_FORMAT, "it holds tables other than settings");
@@ -255,6 +265,14 @@ Settings::OpenResult Settings::reshape(std::string& why) {
     return OpenResult::Ok;
 }
 
+// A write-ahead log synced at every commit: a commit costs one sync of the
+// log, and a committed batch survives a process kill and a power loss. Where
+// the file system cannot hold the log's shared index, SQLite keeps the
+// rollback journal, which promises the same at more syncs per commit.
+bool Settings::useWriteAheadLog() {
+    return sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool Settings::prepare() {
     return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
                SQLITE_OK &&
@@ -300,9 +318,10 @@ void Settings::openMemory() {
         }
         sqlite3_finalize(all);
         for (sqlite3_stmt* s : oldStmts) sqlite3_finalize(s);
-        sqlite3_close(old);
+        sqlite3_close(old);  // rolls back a batch left open: its values moved along above
     }
     path_.clear();
+    inTransaction_ = false;
 }
 
 void Settings::writeFailed(const std::string& key, const char* what) {
@@ -311,9 +330,45 @@ void Settings::writeFailed(const std::string& key, const char* what) {
     openMemory();
 }
 
-template <typename Bind>
-void Settings::put(const std::string& key, Bind bind) {
+bool Settings::beginWrite(const std::string& key) {
+    if (inMemory() || batchDepth_ == 0 || inTransaction_) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        inTransaction_ = true;
+        return true;
+    }
+    writeFailed(key, sqlite3_errmsg(db_));
+    return false;
+}
+
+void Settings::endWrite() {
+    if (!inMemory() && !inTransaction_) ++commits_;  // a write outside a batch commits by itself
+}
+
+void Settings::commit() {
+    if (!inTransaction_) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        inTransaction_ = false;
+        ++commits_;
+        return;
+    }
+    log("Settings: cannot commit the latest values to %s (%s); settings are kept in memory for the rest of this "
+        "run",
+        path_.c_str(), sqlite3_errmsg(db_));
+    openMemory();
+}
+
+void Settings::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) commit();
+}
+
+template <typename Same, typename Bind>
+void Settings::put(const std::string& key, Same same, Bind bind) {
+    if (find(key)) {
+        StmtReset guard{select_};
+        if (same(select_)) return;  // already stored: nothing to write
+    }
     for (int attempt = 0; attempt < 2 && upsert_; ++attempt) {
+        if (!beginWrite(key)) continue;  // now in memory: try there
         int rc;
         std::string err;
         {
@@ -323,7 +378,10 @@ void Settings::put(const std::string& key, Bind bind) {
             rc = sqlite3_step(upsert_);
             if (rc != SQLITE_DONE) err = sqlite3_errmsg(db_);
         }
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) {
+            endWrite();
+            return;
+        }
         if (inMemory()) {
             log("Settings: cannot store key '%s' (%s)", key.c_str(), err.c_str());
             return;
@@ -351,8 +409,32 @@ int Settings::getIntegerForKey(const std::string& key, int defaultValue) const {
     return static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
 }
 
+namespace {
+
+bool holdsInteger(sqlite3_stmt* s, sqlite3_int64 v) {
+    return sqlite3_column_type(s, 0) == SQLITE_INTEGER && sqlite3_column_int64(s, 0) == v;
+}
+
+// Bit for bit, so that 0.0 and -0.0 stay apart.
+bool holdsReal(sqlite3_stmt* s, double v) {
+    if (sqlite3_column_type(s, 0) != SQLITE_FLOAT) return false;
+    double stored = sqlite3_column_double(s, 0);
+    return std::memcmp(&stored, &v, sizeof v) == 0;
+}
+
+bool holdsText(sqlite3_stmt* s, const std::string& v) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return false;
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    const int bytes = sqlite3_column_bytes(s, 0);
+    return static_cast<size_t>(bytes) == v.size() && (v.empty() || std::memcmp(text, v.data(), v.size()) == 0);
+}
+
+}  // namespace
+
 void Settings::setIntegerForKey(const std::string& key, int value) {
-    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+    put(
+        key, [value](sqlite3_stmt* s) { return holdsInteger(s, value); },
+        [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
 }
 
 int64_t Settings::getInteger64ForKey(const std::string& key, int64_t defaultValue) const {
@@ -362,7 +444,9 @@ int64_t Settings::getInteger64ForKey(const std::string& key, int64_t defaultValu
 }
 
 void Settings::setInteger64ForKey(const std::string& key, int64_t value) {
-    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(value)); });
+    put(
+        key, [value](sqlite3_stmt* s) { return holdsInteger(s, static_cast<sqlite3_int64>(value)); },
+        [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(value)); });
 }
 
 bool Settings::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -373,7 +457,9 @@ bool Settings::getBoolForKey(const std::string& key, bool defaultValue) const {
 }
 
 void Settings::setBoolForKey(const std::string& key, bool value) {
-    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); });
+    put(
+        key, [value](sqlite3_stmt* s) { return holdsInteger(s, value ? 1 : 0); },
+        [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); });
 }
 
 float Settings::getFloatForKey(const std::string& key, float defaultValue) const {
@@ -399,7 +485,9 @@ void Settings::setDoubleForKey(const std::string& key, double value) {
         log("Settings: not storing NaN under key '%s'", key.c_str());
         return;
     }
-    put(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+    put(
+        key, [value](sqlite3_stmt* s) { return holdsReal(s, value); },
+        [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
 }
 
 std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) const {
@@ -411,9 +499,11 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
 }
 
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
-    put(key, [&value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    put(
+        key, [&value](sqlite3_stmt* s) { return holdsText(s, value); },
+        [&value](sqlite3_stmt* s) {
+            sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        });
 }
 
 bool Settings::hasKey(const std::string& key) const {
@@ -423,28 +513,29 @@ bool Settings::hasKey(const std::string& key) const {
 }
 
 void Settings::deleteValueForKey(const std::string& key) {
-    if (!delete_) return;
-    int rc;
-    std::string err;
-    {
-        StmtReset guard{delete_};
-        bindKey(delete_, key);
-        rc = sqlite3_step(delete_);
-        if (rc != SQLITE_DONE) err = sqlite3_errmsg(db_);
-    }
-    if (rc == SQLITE_DONE) return;
-    if (inMemory()) {
-        log("Settings: cannot delete key '%s' (%s)", key.c_str(), err.c_str());
-        return;
-    }
-    writeFailed(key, err.c_str());
-    if (delete_) {
-        StmtReset guard{delete_};
-        bindKey(delete_, key);
-        sqlite3_step(delete_);
+    if (!delete_ || !hasKey(key)) return;  // nothing stored: nothing to write
+    for (int attempt = 0; attempt < 2 && delete_; ++attempt) {
+        if (!beginWrite(key)) continue;
+        int rc;
+        std::string err;
+        {
+            StmtReset guard{delete_};
+            bindKey(delete_, key);
+            rc = sqlite3_step(delete_);
+            if (rc != SQLITE_DONE) err = sqlite3_errmsg(db_);
+        }
+        if (rc == SQLITE_DONE) {
+            endWrite();
+            return;
+        }
+        if (inMemory()) {
+            log("Settings: cannot delete key '%s' (%s)", key.c_str(), err.c_str());
+            return;
+        }
+        writeFailed(key, err.c_str());
     }
 }
 
-void Settings::flush() {}
+void Settings::flush() { commit(); }
 
 }  // namespace engine

@@ -7,10 +7,21 @@
 // with the sqlite3 shell. A value read through another type converts the way
 // SQLite converts (an integer read as a float, a number read as a string, ...).
 //
-// Durability: every set and delete is its own committed transaction, in the
-// default rollback-journal mode with synchronous=FULL, so a value is on disk
-// when the call returns and any other connection (another runtime opened on
-// the same folder) sees it. flush() therefore has nothing left to do.
+// Writes and durability:
+// - A set that stores what the key already holds (same type, same value)
+//   writes nothing.
+// - Inside a batch (a Settings::Batch alive; the runtime holds one for every
+//   frame, the program one for its launch) the writes go into one
+//   transaction, committed when the outermost batch ends: a frame's writes
+//   are on disk, and seen by other connections, once the frame ends. Outside
+//   any batch every set and delete is committed before it returns. flush()
+//   (and the destructor) commits whatever is pending at once.
+// - The store runs in write-ahead-log mode with synchronous=FULL: one commit
+//   costs one sync of the log (a rollback journal costs three or more), reads
+//   never wait for it, and a commit is atomic. A process killed at any moment
+//   loses only the batch still open (never part of one), and after a power
+//   loss the store holds every committed batch, as far as the disk keeps what
+//   it was told to sync.
 //
 // Keys are any text (dots, spaces, slashes, quotes); they only ever reach
 // SQLite as bound parameters.
@@ -62,8 +73,25 @@ public:
 
     bool hasKey(const std::string& key) const;
     void deleteValueForKey(const std::string& key);
-    // Every set is already durable; kept for callers that flush by habit.
+    // Commits the writes of the open batch now (nothing to do outside one).
     void flush();
+
+    // While one is alive the store's writes gather in one transaction;
+    // batches nest, the outermost one commits when it ends.
+    class Batch {
+    public:
+        explicit Batch(Settings& store) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Settings& store_;
+    };
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+    // Commits made on the file so far (each is one transaction).
+    long commitCount() const { return commits_; }
 
     // The store's file ("" while the values live in memory only).
     const std::string& path() const { return path_; }
@@ -77,12 +105,21 @@ private:
     OpenResult openFile(const std::string& file, std::string& why);
     OpenResult checkShape(std::string& why);
     OpenResult reshape(std::string& why);
+    bool useWriteAheadLog();
     bool prepare();
     void openMemory();
     void closeDb();
     void writeFailed(const std::string& key, const char* what);
-    template <typename Bind>
-    void put(const std::string& key, Bind bind);
+    // Same: answers whether the select statement, positioned on the key's row,
+    // already holds the value to be written. Bind binds it as parameter 2.
+    template <typename Same, typename Bind>
+    void put(const std::string& key, Same same, Bind bind);
+    // Opens the batch's transaction before its first write; false on failure
+    // (the store has then moved to memory).
+    bool beginWrite(const std::string& key);
+    // Commits after a write outside a batch.
+    void endWrite();
+    void commit();
     // Positions the select statement on the key's row; false when absent.
     bool find(const std::string& key) const;
 
@@ -92,6 +129,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     std::string path_;
     std::string setAside_;
+    int batchDepth_ = 0;
+    bool inTransaction_ = false;
+    long commits_ = 0;
 };
 
 }  // namespace engine

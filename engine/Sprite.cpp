@@ -344,7 +344,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     // One buffer for every sprite's quad (drawing is single-threaded).
     static std::vector<V2F_C4B_T2F> verts;
     verts.clear();
-    if (appendWorldQuad(transform, renderer.visibleRect(), verts))
+    if (appendWorldQuad(transform, renderer.visibleRect(), verts) && !renderer.cannotChangeAPixel(blend_, verts))
         renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::Triangles, verts);
     dirty_ = recursiveDirty_ = false;
 }

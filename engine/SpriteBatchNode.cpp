@@ -91,18 +91,22 @@ void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
-void SpriteBatchNode::collect(Node* node, const AffineTransform& parent, const Rect& visible,
+void SpriteBatchNode::collect(Renderer& renderer, Node* node, const AffineTransform& parent, const Rect& visible,
                               std::vector<V2F_C4B_T2F>& out) {
     if (!node->isVisible()) return;
     const AffineTransform t = node->getNodeToParentTransform().then(parent);
     std::vector<Node*> kids = node->sortedChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collect(kids[i], t, visible, out);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collect(renderer, kids[i], t, visible, out);
     if (auto* s = dynamic_cast<Sprite*>(node)) {
-        s->appendWorldQuad(t, visible, out);
+        const size_t before = out.size();
+        // A quad that cannot change a pixel is left out of the batch.
+        if (s->appendWorldQuad(t, visible, out) &&
+            renderer.cannotChangeAPixel(blend_, out.data() + before, out.size() - before))
+            out.resize(before);
         s->setDirtyRecursively(false);
     }
-    for (; i < kids.size(); ++i) collect(kids[i], t, visible, out);
+    for (; i < kids.size(); ++i) collect(renderer, kids[i], t, visible, out);
 }
 
 void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parent) {
@@ -110,7 +114,7 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parent) {
     const AffineTransform t = getNodeToParentTransform().then(parent);
     vertices_.clear();
     const Rect visible = renderer.visibleRect();
-    for (Node* child : sortedChildren()) collect(child, t, visible, vertices_);
+    for (Node* child : sortedChildren()) collect(renderer, child, t, visible, vertices_);
     if (!vertices_.empty()) renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::Triangles, vertices_);
 }
 

@@ -47,7 +47,7 @@ protected:
     virtual bool initWithTexture(Texture2D* texture, int capacity);
     virtual bool initWithFile(const std::string& file, int capacity);
     bool acceptChild(Node* child);
-    void collect(Node* node, const AffineTransform& parent, const Rect& visible,
+    void collect(Renderer& renderer, Node* node, const AffineTransform& parent, const Rect& visible,
                  std::vector<V2F_C4B_T2F>& out);
     void reserveFor(size_t quads);
 

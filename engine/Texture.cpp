@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 std::atomic<unsigned> g_nextTextureName{1};
+std::atomic<unsigned long> g_decodes{0};
 TextureReleaseHook g_releaseHook = nullptr;
 
 // Placeholder sides come from file names and sheets: keep them sane.
@@ -48,17 +49,28 @@ void initImageLibraryOnce() {
 
 bool Image::initFromSurface(SDL_Surface* surface) {
     if (!surface) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return false;
+    ++g_decodes;
+    // A picture decoded as RGBA already is copied as it is; others converted first.
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return false;
+    }
     width_ = rgba->w;
     height_ = rgba->h;
-    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+    const size_t row = static_cast<size_t>(width_) * 4;
     SDL_LockSurface(rgba);
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(&rgba_[static_cast<size_t>(y) * width_ * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width_) * 4);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    if (static_cast<size_t>(rgba->pitch) == row) {
+        rgba_.assign(src, src + row * static_cast<size_t>(height_));
+    } else {
+        rgba_.clear();
+        rgba_.reserve(row * static_cast<size_t>(height_));
+        for (int y = 0; y < height_; ++y) {
+            const uint8_t* line = src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+            rgba_.insert(rgba_.end(), line, line + row);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -80,6 +92,76 @@ bool pngTooLarge(const uint8_t* bytes, size_t size) {
                uint32_t(bytes[at + 3]);
     };
     return be32(16) > kMaxImageSide || be32(20) > kMaxImageSide;
+}
+
+uint32_t crc32(const uint8_t* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+bool sideOk(uint32_t v) { return v >= 1 && v <= kMaxImageSide; }
+
+// The size of a PNG from its header chunk (checked against its CRC).
+bool pngSize(const uint8_t* b, size_t n, int& w, int& h) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 33 || std::memcmp(b, kSignature, 8) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
+    };
+    if (be32(8) != 13 || std::memcmp(b + 12, "IHDR", 4) != 0 || crc32(b + 12, 17) != be32(29)) return false;
+    const uint32_t pw = be32(16), ph = be32(20);
+    if (!sideOk(pw) || !sideOk(ph)) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+// The size of a JPEG from its first start-of-frame marker.
+bool jpegSize(const uint8_t* b, size_t n, int& w, int& h) {
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    size_t at = 2;
+    while (at + 4 <= n) {
+        if (b[at] != 0xFF) return false;
+        const uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // no frame before the data
+        const size_t len = (size_t(b[at + 2]) << 8) | b[at + 3];
+        if (len < 2) return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > n || len < 7) return false;
+            const uint32_t ph = (uint32_t(b[at + 5]) << 8) | b[at + 6];
+            const uint32_t pw = (uint32_t(b[at + 7]) << 8) | b[at + 8];
+            if (!sideOk(pw) || !sideOk(ph)) return false;
+            w = static_cast<int>(pw);
+            h = static_cast<int>(ph);
+            return true;
+        }
+        at += 2 + len;
+    }
+    return false;
+}
+
+// The size of a PNG or JPEG file from its first bytes; false when the header
+// does not read (the file is then decoded at once, and judged by that).
+bool pictureSize(const std::string& path, int& w, int& h) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<uint8_t> head(64 * 1024);
+    const size_t got = std::fread(head.data(), 1, head.size(), f);
+    std::fclose(f);
+    return pngSize(head.data(), got, w, h) || jpegSize(head.data(), got, w, h);
 }
 
 bool fileTooLarge(const std::string& path) {
@@ -175,13 +257,82 @@ void Texture2D::updatePixels(int width, int height, const uint8_t* rgba) {
     } else {
         rgba_.assign(n, 0);
     }
+    source_.clear();
+    loaded_ = true;
+    noteOpacity();
     ++version_;
 }
 
 Color4B Texture2D::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
-    const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const std::vector<uint8_t>& px = getPixels();
+    const uint8_t* p = &px[(static_cast<size_t>(y) * width_ + x) * 4];
     return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+const std::vector<uint8_t>& Texture2D::getPixels() const {
+    ensurePixels();
+    keep_ = true;
+    return rgba_;
+}
+
+const std::vector<uint8_t>& Texture2D::pixelsForUpload() {
+    ensurePixels();
+    return rgba_;
+}
+
+void Texture2D::uploaded() {
+    if (keep_ || source_.empty() || !loaded_) return;
+    std::vector<uint8_t>().swap(rgba_);
+    loaded_ = false;
+}
+
+unsigned long Texture2D::decodeCount() { return g_decodes; }
+
+void Texture2D::noteOpacity() const {
+    bool all = !rgba_.empty();
+    for (size_t i = 3; all && i < rgba_.size(); i += 4) all = rgba_[i] == 255;
+    opaque_ = all;
+}
+
+void Texture2D::initWithFile(const std::string& file, const std::string& askedName, int width, int height) {
+    width_ = width;
+    height_ = height;
+    source_ = file;
+    askedName_ = askedName;
+    rgba_.clear();
+    loaded_ = false;
+    ++version_;
+}
+
+void Texture2D::takePixels(Image& image) {
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    rgba_ = std::move(image.rgba_);
+    source_.clear();
+    loaded_ = true;
+    noteOpacity();
+    ++version_;
+}
+
+void Texture2D::ensurePixels() const {
+    if (loaded_) return;
+    Image image;
+    if (image.initWithImageFile(source_) && image.getWidth() == width_ && image.getHeight() == height_) {
+        rgba_ = std::move(image.rgba_);
+        loaded_ = true;
+        noteOpacity();
+        return;
+    }
+    // The header read, the picture does not: the placeholder at the header's size.
+    log("Missing picture: %s (unreadable, placeholder %dx%d)", askedName_.c_str(), width_, height_);
+    PixelImage img = makePlaceholderImage(width_, height_, shortFileName(askedName_));
+    rgba_ = std::move(img.rgba);
+    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+    placeholder_ = true;
+    source_.clear();
+    loaded_ = true;
+    noteOpacity();
 }
 
 std::string Texture2D::getDescription() const {
@@ -217,9 +368,20 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
         if (t->isPlaceholder() && !placeholderOnFailure) return nullptr;
         return t;
     }
+    int fileW = 0, fileH = 0;
+    if (found && pictureSize(key, fileW, fileH)) {
+        RefPtr<Texture2D> t = new Texture2D();
+        t->release();  // the maker's count: t holds the texture now
+        t->initWithFile(key, path, fileW, fileH);
+        return keep(key, t, key, false);
+    }
     Image image;
-    if (found && image.initWithImageFile(key))
-        return keep(key, image.getWidth(), image.getHeight(), image.getData().data(), key, false);
+    if (found && image.initWithImageFile(key)) {
+        RefPtr<Texture2D> t = new Texture2D();
+        t->release();
+        t->takePixels(image);
+        return keep(key, t, key, false);
+    }
     if (!placeholderOnFailure) {
         logMissingOnce(path, found ? "unreadable" : "");
         return nullptr;
@@ -236,6 +398,11 @@ Texture2D* TextureCache::keep(const std::string& key, int width, int height, con
     RefPtr<Texture2D> t = new Texture2D();
     t->release();  // the maker's count: t holds the texture now
     t->initWithPixels(width, height, rgba);
+    return keep(key, t, path, placeholder);
+}
+
+Texture2D* TextureCache::keep(const std::string& key, RefPtr<Texture2D> t, const std::string& path,
+                              bool placeholder) {
     t->setPath(path);
     t->setPlaceholder(placeholder);
     textures_[key] = t;
@@ -297,7 +464,7 @@ std::string TextureCache::getCachedTextureInfo() const {
     size_t bytes = 0;
     for (const auto& kv : textures_) {
         const Texture2D* t = kv.second.get();
-        bytes += t->getPixels().size();
+        if (t->hasPixelsInMemory()) bytes += static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
         out += format("\"%s\" rc=%u id=%u %d x %d\n", kv.first.c_str(), t->getReferenceCount(), t->getName(),
                       t->getPixelsWide(), t->getPixelsHigh());
     }

@@ -6,6 +6,16 @@
 // lazily, by the GL renderer, the first time it is drawn; the null renderer
 // never needs it.
 //
+// Pictures from files are decoded when their pixels are first needed: the
+// cache reads a PNG's or JPEG's size from its header (a file whose header
+// does not read is decoded at once), and the decoding happens at the first
+// upload or pixel read. Once uploaded, a file's pixels are dropped again
+// unless something read them through getPixels or pixelAt (they stay from
+// then on); they are decoded afresh should a new GL context need them.
+// Pixels given by the caller (createWithPixels, updatePixels) always stay.
+// A file whose header reads but whose data does not decode becomes the
+// placeholder at its header's size when it is decoded, logged as below.
+//
 // Missing or unreadable pictures: TextureCache::addImage yields a placeholder
 // texture (see Placeholder.h for its size) and logs
 // "Missing picture: <path> (using a placeholder WxH)" once per path (for a
@@ -48,6 +58,7 @@ public:
 
 private:
     bool initFromSurface(::SDL_Surface* surface);
+    friend class Texture2D;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> rgba_;
@@ -76,9 +87,24 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     void setPlaceholder(bool on) { placeholder_ = on; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
-    const std::vector<uint8_t>& getPixels() const { return rgba_; }
-    // The pixel at (x, y), y counted from the top; transparent outside.
+    // The pixels (decoded first when they are not in memory); from now on
+    // they stay in memory.
+    const std::vector<uint8_t>& getPixels() const;
+    // The pixel at (x, y), y counted from the top; transparent outside. The
+    // pixels stay in memory from now on.
     Color4B pixelAt(int x, int y) const;
+
+    // For the GL renderer: the pixels to upload (decoded when needed), then
+    // the word that they are uploaded (a file's pixels nobody read go).
+    const std::vector<uint8_t>& pixelsForUpload();
+    void uploaded();
+    // Whether the decoded pixels are in memory now.
+    bool hasPixelsInMemory() const { return loaded_; }
+    // True when every pixel is fully opaque (known once the pixels were in
+    // memory; false before).
+    bool isOpaque() const { return opaque_; }
+    // Decodings of picture files in this process (for tests and benchmarks).
+    static unsigned long decodeCount();
     // Bumped by every change of the pixels (the GL renderer re-uploads).
     unsigned getVersion() const { return version_; }
 
@@ -95,14 +121,27 @@ protected:
     friend class TextureCache;
 
 private:
+    // A texture of the picture file `file` of the given size, decoded later.
+    void initWithFile(const std::string& file, const std::string& askedName, int width, int height);
+    // Takes the pixels of a decoded picture without copying them.
+    void takePixels(Image& image);
+    // Decodes the file when the pixels are not in memory.
+    void ensurePixels() const;
+
     int width_ = 0;
     int height_ = 0;
     unsigned name_ = 0;
     unsigned version_ = 1;
     bool premultiplied_ = false;
-    bool placeholder_ = false;
+    mutable bool placeholder_ = false;
     std::string path_;
-    std::vector<uint8_t> rgba_;
+    mutable std::string source_;  // the file to decode again ("" when the pixels are the only copy)
+    std::string askedName_;       // the file's name as asked for (for the log)
+    mutable bool loaded_ = true;
+    mutable bool keep_ = false;   // somebody read the pixels: they stay
+    mutable bool opaque_ = false;
+    void noteOpacity() const;
+    mutable std::vector<uint8_t> rgba_;
 };
 
 // Hook of the GL renderer: frees the GL side of a texture that goes away.
@@ -147,6 +186,7 @@ private:
     // Caches a new texture of the pixels under key and answers it.
     Texture2D* keep(const std::string& key, int width, int height, const uint8_t* rgba, const std::string& path,
                     bool placeholder);
+    Texture2D* keep(const std::string& key, RefPtr<Texture2D> t, const std::string& path, bool placeholder);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> loggedMissing_;

@@ -55,6 +55,7 @@ Written (paths under Resources/):
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
   (art_shop.py)           the map's shop, settings page and hint pages, listed there
+  (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
 """
 
 import argparse
@@ -66,6 +67,7 @@ import zlib
 
 import art_earlier
 import art_shop
+import art_earlier_dialogs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -2693,6 +2695,7 @@ def pictures():
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     items += art_earlier.pictures(sys.modules[__name__])
+    items += art_earlier_dialogs.pictures(sys.modules[__name__])
     items += map_pictures()
     items += art_shop.pictures(sys.modules[__name__])
     return items

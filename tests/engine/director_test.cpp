@@ -118,7 +118,7 @@ TEST_F(DirectorTest, FadeRunsBothScenesGoesThroughBlackAndReleasesTheOldOne) {
     EXPECT_TRUE(b->isRunning());
     EXPECT_TRUE(a->isRunning());
     EXPECT_EQ(trace, (Trace{"enter B", "draw A"}));
-    EXPECT_EQ(overlayAlpha(), 0);
+    EXPECT_EQ(overlayAlpha(), -1);  // no black yet: a transparent overlay is not drawn
 
     d.replaceScene(ProbeScene::make(&trace, "C"), 0.5f);
     EXPECT_TRUE(logged("replaceScene ignored"));

@@ -5,17 +5,22 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/Event.h"
 #include "engine/GLRenderer.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Layer.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
 #include "engine/Texture.h"
 #include "engine/Window.h"
 
@@ -157,6 +162,106 @@ TEST_F(DrawTest, QuadsWhollyOutsideTheScreenAreCulled) {
     EXPECT_EQ(null().commands.size(), 0u);
 }
 
+// Nodes that cannot change a pixel issue no draw command at all; the same
+// nodes in sight and with some opacity do.
+TEST_F(DrawTest, TransparentOffScreenAndEmptyNodesIssueNoDrawCommand) {
+    RefPtr<Texture2D> tex(solidTexture(40, 40, Color4B(255, 255, 255, 255)));
+    struct Case {
+        const char* what;
+        std::function<Node*()> make;
+        bool drawn;
+    };
+    auto sprite = [&](uint8_t opacity, Vec2 pos, const BlendFunc& blend) {
+        Sprite* s = Sprite::createWithTexture(tex.get());
+        s->setPosition(pos);
+        s->setOpacity(opacity);
+        s->setBlendFunc(blend);
+        return s;
+    };
+    const BlendFunc straight = BlendFunc::ALPHA_NON_PREMULTIPLIED, additive = BlendFunc::ADDITIVE;
+    const BlendFunc addColour{blend::ONE, blend::ONE};
+    const Vec2 mid(240, 400), away(-300, 400);
+    const Case cases[] = {
+        {"sprite", [&] { return sprite(255, mid, straight); }, true},
+        {"faint sprite", [&] { return sprite(1, mid, straight); }, true},
+        {"transparent sprite", [&] { return sprite(0, mid, straight); }, false},
+        {"transparent additive glow", [&] { return sprite(0, mid, additive); }, false},
+        {"transparent sprite adding its colour", [&] { return sprite(0, mid, addColour); }, true},
+        {"sprite off screen", [&] { return sprite(255, away, straight); }, false},
+        {"sprite of no size",
+         [&] {
+             Sprite* s = sprite(255, mid, straight);
+             s->setScaleX(0.f);
+             return s;
+         },
+         false},
+        {"transparent parent",
+         [&] {
+             Node* parent = Node::create();
+             parent->setCascadeOpacityEnabled(true);
+             parent->addChild(sprite(255, mid, straight));
+             parent->setOpacity(0);
+             return parent;
+         },
+         false},
+        {"dim layer", [&] { return LayerColor::create(Color4B(0, 0, 0, 127)); }, true},
+        {"transparent dim layer", [&] { return LayerColor::create(Color4B(0, 0, 0, 0)); }, false},
+        {"dim layer off screen",
+         [&] {
+             LayerColor* l = LayerColor::create(Color4B(0, 0, 0, 127), 100, 100);
+             l->setPosition(600, 0);
+             return l;
+         },
+         false},
+        {"transparent dots",
+         [&] {
+             DrawNode* d = DrawNode::create();
+             d->drawDot(mid, 20, Color4F(1, 1, 1, 0));
+             return d;
+         },
+         false},
+        {"transparent batch member",
+         [&] {
+             SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(tex.get());
+             Sprite* s = Sprite::createWithTexture(tex.get());
+             s->setPosition(mid);
+             s->setOpacity(0);
+             batch->addChild(s);
+             return batch;
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Node* n = k.make();
+        scene->addChild(n);
+        rt.frame();
+        EXPECT_EQ(drawnTextures().size(), k.drawn ? 1u : 0u);
+        n->removeFromParent();
+    }
+}
+
+// In a stencil mask with an alpha threshold of 1 every primitive counts, so
+// a transparent mask is still drawn there.
+TEST_F(DrawTest, ATransparentStencilIsStillDrawnIntoTheMask) {
+    RefPtr<Texture2D> tex(solidTexture(40, 40, Color4B(255, 255, 255, 255)));
+    Sprite* stencil = Sprite::createWithTexture(tex.get());
+    stencil->setPosition(240, 400);
+    stencil->setOpacity(0);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(1.f);
+    Sprite* content = Sprite::createWithTexture(tex.get());
+    content->setPosition(240, 400);
+    content->setOpacity(0);
+    clip->addChild(content);
+    scene->addChild(clip);
+    rt.frame();
+    EXPECT_EQ(drawnTextures().size(), 1u);  // the mask, not the transparent content
+    ASSERT_GE(null().commands.size(), 2u);
+    EXPECT_EQ(null().commands[0].kind, NullRenderer::Command::StencilPush);
+    EXPECT_EQ(null().commands[1].kind, NullRenderer::Command::Triangles);
+}
+
 // --- OpenGL offscreen ------------------------------------------------------------
 
 class OffscreenTest : public ::testing::Test {
@@ -225,6 +330,29 @@ TEST_F(OffscreenTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
     for (int i = 0; i < 50; ++i) scene->addChild(box(i % 2 ? one.get() : other.get(), 4.f * i, 30, 4, 4));
     rt.frame();
     EXPECT_EQ(gl->drawCallsLastFrame(), 51);  // one run, then a call per change of texture
+}
+
+// Draws of two textures in turn that do not overlap are gathered into one
+// call per texture; where they overlap the order (and so the picture) stays.
+TEST_F(OffscreenTest, DrawsThatDoNotOverlapShareTheirTexturesCall) {
+    RefPtr<Texture2D> red(solidTexture(8, 8, Color4B(255, 0, 0, 255)));
+    RefPtr<Texture2D> blue(solidTexture(8, 8, Color4B(0, 0, 255, 255)));
+    for (int i = 0; i < 40; ++i) scene->addChild(box(i % 2 ? red.get() : blue.get(), 10.f * i, 10, 6, 6));
+    rt.frame();
+    EXPECT_EQ(gl->drawCallsLastFrame(), 2);
+    EXPECT_EQ(pixel(3, 786), Color4B(0, 0, 255, 255));   // box 0
+    EXPECT_EQ(pixel(13, 786), Color4B(255, 0, 0, 255));  // box 1
+
+    // Overlapping in turn: red, blue over it, red over that.
+    scene->removeAllChildren();
+    scene->addChild(box(red.get(), 100, 100, 100, 100));
+    scene->addChild(box(blue.get(), 150, 100, 100, 100));
+    scene->addChild(box(red.get(), 200, 100, 100, 100));
+    rt.frame();
+    EXPECT_EQ(gl->drawCallsLastFrame(), 3);
+    EXPECT_EQ(pixel(120, 650), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(170, 650), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(220, 650), Color4B(255, 0, 0, 255));
 }
 
 TEST_F(OffscreenTest, StencilKeepsContentInsideOrOutsideTheMask) {

@@ -1,16 +1,24 @@
 // The settings store: typed values in SQLite, durability across runtimes,
 // odd keys, and broken files set aside.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/Settings.h"
 #include "support/Process.h"
 
@@ -146,6 +154,106 @@ TEST(SettingsTest, EverySetIsVisibleToAnotherRuntimeAtOnce) {
     EXPECT_EQ(query(tmp.file("settings.sqlite3"), "SELECT value FROM settings WHERE key = 'zuanshi'"),
               std::vector<std::string>{"19"});
     first.reset();
+}
+
+// Runs `write` as a tick of every frame of a running empty scene.
+void everyFrame(Runtime& rt, const std::function<void()>& write) {
+    rt.director().runWithScene(engine::Scene::create());
+    rt.scheduler().scheduleKey(nullptr, [write](float) { write(); }, "write", 0.f, UINT_MAX, 0.f, false);
+}
+
+TEST(SettingsTest, AFrameCommitsOnceAndAValueAlreadyStoredIsNotWritten) {
+    TempDir tmp;
+    const std::string file = tmp.file("settings.sqlite3");
+    Runtime rt(configIn(tmp.path()));
+    engine::Settings& s = rt.settings();
+    s.setIntegerForKey("life", 5);  // outside a frame: committed at once
+    s.setIntegerForKey("zuanshi", 20);
+    EXPECT_EQ(s.commitCount(), 2);
+
+    int value = 1;
+    std::vector<std::string> seenInFrame;
+    everyFrame(rt, [&] {
+        for (int i = 0; i < 40; ++i) s.setIntegerForKey("gate_" + std::to_string(i) + ".png", value);
+        s.setIntegerForKey("life", 5);
+        seenInFrame = query(file, "SELECT count(*) FROM settings");
+    });
+    rt.frames(2);  // the scheduler starts the tick on the first frame
+    const long afterFirstWrite = s.commitCount();
+    EXPECT_EQ(afterFirstWrite, 3);  // 40 keys in one frame, one commit
+    EXPECT_EQ(seenInFrame, std::vector<std::string>{"2"});  // nobody else sees them before the frame ends
+    EXPECT_EQ(query(file, "SELECT count(*) FROM settings"), std::vector<std::string>{"42"});
+
+    rt.frames(5);  // the same values again: nothing to write
+    EXPECT_EQ(s.commitCount(), afterFirstWrite);
+    value = 2;
+    rt.frames(1);
+    EXPECT_EQ(s.commitCount(), afterFirstWrite + 1);
+    EXPECT_EQ(query(file, "SELECT value FROM settings WHERE key = 'gate_39.png'"), std::vector<std::string>{"2"});
+
+    // Another type is another value; a key never stored is not deleted.
+    const long before = s.commitCount();
+    s.setStringForKey("life", "5");
+    s.setDoubleForKey("zuanshi", 20.0);
+    s.setDoubleForKey("zuanshi", 20.0);
+    s.setBoolForKey("zulXml", true);
+    s.setIntegerForKey("zulXml", 1);
+    s.deleteValueForKey("never-there");
+    EXPECT_EQ(s.commitCount(), before + 3);
+    EXPECT_EQ(typeOf(file, "life"), "text");
+    EXPECT_EQ(typeOf(file, "zuanshi"), "real");
+    s.setDoubleForKey("zero", 0.0);
+    s.setDoubleForKey("zero", -0.0);  // kept apart from 0.0
+    EXPECT_EQ(s.commitCount(), before + 5);
+}
+
+// A child process writes a batch of keys in every frame and reports each frame
+// that ended; it is killed with SIGKILL at arbitrary moments. Every frame it
+// reported is in the store, and no frame is there in part.
+TEST(SettingsTest, AKilledProcessLosesNoFrameThatEnded) {
+    constexpr int kKeys = 30;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir tmp;
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(pipeFds[0]);
+            Runtime rt(configIn(tmp.path()));
+            engine::Settings& s = rt.settings();
+            int frame = 0;
+            everyFrame(rt, [&] {
+                ++frame;
+                for (int i = 0; i < kKeys; ++i) s.setIntegerForKey("key_" + std::to_string(i), frame);
+                s.setIntegerForKey("frame", frame);
+            });
+            for (;;) {
+                rt.frame();
+                if (frame > 0 && write(pipeFds[1], &frame, sizeof frame) != sizeof frame) _exit(1);
+            }
+        }
+        close(pipeFds[1]);
+        int reported = 0, got = 0;
+        const int killAfter = 20 + 37 * round;
+        while (reported < killAfter && read(pipeFds[0], &got, sizeof got) == sizeof got) reported = got;
+        usleep(static_cast<useconds_t>(round * 700));  // somewhere inside a later frame
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_GE(reported, killAfter);
+
+        Runtime after(configIn(tmp.path()));
+        engine::Settings& s = after.settings();
+        EXPECT_TRUE(asideFiles(tmp.path()).empty());
+        EXPECT_FALSE(s.inMemory());
+        const int stored = s.getIntegerForKey("frame");
+        EXPECT_GE(stored, reported);
+        for (int i = 0; i < kKeys; ++i) EXPECT_EQ(s.getIntegerForKey("key_" + std::to_string(i)), stored) << i;
+    }
 }
 
 TEST(SettingsTest, AbsentKeysReadAsZeroOrTheDefault) {

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,52 @@ TEST_F(TextureTest, EachMissingFileIsLoggedOnceWithItsPath) {
     EXPECT_TRUE(rt.log().capturedContains("unreadable"));
     EXPECT_EQ(rt.textures().addImageOrNull("pics/other_missing.png"), nullptr);
     EXPECT_EQ(rt.log().capturedCount("pics/other_missing.png"), 1u);
+}
+
+// A picture is decoded once, when its pixels are first needed; once uploaded
+// its pixels go, unless they were read; a new context gets them decoded again.
+TEST_F(TextureTest, PixelsAreDecodedWhenNeededAndDroppedOnceUploaded) {
+    Texture2D* t = rt.textures().addImage("pics/rgb.png");
+    EXPECT_EQ(t->getPixelsWide(), 3);  // the size comes from the header
+    EXPECT_FALSE(t->hasPixelsInMemory());
+    const unsigned long decodes = Texture2D::decodeCount();
+    EXPECT_EQ(rt.textures().addImage("pics/rgb.png"), t);
+
+    t->pixelsForUpload();
+    EXPECT_EQ(Texture2D::decodeCount(), decodes + 1);
+    t->uploaded();
+    EXPECT_FALSE(t->hasPixelsInMemory());
+    t->pixelsForUpload();  // a new context
+    EXPECT_EQ(Texture2D::decodeCount(), decodes + 2);
+
+    EXPECT_EQ(t->pixelAt(1, 0), Color4B(0, 255, 0, 255));  // read: the pixels stay
+    t->uploaded();
+    EXPECT_TRUE(t->hasPixelsInMemory());
+    EXPECT_EQ(Texture2D::decodeCount(), decodes + 2);
+
+    // Pixels of the caller's own are the only copy: they stay.
+    const uint8_t px[] = {1, 2, 3, 4};
+    RefPtr<Texture2D> own(Texture2D::createWithPixels(1, 1, px));
+    own->pixelsForUpload();
+    own->uploaded();
+    EXPECT_TRUE(own->hasPixelsInMemory());
+}
+
+// A header that reads over data that does not: the placeholder at the
+// header's size once the picture is decoded, logged as unreadable.
+TEST_F(TextureTest, APictureWhoseDataIsBrokenBecomesAPlaceholderWhenDecoded) {
+    std::string good;
+    {
+        std::ifstream in(root + "/pics/rgb.png", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(root + "/pics/cut.png", std::ios::binary) << good.substr(0, 40);
+    Texture2D* t = rt.textures().addImage("pics/cut.png");
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->getPixelsWide(), 3);
+    EXPECT_EQ(t->getPixels().size(), 3u * 2u * 4u);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_TRUE(rt.log().capturedContains("Missing picture: pics/cut.png (unreadable, placeholder 3x2)"));
 }
 
 TEST_F(TextureTest, UnusedTexturesCanBeDropped) {

@@ -425,13 +425,17 @@ TEST_F(TouchTest, ColourLayerDrawsItsRectangleWithItsAlphaAsOpacity) {
     }
     EXPECT_EQ(Rect(minX, minY, maxX - minX, maxY - minY), Rect(5, 7, 100, 50));
 
-    // Fading animates the alpha.
+    // Fading animates the alpha; faded out, the rectangle is not drawn at all.
+    dim->runAction(FadeTo::create(0.f, 12));
+    rt.frames(2);
+    EXPECT_EQ(dim->getOpacity(), 12);
+    v = lastRect();
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v[0].color.a, 12);
     dim->runAction(FadeTo::create(0.f, 0));
     rt.frames(2);
     EXPECT_EQ(dim->getOpacity(), 0);
-    v = lastRect();
-    ASSERT_FALSE(v.empty());
-    EXPECT_EQ(v[0].color.a, 0);
+    EXPECT_TRUE(lastRect().empty());
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include "Classes/qavTools.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/GLRenderer.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MotionStreak.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "game/fixtures/LevelBoardFixture.h"
@@ -48,6 +51,33 @@ int flaggedColours() {
     int n = 0;
     for (int f : boardState.levelColours) n += f;
     return n;
+}
+
+// The board's set-up decodes no picture (it needs their sizes only); its
+// first frame drawn through OpenGL decodes each picture it shows once, and
+// the next frames decode nothing more.
+TEST(BoardPictures, TheSetUpDecodesNothingAndEachPictureIsDecodedOnce) {
+    engine::RuntimeConfig config = engine::RuntimeConfig::forTests();
+    config.renderer = engine::RendererKind::OpenGLOffscreen;
+    engine::Runtime rt(config);
+    if (!dynamic_cast<engine::GLRenderer*>(&rt.renderer())) GTEST_SKIP() << "no offscreen OpenGL";
+    testQiuState::restoreLoadValues();
+    zulConst::resetForTests();
+    zulConst::setGate(58);
+    const unsigned long before = engine::Texture2D::decodeCount();
+    engine::Scene* scene = testQiu::createScene();
+    EXPECT_EQ(engine::Texture2D::decodeCount(), before);
+    rt.director().runWithScene(scene);
+    rt.frame();
+    const unsigned long firstFrame = engine::Texture2D::decodeCount() - before;
+    EXPECT_GT(firstFrame, 0u);
+    EXPECT_LE(firstFrame, rt.textures().size());
+    rt.frames(5);
+    EXPECT_EQ(engine::Texture2D::decodeCount() - before, firstFrame);
+    rt.director().purgeScenes();
+    rt.pool().drain();
+    testQiuState::restoreLoadValues();
+    zulConst::resetForTests();
 }
 
 }  // namespace

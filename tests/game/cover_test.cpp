@@ -189,6 +189,28 @@ TEST_F(CoverTest, ProgressPastLevelThirtySurvivesARestart) {
     EXPECT_EQ(zulConst::getPeopleLife(), 5);
 }
 
+// The second start reads back what the first one wrote and finds nothing to
+// change: the store is not written at all.
+TEST_F(CoverTest, AReadBackThatChangesNothingWritesNothing) {
+    startCover();
+    zulConst::setStarNum(3, 2);  // level 3 won, the next one opened
+    zulConst::setGateOpen(3, 1);
+    zulConst::setGateOpen(4, 1);
+    frames(3);
+    dropScenes();
+    engine::RuntimeConfig same = config();
+    restartRuntime(same);
+    zulConst::resetForTests();
+    {
+        engine::Settings::Batch launch(rt().settings());  // as the program's launch
+        startCover();
+    }
+    frames(10);
+    EXPECT_EQ(zulConst::getStarNum(3), 2);
+    EXPECT_EQ(zulConst::getGateOpen(4), 1);
+    EXPECT_EQ(rt().settings().commitCount(), 0);
+}
+
 TEST_F(CoverTest, AnUnknownFirstMarkerNeitherWritesNorLoads) {
     rt().settings().setIntegerForKey("first", 2);
     startCover();
