@@ -214,6 +214,16 @@ bool newGameFengmian::init() {
     back1->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     addChild(back1, 11, kBackTag);
 
+    readStoredProgress();
+
+    setKeyboardEnabled(true);
+    setCheckBoxWithSMS(this, 12);
+    setKefuButton(this, 12);
+    schedule(static_cast<void (newGameFengmian::*)(float)>(&newGameFengmian::update), 0.01f);
+    return true;
+}
+
+void newGameFengmian::readStoredProgress() {
     // Only an absent "first" or a stored 0 means a first run: a marker that is
     // not a number (a damaged store) must not have the first-run values
     // overwrite the progress beside it.
@@ -227,12 +237,6 @@ bool newGameFengmian::init() {
         loadProgress();
     else
         engine::log("cover: settings key \"first\" holds %d; progress neither written nor loaded", first);
-
-    setKeyboardEnabled(true);
-    setCheckBoxWithSMS(this, 12);
-    setKefuButton(this, 12);
-    schedule(static_cast<void (newGameFengmian::*)(float)>(&newGameFengmian::update), 0.01f);
-    return true;
 }
 
 void newGameFengmian::writeFirstRun() {

@@ -32,6 +32,13 @@ engine::Scene* makeSceneByName(const std::string& name) {
         // In the live chain the cover has loaded the shared pictures and sheets
         // long before any other screen is made; a screen entered directly gets
         // them first too, so it looks as it does in play.
+        // The progress too: the store is read back as the cover reads it at
+        // launch (a first run writes the first-run values), so that a level
+        // played this way shows and saves the player's real lives, items and stars.
+        if (name != "newGameFengmian") {
+            engine::log("--scene %s: reading the stored progress as the cover does", e.name);
+            newGameFengmian::readStoredProgress();
+        }
         if (name != "newGameFengmian" && name != "qzqidong") {
             engine::log("--scene %s: loading the cover's pictures and sprite sheets first", e.name);
             for (const std::string& file : newGameFengmian::texturePreloadTable())

@@ -3,7 +3,6 @@
 make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
   newShopUi/shangdian_0.png       the shop's frame (440 x 700) with its title
   newShopUi/shangdian_18.png      the header of the items tab
-  newShopUi/shangdian_32.png      the shop's close button
   newShopUi/shangdian_daoju_0..7  the eight offers: one and five bombs, rainbow balls, fire balls and
                                   five-more-shots, each with its price in diamonds
   newchoosemapUi/ui_shop_goumai   the purchase banner
@@ -66,13 +65,6 @@ def offer(m, k):
     c.fill(m.box_sdf(83, 82, 60, 12, 12), (40, 150, 230))
     gem(m, c, 50, 82, 8.5)
     m.draw_text(c, "%d" % PRICES[k], 94, 82, 15, m.WHITE, (20, 60, 110), 2.5, 0.7, 1.3)
-    return c
-
-
-def close_cross(m):
-    c, r = m.round_button(56, (226, 60, 50))
-    cross = m.union(m.segment(r - 9, r - 9, r + 9, r + 9, 3.5), m.segment(r - 9, r + 9, r + 9, r - 9, 3.5))
-    c.fill(cross, m.WHITE)
     return c
 
 
@@ -160,7 +152,6 @@ def pictures(m):
     items = [
         ("newShopUi/shangdian_0.png", lambda: png(shop_frame(m))),
         ("newShopUi/shangdian_18.png", lambda: png(tab_header(m))),
-        ("newShopUi/shangdian_32.png", lambda: png(close_cross(m))),
         ("newchoosemapUi/ui_shop_goumai.png", lambda: png(bought_banner(m))),
         ("newchoosemapUi/ui_item_show_4.png", lambda: png(fly_life(m))),
         ("newchoosemapUi/ui_item_show_5.png", lambda: png(fly_diamond(m))),
