@@ -58,6 +58,7 @@ Written (paths under Resources/):
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_shop.py)           the map's shop, settings page and hint pages, listed there
   (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
   (art_earlier_screens.py) the earlier map's, pre-level screen's and earlier cover's pictures, the
                           channel card and the test scenes' backdrop, listed there
@@ -71,6 +72,7 @@ import sys
 import zlib
 
 import art_earlier
+import art_shop
 import art_earlier_dialogs
 import art_earlier_screens
 
@@ -2798,6 +2800,7 @@ def pictures():
     items += art_earlier.pictures(sys.modules[__name__])
     items += art_earlier_dialogs.pictures(sys.modules[__name__])
     items += map_pictures()
+    items += art_shop.pictures(sys.modules[__name__])
     items += art_earlier_screens.pictures(sys.modules[__name__])
     return items
 
