@@ -81,7 +81,8 @@ namespace {
 // Level 1 of our pack (rows of pairs hanging from the anchors) won in 13
 // shots with seed 1: the frame each is fired at, where it is aimed, and
 // whether the two ready balls are swapped first (the swap button under the
-// launcher, ten frames before).
+// launcher, twelve frames before). tools/find_level1_shots.py finds them
+// again when the game's timings or its use of the random source change.
 struct Shot {
     int frame;
     float x, y;
