@@ -58,6 +58,7 @@ Written (paths under Resources/):
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_shop.py)           the map's shop, settings page and hint pages, listed there
   (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
 """
 
@@ -69,6 +70,7 @@ import sys
 import zlib
 
 import art_earlier
+import art_shop
 import art_earlier_dialogs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -2795,6 +2797,7 @@ def pictures():
     items += art_earlier.pictures(sys.modules[__name__])
     items += art_earlier_dialogs.pictures(sys.modules[__name__])
     items += map_pictures()
+    items += art_shop.pictures(sys.modules[__name__])
     return items
 
 
