@@ -316,6 +316,9 @@ void inGame::initGame() {
 
     initNewUi();
 
+    pauseDialog = engine::createAndInit<uiGamePause>();
+    finishDialog = engine::createAndInit<uiGameFinish>();
+
     // The swap area around the two ready balls.
     engine::LayerColor* swapArea = engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), 190.f, 130.f);
     swapArea->setAnchorPoint(engine::Vec2(0.f, 0.f));

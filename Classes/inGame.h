@@ -7,8 +7,12 @@
 //   inGame.cpp        scene, level loading, pictures, HUD, intro, score, shooters
 //   inGameGrid.cpp    grid geometry, placing balls, the play tick, slides,
 //                     neighbour lists
-//   inGameStubs.cpp   stand-ins for the rules still to come (matching and
-//                     dropping, magic, the end of a level, the shooter)
+//   inGameShooter.cpp the ready balls and their colours, aiming, firing,
+//                     the swap, the magic buttons, pause and resume
+//   inGameMatch.cpp   the hanging search, the colour match after a landing,
+//                     ice, the magic items
+//   inGameFinish.cpp  the end of a level: win and loss, the result and fail
+//                     dialogs, saving, the buttons that leave the board
 // The state that outlives one board (level values, shown score, the 600 ball
 // records, the grid arrays) is in inGameState.h.
 #pragma once
@@ -17,6 +21,8 @@
 #include <string>
 
 #include "Classes/bubble.h"
+#include "Classes/uiGameFinish.h"
+#include "Classes/uiGamePause.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
@@ -32,8 +38,6 @@ class Touch;
 
 class qavTools;
 class zulConst;
-class uiGamePause;
-class uiGameFinish;
 
 class inGame : public engine::Layer {
 public:
@@ -98,26 +102,91 @@ public:
     void addMoveBoom(int cell, int code);
     void menuCloseCallback(engine::Ref* sender);
 
-    // --- rules still to come (inGameStubs.cpp) -----------------------------------
+    // The existing neighbour cells of (col, row) in the board's order (left,
+    // right, then the up and down cells); returns how many (at most 6).
+    static int neighbourCells(int col, int row, int out[6]);
+
+    // --- hanging search, match, magic (inGameMatch.cpp) --------------------------
+    // The grid arrays made afresh: cellType from the placed balls (in a
+    // cell, not falling), matchList and dropList empty.
+    void rebuildGrid();
     void checkPopDown();
+    void checkAllBubbleOver();
+    void checkBubbleIn(int col, int row);
+    void addBubbleDead(int cell);
     void clearAllBubbleDead();
-    void checkBubble(int col, int row, int colour);
     void checkOverBubble(float dt);
+    void checkBubble(int col, int row, int colour);
+    void checkBubbleOver(int col, int row, int colour);
+    void addBubbleOver(int cell);
+    void checkBubble_all(int col, int row);
     void useMagic(int kind, int arg);
+    void createMagic(int kind, float x, float y);
+    // Points for each ball of a match of n: 100, 150, 200, 250, then 300.
+    static int matchPoints(int n);
+    // The pull of a dropped ball: 0.3 to 0.9 in steps of 0.1.
+    static float fallPull();
+
+    // --- end of a level (inGameFinish.cpp) --------------------------------------
     void gameFinish(bool win);
+    void setfail(float dt);
+    void setfinish(float dt);
+    void setfinishMagic(float dt);
+    void clickBanner_finishOver(engine::Ref* sender);
+    void clickBanner_finishReturn(engine::Ref* sender);
+    void clickBanner_Next(engine::Ref* sender);
+    // Points for each ball left at a win of n balls: 100 under 3, else
+    // 50 n - 50 up to 300.
+    static int winPoints(int n);
+    // Stars of a result: one per HUD threshold of the level reached.
+    static int resultStars(int score);
+
+    // --- ready balls, aiming, controls (inGameShooter.cpp) ------------------------
     void newCreateBubble(int which);
     void newCreateBubble(int which, int colour);
+    void createNewBubble(int kind);
+    void createNewBubble();
+    // The colour of a new ready ball (nextColour) after the board's rules:
+    // alternating when two colours are left, else one on the board.
     void readyColourRule();
+    void checkBubbleType(int n);
     void reCheckHitBubble();
     bool getBubble_type(int t);
     int getBubble_num(int n);
     int getSpriteNum();
+    bool checkSpritePopIn(int kind);
+    // Colour k (or its rescue ball) is on the board.
+    bool colourOnBoard(int k);
+    void setLine(float vx, float vy);
+    void createHit(float x, float y, bool fire);
+    // The aim step for a touch at (x, y): 8 units a tick toward the finger
+    // (a touch below the launcher counts as its mirror image above).
+    void aimStep(float x, float y, float& ux, float& uy);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void newChangeBubble();
     void clickChangeBubble(engine::Ref* sender);
     void clickMagic(engine::Ref* sender, int i);
+    void clickNengliang(engine::Ref* sender);
+    void setBanner(bool on);
+    bool bannerEnabled();
     void clickBanner_pause(engine::Ref* sender);
+    void clickBanner_continue(engine::Ref* sender);
+    void game_Pause();
+    void game_Resume();
+    bool clickBanner_money(engine::Ref* sender);
+    // No ready ball is jumping (both stand on their spots).
+    bool shooterIdle() const;
+    // The board's ticks are held (a pause, result or fail dialog is shown).
+    bool boardPaused();
+    // The reload after a shot is under way.
+    bool reloadRunning();
+    // The shooter may aim and fire.
+    bool shooterReady();
+    // The ready ball at the launcher (right of x 150), or null; `kind` gets
+    // its kind (or -1).
+    engine::Sprite* launcherBall(int& kind);
 
     // --- fields ------------------------------------------------------------------
     bubble shotBalls[5];
@@ -132,8 +201,8 @@ public:
     int boomList[kListSize] = {};
     int targetScore = 0;
     int scoreIncrement = 0;
-    uiGamePause* pauseDialog = nullptr;
-    uiGameFinish* finishDialog = nullptr;
+    engine::RefPtr<uiGamePause> pauseDialog;
+    engine::RefPtr<uiGameFinish> finishDialog;
     int starTarget = 0;
     std::unique_ptr<zulConst> stateHandle;
     engine::LabelAtlas* scoreDigits = nullptr;

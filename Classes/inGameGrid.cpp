@@ -431,6 +431,14 @@ void forEachNeighbour(int col, int row, Add add) {
 
 }  // namespace
 
+int inGame::neighbourCells(int col, int row, int out[6]) {
+    int n = 0;
+    forEachNeighbour(col, row, [&](int cell, int) {
+        if (n < 6) out[n++] = cell;
+    });
+    return n;
+}
+
 void inGame::checkMoveBubble(int col, int row, int) {
     for (int& e : nudgeList) e = -1;
     forEachNeighbour(col, row, [this](int cell, int direction) { addMoveBubble(cell, direction); });

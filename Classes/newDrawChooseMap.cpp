@@ -236,7 +236,12 @@ bool newDrawChooseMap::init() {
     timerNode->setOpacity(0);
     schedule(&newDrawChooseMap::updateTime, 0.5f);
     timerNode->addChild(pictureAt("newchoosemapUi/time_fenhao.png", 170, 734), 0);
-    zulConst::returnDiamond(engine::rt().settings().getIntegerForKey("zuanshi", 0));
+    int diamonds = engine::rt().settings().getIntegerForKey("zuanshi", 0);
+    if (diamonds < 0) {
+        engine::log("map: settings key \"zuanshi\" holds %d, which cannot be negative; read as 0", diamonds);
+        diamonds = 0;
+    }
+    zulConst::returnDiamond(diamonds);
     diamondLabel = engine::LabelAtlas::create(std::to_string(zulConst::getDiamond()), "map/n_map_0_5.png", 15, 17, '0');
     diamondLabel->setPosition(332, 757);
     diamondLabel->setAnchorPoint(engine::Vec2(0.5f, 0.f));

@@ -13,10 +13,13 @@
 // (newDrawChooseMap.cpp), navigation (newDrawChooseMapMove.cpp), the refill
 // timer and the start dialog's map side (newDrawChooseMapTime.cpp), the
 // after-level sequence (newDrawChooseMapFinish.cpp), pages, HUD buttons and
-// host buttons (newDrawChooseMapPages.cpp).
+// host buttons (newDrawChooseMapPages.cpp), the item shop
+// (newDrawChooseMapShop.cpp), the first-level tutorial and the one-time hint
+// pages (newDrawChooseMapTeach.cpp).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +72,35 @@ public:
     static constexpr int kPageBlockerTag = 997;
     static constexpr int kPageDimTag = 8008;
     static constexpr int kHintDimTag = 8009;
+    // On settingsPage: the switch marks 7001 to 7004. On the map: a hint
+    // layer 980, its touch blocker 987 and dim menu 988; on mapLayer the
+    // tutorial's pointing hand 997.
+    static constexpr int kMusicOnMarkTag = 7001;
+    static constexpr int kMusicOffMarkTag = 7002;
+    static constexpr int kSoundOnMarkTag = 7003;
+    static constexpr int kSoundOffMarkTag = 7004;
+    static constexpr int kHintLayerTag = 980;
+    static constexpr int kHintBlockerTag = 987;
+    static constexpr int kHintMenuTag = 988;
+    static constexpr int kTeachHandTag = 997;
+
+    // A picture of a page at an offset from the screen centre.
+    struct PageRow {
+        const char* picture;
+        float x, y;
+    };
+    // A switch mark of the settings page and its tag.
+    struct ToggleRow {
+        const char* picture;
+        float x, y;
+        int tag;
+    };
+    // What a shop offer grants: count pieces of item kind.
+    struct ItemGrant {
+        int kind, count;
+    };
+    static constexpr int kOfferCount = 8;
+    static constexpr int kFirstOfferCode = 30;
 
     static engine::Scene* createScene();
     static newDrawChooseMap* create();
@@ -76,6 +108,12 @@ public:
     // Entry k is the node of level k + 1 (k 0 to 59), in map units.
     static GatePos gatePosTable(int k);
     static const std::vector<CloudRow>& cloudRevealTable();
+    static const std::vector<PageRow>& settingsLayoutTable();
+    static const std::vector<ToggleRow>& settingsToggleTable();
+    static const std::vector<const char*>& mapPreloadTable();
+    // Offers 0 to 7 of the shop (0 for any other offer).
+    static int itemPriceTable(int offer);
+    static ItemGrant itemGrantTable(int offer);
 
     // --- refill start, shared by every map and the start dialog ----------------
     // The wall clock's whole seconds since the epoch.
@@ -135,6 +173,9 @@ public:
     void closePage(engine::Ref* sender, engine::Node* page);
     void clickBlack(engine::Ref* sender);
     void clickBanner_shangcheng(engine::Ref* sender, int button);
+    void opentishiPage(engine::Ref* sender, engine::Node* page);
+    void closetishiPage(engine::Ref* sender, engine::Node* page);
+    void clickSetMusic(engine::Ref* sender, int which);
     void clickExit(engine::Ref* sender, int choice);
     void setKefuButton(engine::Node* parent, int z);
     void kefuBtnWithCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -142,6 +183,19 @@ public:
     void AboutBtnWithCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void initImg();
     void menuCloseCallback(engine::Ref* sender);
+
+    // --- item shop -------------------------------------------------------------
+    void chooseLibao(engine::Ref* sender, int code);
+    void clickShopPage(engine::Ref* sender, int tab);
+    // One reward picture flying from (x, y) to its counter; kinds 0 life,
+    // 1 diamond, 2 to 5 the items 0 to 3.
+    void createItemFly(float x, float y, int kind, float delay);
+
+    // --- first-level tutorial and hint pages -----------------------------------
+    void setTeach(engine::Ref* sender, int step);
+    void createTeachClick(float x, float y, float size, const std::function<void()>& onTap);
+    void createTishi(int n);
+    void closeTishi(engine::Ref* sender);
 
     // --- read-outs -------------------------------------------------------------
     engine::LayerColor* getMapLayer() const { return mapLayer; }
@@ -173,6 +227,7 @@ public:
     engine::LayerColor* getShopPage() const { return shopPage; }
     engine::LayerColor* getSettingsPage() const { return settingsPage; }
     engine::LayerColor* getExitPage() const { return mapExitPage; }
+    engine::LayerColor* getItemTab() const { return itemTab; }
     qavMusic* getAudio() const { return audio.get(); }
 
 private:
@@ -183,6 +238,11 @@ private:
     void endAfterLevelSequence();
     engine::LayerColor* makePage();
     void fillExitPage();
+    void fillSettingsPage();
+    void showSoundMarks();
+    void fillShopPage();
+    engine::Node* addPageButton(engine::Node* parent, engine::Node* image, float x, float y, int z,
+                                const std::function<void(engine::Ref*)>& onPress);
     engine::Node* makeDimMenu(int tag);
 
     engine::LayerColor* mapLayer = nullptr;
@@ -211,6 +271,7 @@ private:
     std::unique_ptr<qavMusic> audio;
     engine::Node* itemBar = nullptr;
     engine::LayerColor* shopPage = nullptr;
+    engine::LayerColor* itemTab = nullptr;
     engine::LayerColor* settingsPage = nullptr;
     engine::LayerColor* mapExitPage = nullptr;
     int64_t timeSeconds = 0;

@@ -1,7 +1,10 @@
 // The level map's pages (popped in over a dimmed, touch-blocked screen), the
 // dispatcher of its HUD buttons, the exit page and the customer-service and
-// about buttons that call the host. The shop and the settings page are not
-// built yet: their buttons only click.
+// about buttons that call the host, the settings page with its music and
+// sound switches, and the pictures the map preloads. The shop's own content
+// is in newDrawChooseMapShop.cpp.
+#include <utility>
+
 #include "GameApp.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -19,16 +22,34 @@
 using mapparts::pictureAt;
 
 
-namespace {
+const std::vector<newDrawChooseMap::PageRow>& newDrawChooseMap::settingsLayoutTable() {
+    static const std::vector<PageRow> table = {
+        {"newShopUi/shezhi_1.png", -80, 60}, {"newShopUi/shezhi_0.png", 90, 60}, {"newShopUi/shezhi_3.png", 70, 60},
+        {"newShopUi/shezhi_4.png", 110, 60}, {"newShopUi/shezhi_2.png", -80, 10}, {"newShopUi/shezhi_0.png", 90, 10},
+        {"newShopUi/shezhi_3.png", 70, 10},  {"newShopUi/shezhi_4.png", 110, 10},
+    };
+    return table;
+}
 
-const char* const kMapPreloadTable[] = {
-    "newgamestart/start_0.png", "newgamestart/start_1.png",    "newgamestart/start_2.png",
-    "newgamestart/start_3.png", "newgamestart/start_4.png",    "newgamestart/start_5.png",
-    "newgamestart/start_6.png", "newgamestart/start_7.png",    "newgamefinish/finish_13.png",
-    "newShopUi/shangdian_0.png", "newchoosemapUi/moveLife.png",
-};
+const std::vector<newDrawChooseMap::ToggleRow>& newDrawChooseMap::settingsToggleTable() {
+    static const std::vector<ToggleRow> table = {
+        {"newShopUi/shezhi_5.png", 113, 61, kMusicOnMarkTag},
+        {"newShopUi/shezhi_6.png", 67, 61, kMusicOffMarkTag},
+        {"newShopUi/shezhi_5.png", 113, 11, kSoundOnMarkTag},
+        {"newShopUi/shezhi_6.png", 67, 11, kSoundOffMarkTag},
+    };
+    return table;
+}
 
-}  // namespace
+const std::vector<const char*>& newDrawChooseMap::mapPreloadTable() {
+    static const std::vector<const char*> table = {
+        "newgamestart/start_0.png", "newgamestart/start_1.png",    "newgamestart/start_2.png",
+        "newgamestart/start_3.png", "newgamestart/start_4.png",    "newgamestart/start_5.png",
+        "newgamestart/start_6.png", "newgamestart/start_7.png",    "newgamefinish/finish_13.png",
+        "newShopUi/shangdian_0.png", "newchoosemapUi/moveLife.png",
+    };
+    return table;
+}
 
 engine::LayerColor* newDrawChooseMap::makePage() {
     engine::LayerColor* page = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 1, 1);
@@ -39,30 +60,90 @@ engine::LayerColor* newDrawChooseMap::makePage() {
 
 void newDrawChooseMap::initPage() {
     shopPage = makePage();
+    itemTab = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 1, 1);
+    itemTab->setPosition(0, 0);
     settingsPage = makePage();
     mapExitPage = makePage();
+    fillShopPage();
+    fillSettingsPage();
     fillExitPage();
+}
+
+engine::Node* newDrawChooseMap::addPageButton(engine::Node* parent, engine::Node* image, float x, float y, int z,
+                                              const std::function<void(engine::Ref*)>& onPress) {
+    qavMenuItemBanner* item = qavMenuItemBanner::create(image, image, onPress);
+    item->setPosition(x, y);
+    engine::Menu* menu = engine::Menu::create(static_cast<engine::MenuItem*>(item));
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return item;
+}
+
+void newDrawChooseMap::fillSettingsPage() {
+    settingsPage->addChild(pictureAt("newShopUi/libao_12.png", 0, 0), 1);
+    addPageButton(settingsPage, engine::Sprite::create("newShopUi/shezhi_7.png"), 0, -65, 5,
+                  [this](engine::Ref* s) { closePage(s, settingsPage); });
+    const std::vector<PageRow>& rows = settingsLayoutTable();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const PageRow& r = rows[row];
+        settingsPage->addChild(pictureAt(r.picture, r.x, r.y), 2);
+        engine::log("py = %f", static_cast<double>(r.x));
+        engine::log("py = %f", static_cast<double>(r.y));
+        if (row == 1 || row == 5) {
+            // The switch itself: an invisible copy of the track takes the press.
+            engine::Sprite* image = engine::Sprite::create(r.picture);
+            image->setOpacity(0);
+            const int which = static_cast<int>(row / 4);
+            addPageButton(settingsPage, image, r.x, r.y, 10, [this, which](engine::Ref* s) { clickSetMusic(s, which); });
+        }
+    }
+    for (const ToggleRow& t : settingsToggleTable()) {
+        engine::Sprite* mark = pictureAt(t.picture, t.x, t.y);
+        mark->setVisible(false);
+        mark->setTag(t.tag);
+        settingsPage->addChild(mark, 3);
+    }
+    showSoundMarks();
+}
+
+// The marks follow the engine's volumes: exactly 0 is off, any other is on.
+void newDrawChooseMap::showSoundMarks() {
+    qavMusic music;
+    const bool musicOn = music.getVol() != 0.f;
+    const bool soundOn = music.soundGetVol() != 0.f;
+    const std::pair<int, bool> marks[] = {{kMusicOnMarkTag, musicOn},
+                                          {kMusicOffMarkTag, !musicOn},
+                                          {kSoundOnMarkTag, soundOn},
+                                          {kSoundOffMarkTag, !soundOn}};
+    for (const auto& m : marks)
+        if (engine::Node* mark = settingsPage->getChildByTag(m.first)) mark->setVisible(m.second);
+}
+
+void newDrawChooseMap::clickSetMusic(engine::Ref* sender, int which) {
+    qavMusic music;
+    engine::log("setmusic %f ,%f", static_cast<double>(music.getVol()), static_cast<double>(music.soundGetVol()));
+    if (which == 0) {
+        music.setVol(music.getVol() == 0.f ? 0.5f : 0.f);
+        audio->soundPlay(mapstate::clickSoundFile(), false);
+    } else if (which == 1) {
+        if (music.soundGetVol() == 0.f) {
+            music.soundVol(0.5f);
+            audio->soundPlay(mapstate::clickSoundFile(), false);
+        } else {
+            music.soundVol(0.f);
+        }
+    }
+    showSoundMarks();
 }
 
 void newDrawChooseMap::fillExitPage() {
     mapExitPage->addChild(pictureAt("newShopUi/libao_12.png", 0, 0), 1);
     mapExitPage->addChild(pictureAt("newShopUi/huodong_2.png", 0, 0), 2);
     mapExitPage->addChild(pictureAt("newShopUi/tuichu_0.png", 0, 50), 3);
-    struct Button {
-        const char* picture;
-        float x, y;
-        int choice;
-    };
-    for (const Button& b : {Button{"newShopUi/tuichu_2.png", 47, -70, 2}, Button{"newShopUi/tuichu_1.png", -47, -70, 0}}) {
-        engine::Sprite* image = engine::Sprite::create(b.picture);
-        const int choice = b.choice;
-        qavMenuItemBanner* item =
-            qavMenuItemBanner::create(image, image, [this, choice](engine::Ref* s) { clickExit(s, choice); });
-        item->setPosition(b.x, b.y);
-        engine::Menu* menu = engine::Menu::create(static_cast<engine::MenuItem*>(item));
-        menu->setPosition(0, 0);
-        mapExitPage->addChild(menu, 5);
-    }
+    addPageButton(mapExitPage, engine::Sprite::create("newShopUi/tuichu_2.png"), 47, -70, 5,
+                  [this](engine::Ref* s) { clickExit(s, 2); });
+    addPageButton(mapExitPage, engine::Sprite::create("newShopUi/tuichu_1.png"), -47, -70, 5,
+                  [this](engine::Ref* s) { clickExit(s, 0); });
 }
 
 engine::Node* newDrawChooseMap::makeDimMenu(int tag) {
@@ -97,15 +178,30 @@ void newDrawChooseMap::closePage(engine::Ref* sender, engine::Node* page) {
     page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f)));
 }
 
+// A hint page's variant: its own dim (8009) above everything, no blocker.
+void newDrawChooseMap::opentishiPage(engine::Ref* sender, engine::Node* page) {
+    if (!page || getChildByTag(kHintDimTag)) return;
+    page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f)));
+    addChild(makeDimMenu(kHintDimTag), 30);
+}
+
+void newDrawChooseMap::closetishiPage(engine::Ref* sender, engine::Node* page) {
+    if (!page || !getChildByTag(kHintDimTag)) return;
+    audio->soundPlay(mapstate::clickSoundFile(), false);
+    removeChildByTag(kHintDimTag);
+    page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f)));
+}
+
 void newDrawChooseMap::clickBlack(engine::Ref* sender) {}
 
 void newDrawChooseMap::clickBanner_shangcheng(engine::Ref* sender, int button) {
     audio->soundPlay(mapstate::clickSoundFile(), false);
     switch (button) {
     case 0:
+        openPage(sender, shopPage);
+        break;
     case 3:
-        // The shop and the settings page are still to come.
-        engine::log("newDrawChooseMap: the %s page is not built yet", button == 0 ? "shop" : "settings");
+        openPage(sender, settingsPage);
         break;
     case 4:
         audio->soundStop(mapstate::clickSoundVoice());
@@ -171,7 +267,7 @@ void newDrawChooseMap::AboutBtnWithCallback(engine::Ref* sender, engine::ui::Wid
 }
 
 void newDrawChooseMap::initImg() {
-    for (const char* file : kMapPreloadTable) engine::rt().textures().addImage(file);
+    for (const char* file : mapPreloadTable()) engine::rt().textures().addImage(file);
 }
 
 void newDrawChooseMap::menuCloseCallback(engine::Ref* sender) { engine::rt().director().end(); }

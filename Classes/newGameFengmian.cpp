@@ -60,6 +60,16 @@ int readBack(const engine::Settings& store, const std::string& key) {
     return value;
 }
 
+// Reads back a count the player sees (lives, diamonds, items), which is never
+// below 0: a negative stored value (a damaged or hand-edited store) reads as
+// 0, and the log says so. Level flags and stars read as they are.
+int readCount(const engine::Settings& store, const std::string& key) {
+    const int value = readBack(store, key);
+    if (value >= 0) return value;
+    engine::log("cover: settings key \"%s\" holds %d, which cannot be negative; read as 0", key.c_str(), value);
+    return 0;
+}
+
 void addNames(std::vector<std::string>& out, const std::string& folder, std::initializer_list<const char*> names) {
     for (const char* n : names) out.push_back(folder + n);
 }
@@ -214,6 +224,16 @@ bool newGameFengmian::init() {
     back1->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     addChild(back1, 11, kBackTag);
 
+    readStoredProgress();
+
+    setKeyboardEnabled(true);
+    setCheckBoxWithSMS(this, 12);
+    setKefuButton(this, 12);
+    schedule(static_cast<void (newGameFengmian::*)(float)>(&newGameFengmian::update), 0.01f);
+    return true;
+}
+
+void newGameFengmian::readStoredProgress() {
     // Only an absent "first" or a stored 0 means a first run: a marker that is
     // not a number (a damaged store) must not have the first-run values
     // overwrite the progress beside it.
@@ -227,12 +247,6 @@ bool newGameFengmian::init() {
         loadProgress();
     else
         engine::log("cover: settings key \"first\" holds %d; progress neither written nor loaded", first);
-
-    setKeyboardEnabled(true);
-    setCheckBoxWithSMS(this, 12);
-    setKefuButton(this, 12);
-    schedule(static_cast<void (newGameFengmian::*)(float)>(&newGameFengmian::update), 0.01f);
-    return true;
 }
 
 void newGameFengmian::writeFirstRun() {
@@ -260,13 +274,13 @@ void newGameFengmian::writeFirstRun() {
 
 void newGameFengmian::loadProgress() {
     engine::Settings& store = engine::rt().settings();
-    int diamonds = readBack(store, "zuanshi");
-    int life = readBack(store, "life");
+    int diamonds = readCount(store, "zuanshi");
+    int life = readCount(store, "life");
     zulConst::setPeopleLife(life);
     zulConst::returnDiamond(diamonds);
 
     for (int i = 0; i < zulConst::kItemCount; ++i) {
-        int value = readBack(store, formatIndexed("item_%i.png", i));
+        int value = readCount(store, formatIndexed("item_%i.png", i));
         engine::log("item = num = %i", value);
         zulConst::setItemNum(i, value);
     }

@@ -65,9 +65,14 @@ public:
     int getCoverTicks() const { return coverTicks; }
     qavMusic* getCoverMusic() const { return coverMusic.get(); }
 
+    // What the cover does with the settings store at launch: a first run
+    // writes the first-run values, a later one reads the progress back into
+    // the game state. A screen entered without the cover does it too.
+    static void readStoredProgress();
+
 private:
-    void writeFirstRun();
-    void loadProgress();
+    static void writeFirstRun();
+    static void loadProgress();
 
     int coverTicks = 0;
     std::unique_ptr<qavMusic> coverMusic;

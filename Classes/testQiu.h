@@ -8,12 +8,12 @@
 //   testQiuShot.cpp    the tick: shot flight, contacts, landing, scroll
 //   testQiuMatch.cpp   neighbours, matching, popping, dropping, the lift after a miss
 //   testQiuFall.cpp    falling balls, buckets, bonus shots
-//   testQiuScore.cpp   the level's points and the top-row goal counter
+//   testQiuScore.cpp   score count-up, star bar, combo banner and magic, praise
+//   testQiuFinish.cpp  goals, finishing, continue page, result and fail panels
+//   testQiuHud.cpp     HUD, items, pause fan, help and leave pages
 //   testQiuTurn.cpp    the turntable and the knock of landing shots
 //   testQiuTeach.cpp   tutorials: level 1's item tutorial, panels, spotlights
 //   testQiuDecor.cpp   witch, ghost, smoke, vortex pull, critters
-//   testQiuStubs.cpp   stand-ins for the parts of the board still to come
-//                      (goals, HUD, score count-up)
 //
 // The board's process-wide state (shots, level mode, finish state, ...) lives
 // in testQiuState.h; its constants in testQiuConst.h.
@@ -164,6 +164,27 @@ public:
     int getBigPopNum();
     void setFinish(int mode);
     void outOfShotsStep();  // the continue decision at count 20 of the out-of-shots countdown
+    void showContinue();    // the continue page: use a five-shots item or give up
+    void clickContinue(engine::Ref* sender);  // its use button
+    // Five more shots from the five-shots item, shown on the shots counter.
+    void addFiveShots();
+    // One item of the kind used up: its count stored and shown.
+    void takeItem(int kind);
+    // Deals a ball of random colour into each empty ready slot.
+    void fillReadySlots();
+    // A board ball lies over the launcher, where the aim line starts: no shot
+    // can be fired any more.
+    bool isLauncherCovered();
+    // The loss when the cluster has come down onto the launcher (each tick).
+    void checkLauncherReached();
+    // The dim under a panel or page: a menu holding one black 960 x 1600 item
+    // at (x, y) whose clicks do nothing.
+    engine::Menu* createBlackMenu(float x, float y);
+    // The dim and the result dialog on the board.
+    void showResultDialog();
+    // One scene change to the level map, however often it is asked for.
+    void leaveToMap();
+    void onExit() override;
     void showFinish();
     void showFail();
     void showFail_in(engine::Ref* sender);
@@ -183,6 +204,10 @@ public:
     void stopMapMagic();
     void createMapEffect(float dt);
     void createMagicText(int n, float x, float y);
+    // The praise level of a shot that took n balls: 0 for 5-6 .. 4 for 13 or more.
+    static int praiseLevel(int n);
+    // x moved so that a picture of that width stays within the screen.
+    static float praiseX(float x, float width);
 
     // --- items, HUD, pause menu, pages -----------------------------------------
     void initUi();
@@ -195,6 +220,10 @@ public:
     void clickExit_banner(engine::Ref* sender, int value);
     void closePage(engine::Ref* sender, engine::Node* page);
     void gamePause(engine::Ref* sender);
+    // The count label of item `kind` shows its count (at least two digits).
+    void refreshItemCount(int kind);
+    // The ready ball in the launcher, or null.
+    qavSprite* launcherBall();
 
     // --- tutorials ---------------------------------------------------------------
     // -1: level 1's item tutorial; a tutorial panel for the ids of
@@ -305,4 +334,5 @@ public:
     int soundMuted = 0;
     int magicTick = 0;
     bool magicRunning = false;
+    bool leaving = false;  // the change to the level map has been asked for
 };

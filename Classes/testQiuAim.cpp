@@ -28,7 +28,6 @@ namespace {
 
 constexpr float kHidden = -999.f;  // where hidden aim dots wait
 constexpr double kPi = 3.14159265358979323846;
-constexpr float kDotRadius = shotDiameter / 2.f * 1.05f;        // 13.65
 
 
 
@@ -215,7 +214,7 @@ void testQiu::updateLine(float dt) {
         }
         if (aimCut) continue;
         for (qavSprite* ball : gridBalls) {
-            if (geometry.circleCollsoin(x, y, kDotRadius, ball->getPositionX(), ball->getPositionY() + boardY,
+            if (geometry.circleCollsoin(x, y, aimDotRadius, ball->getPositionX(), ball->getPositionY() + boardY,
                                         ballRadius)) {
                 aimCut = true;
                 aimDotCount = k;

@@ -34,6 +34,7 @@ constexpr float nextY = 187.f;
 constexpr float leftWall = ballRadius;               // 21.8: shots bounce here
 constexpr float rightWall = viewWidth - ballRadius;  // 458.2
 constexpr int aimDotTotal = 20;
+constexpr float aimDotRadius = shotDiameter / 2.f * 1.05f;  // 13.65: an aim dot as the line's cut test sees it
 constexpr int topRowGoal = 6;          // marked top-row balls to bring down
 constexpr int maxThresholds = 12;      // score thresholds a level text may give
 
@@ -41,6 +42,12 @@ constexpr const char* ballSheet = "pop/bubble_0.png";
 constexpr int minusFiveCell = 15;  // the sheet cell of the minus-five mark
 constexpr int smokeCell = 29;      // the sheet cell of the smoke cover
 constexpr const char* levelPackFile = "gate/gate_99.json";
+
+// --- tags of the HUD and the pages --------------------------------------------
+constexpr int pausePanelTag = 408;     // the pause fan in pauseLayer
+constexpr int pauseButtonTag = 100;    // 100..103: the fan's buttons (music, sound, help, leave)
+constexpr int pauseOffTag = 200;       // 200, 201: the music and sound buttons switched off
+constexpr int pageDimTag = 8009;       // the dim menu under a page
 
 // --- ball kinds (BallType; also the ball sheet's cell) ------------------------
 enum BallKind : int {
@@ -66,20 +73,33 @@ enum BallKind : int {
 namespace sound {
 constexpr int kButton = 0;          // "banner1.ogg"
 constexpr int kStart = 1;           // "ingame_start.mp3"
+constexpr int kPraiseFirst = 2;     // "game_clear.mp3" .. 6 "game_excelent.mp3": the praise levels 0..4
+constexpr int kExchange = 9;        // "game_checkpop.ogg": the ready balls swapped
 constexpr int kHit = 10;            // "game_hit.ogg"
+constexpr int kRainbowItem = 11;    // "item_qicai_0.ogg": the rainbow item used
 constexpr int kRainbowShot = 12;    // "item_qicai_1.ogg"
+constexpr int kFireItem = 14;       // "item_chuantou_0.ogg": the fire item used
 constexpr int kFireGo = 15;         // "item_chuantou_1.ogg"
 constexpr int kFireStart = 16;      // "item_chuantou_2.ogg"
+constexpr int kBombItem = 17;       // "item_zhadan_0.ogg": the bomb item used
 constexpr int kBombShot = 18;       // "item_zhadan_1.ogg": a bomb ball put into the launcher
 constexpr int kBombBlast = 19;      // "item_zhadan_2.ogg": a bomb going off
 constexpr int kLightning = 20;      // "magic_shandian.ogg"
 constexpr int kPopped = 21;         // "game_popover.ogg"
+constexpr int kComboDouble = 22;    // "game_double.ogg": the combo magic starts
 constexpr int kBucketSide = 23;     // "game_down_0.ogg"
 constexpr int kBucketInner = 24;    // "game_down_1.ogg"
 constexpr int kBucketMiddle = 25;   // "game_down_2.ogg"
 constexpr int kBonusShot = 26;      // "game_overpen.ogg"
 constexpr int kBumped = 27;         // "game_poppeng.mp3"
+constexpr int kResultStarFirst = 29;  // "ingame_success_star_0.ogg" .. 31: the result's stars
+constexpr int kTwoStars = 32;       // "ingame_success.mp3"
+constexpr int kThreeStars = 33;     // "ingame_vector.mp3"
+constexpr int kScoreOver = 34;      // "ingame_score_over.ogg": the result's count-up is done
+constexpr int kFinishMusic = 41;    // "ingame_finishmusic.ogg"
 constexpr int kMagicLoop = 42;      // "game_fanbei_fire.ogg": the combo magic
+constexpr int kFailMusic = 43;      // "ingame_failmusic.ogg"
+constexpr int kOneStar = 44;        // "ingame_win.mp3"
 }  // namespace sound
 
 // --- the walks of testQiu::getSixBall ------------------------------------------

@@ -448,6 +448,7 @@ void testQiu::update(float dt) {
         if (boardState.finishState == 20) outOfShotsStep();
         if (isFinish(boardState.levelMode)) setFinish(boardState.levelMode);
     }
+    checkLauncherReached();
 }
 
 // --- flight -----------------------------------------------------------------

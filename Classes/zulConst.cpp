@@ -186,7 +186,10 @@ int zulConst::getGate() { return g_state.gate; }
 
 // --- the level just won ------------------------------------------------------
 
-void zulConst::setFinish(int i) { g_state.finish = i; }
+void zulConst::setFinish(int i) {
+    if (i != -1 && !inTable(i, kMapLevelCount, "finished level", "setFinish")) return;
+    g_state.finish = i;
+}
 int zulConst::getFinish() { return g_state.finish; }
 
 void zulConst::setFinishStar(int s) {

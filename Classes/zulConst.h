@@ -24,6 +24,8 @@ public:
     static const int kItemMoneyCount = 5;
     static const int kMusicCount = 5;
     static const int kSoundCount = 45;
+    // Levels of the level map (0-59): the only levels a win can record.
+    static const int kMapLevelCount = 60;
 
     // First-run marker path (qavTools::isSaveFile): loads the diamonds after an
     // earlier run, otherwise clears coins and diamonds.
@@ -57,6 +59,8 @@ public:
     static int getGate();
 
     // The level just won (-1: none), its stars and its best stars before.
+    // Only -1 and the map's levels 0-59 are taken: a level the map has no
+    // node for (the earlier map's edit level 99) is refused with a log line.
     static void setFinish(int i);
     static int getFinish();
     static void setFinishStar(int s);

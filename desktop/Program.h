@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Options.h"
 
@@ -23,6 +24,8 @@ void tuneHeap();
 // desktop/SceneTable.cpp).
 engine::Application* makeApplication();
 engine::Scene* makeSceneByName(const std::string& name);
+// The names makeSceneByName knows, in table order.
+std::vector<std::string> sceneNames();
 // Everything the launch hook does before it runs the first scene.
 void prepareView();
 // Sets the current level of the game state (--level).

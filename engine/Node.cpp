@@ -153,7 +153,12 @@ void Node::setCascadeOpacityEnabled(bool on) {
     if (cascadeOpacity_ == on) return;
     cascadeOpacity_ = on;
     if (on) {
-        setOpacity(opacity_);
+        // Recomputed here, not through the virtual setter: a subclass whose
+        // setter also passes the value on to its own parts (a button to its
+        // pictures) must not overwrite theirs.
+        uint8_t parentOpacity = 255;
+        if (parent_ && parent_->cascadeOpacity_) parentOpacity = parent_->displayedOpacity_;
+        updateDisplayedOpacity(parentOpacity);
     } else {
         for (Node* child : children_) child->updateDisplayedOpacity(255);
     }
@@ -179,7 +184,9 @@ void Node::setCascadeColorEnabled(bool on) {
     if (cascadeColor_ == on) return;
     cascadeColor_ = on;
     if (on) {
-        setColor(color_);
+        Color3B parentColor = Color3B::WHITE;
+        if (parent_ && parent_->cascadeColor_) parentColor = parent_->displayedColor_;
+        updateDisplayedColor(parentColor);
     } else {
         for (Node* child : children_) child->updateDisplayedColor(Color3B::WHITE);
     }

@@ -17,6 +17,8 @@
 //   the anchor is still the pivot of scale and rotation.
 // - Cascading: a node with cascading opacity (colour) passes its displayed
 //   value down: displayed = own * parent's displayed / 255, truncated.
+//   Turning cascading on recomputes the displayed values only; it never
+//   calls setOpacity/setColor, so no node's own value changes.
 // - What Node tells the other services:
 //     scheduler and action manager: runAction/schedule* add with paused =
 //       !isRunning(); onEnter resumes and onExit pauses the node; cleanup and

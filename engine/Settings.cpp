@@ -193,7 +193,13 @@ Settings::OpenResult Settings::checkShape(std::string& why) {
         rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? OpenResult::Ok : fail(rc, sqlite3_errmsg(db_));
     }
-    if (tables.size() != 1 || tables[0] != "settings") return fail(SQLITE_FORMAT, "it holds tables other than settings");
+    // Tables of anyone else's beside ours are left alone; a file without our
+    // table is not a settings store.
+    if (std::find(tables.begin(), tables.end(), "settings") == tables.end())
+        return fail(SQLITE_FORMAT, "it holds tables but no settings table");
+    if (tables.size() > 1)
+        log("Settings: %s also holds %zu other tables; they are left alone", sqlite3_db_filename(db_, "main"),
+            tables.size() - 1);
 
     // Columns: cid, name, type, notnull, dflt_value, pk.
     rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &stmt, nullptr);

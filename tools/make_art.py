@@ -36,8 +36,12 @@ Written (paths under Resources/):
   newgameready/ready_*    the READY intro: band, streaks, word and stars
   newgamefinish/          the result dialog (newgamefinish.plist + .png, finish_8, 13, 18, 19);
                           newShopUi/new_0.png its OK button
-  map/map.plist, map.png  the combo magic's sparkle, streak and glow; map/mapMagic_3.png its sign;
-                          n_map_0.png the board background of map type 0 (and of unknown types)
+  map/map.plist, map.png  the combo magic's sparkle, streak and glow (map/mapMagic_3.png its sign),
+                          the praise words magic_0..4; n_map_0.png the board background of map
+                          type 0 (and of unknown types)
+  newShopUi/              the board's help page and close button, the leave-level page's pictures
+                          (its panel and buttons are the map's exit page's), the continue page and
+                          its buttons
   hit/hit_0..2.png        the combo counter; pop/boom_0..6 a bomb's blast; magic/shandian_0..6 the
                           row-clearing bolt
   teach/teach.plist, .png the tutorial card, its OK button and the panels' captions (teach_t_0..7);
@@ -54,6 +58,10 @@ Written (paths under Resources/):
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
+  (art_shop.py)           the map's shop, settings page and hint pages, listed there
+  (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
+  (art_earlier_screens.py) the earlier map's, pre-level screen's and earlier cover's pictures, the
+                          channel card and the test scenes' backdrop, listed there
 """
 
 import argparse
@@ -64,6 +72,9 @@ import sys
 import zlib
 
 import art_earlier
+import art_shop
+import art_earlier_dialogs
+import art_earlier_screens
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -1780,10 +1791,28 @@ def lightning(k):
     return c
 
 
+def praise_word(text, top, low, edge):
+    """The praise of a shot that took many balls (magic_0..4), about 300 wide."""
+    w = int(text_width(text, 50, 0.75, 1.3)) + 40
+    c = Canvas(w, 84)
+    draw_text(c, text, w / 2.0, 42, 50, vertical(top, low, 20, 66), edge, 5.0, 0.75, 1.3,
+              ((2, 4), (40, 20, 60), 0.45), slant=0.08)
+    return c
+
+
+PRAISE = [("CLEAR!", (230, 255, 240), (60, 200, 120), (20, 80, 40)),
+          ("GOOD!", (255, 250, 190), (250, 190, 30), (130, 60, 10)),
+          ("COOL!", (220, 245, 255), (60, 160, 240), (20, 50, 120)),
+          ("GREAT!", (255, 230, 200), (250, 120, 40), (130, 30, 10)),
+          ("EXCELLENT!", (255, 225, 250), (220, 80, 220), (90, 20, 90))]
+
+
 def map_frames():
     # n_map_0.png: the board background of map type 0 (and of any type without a picture of its own).
-    return [("mapMagic_0.png", magic_sparkle()), ("mapMagic_1.png", magic_streak()), ("mapMagic_2.png", magic_glow()),
-            ("n_map_0.png", background(3))]
+    frames = [("mapMagic_0.png", magic_sparkle()), ("mapMagic_1.png", magic_streak()),
+              ("mapMagic_2.png", magic_glow()), ("n_map_0.png", background(3))]
+    frames += [("magic_%d.png" % k, praise_word(*PRAISE[k])) for k in range(5)]
+    return frames
 
 
 def map_sheet():
@@ -1905,6 +1934,76 @@ def ok_button():
     c = Canvas(200, 90)
     button_plate(c, 100, 43, 92, 38, (70, 185, 70))
     draw_text(c, "OK", 100, 42, 36, WHITE, (30, 100, 30), 4.0, 0.75, 1.4)
+    return c
+
+
+# --- the board's pages (newShopUi/): help, leave-level and continue ------------------------------------
+
+def page_panel(w, h, title=None):
+    """A cream page with a wooden rim and an optional title band."""
+    c = Canvas(w, h)
+    c.fill(box_sdf(w / 2.0, h / 2.0 + 5, w / 2.0 - 6, h / 2.0 - 8, 30), (40, 20, 60), None, 0.4)
+    c.fill(box_sdf(w / 2.0, h / 2.0, w / 2.0 - 6, h / 2.0 - 8, 30), PANEL_WOOD)
+    c.fill(box_sdf(w / 2.0, h / 2.0, w / 2.0 - 13, h / 2.0 - 15, 24), vertical((255, 248, 235), (235, 215, 190), 0, h))
+    if title:
+        c.fill(box_sdf(w / 2.0, 44, w / 2.0 - 40, 22, 14), (226, 60, 50))
+        draw_text(c, title, w / 2.0, 44, 24, WHITE, (120, 20, 20), 3.0, 0.7, 1.3)
+    return c
+
+
+def page_lines(c, lines, top, height=18, gap=34, colour=PANEL_WOOD):
+    for k, line in enumerate(lines):
+        draw_text(c, line, c.w / 2.0, top + k * gap, height, colour, None, 0, 0.62, 1.3)
+
+
+def help_page():
+    c = page_panel(420, 580, "HOW TO PLAY")
+    page_lines(c, ["TOUCH THE BOARD TO AIM", "LIFT YOUR FINGER TO SHOOT", "", "THREE OR MORE OF A COLOUR POP",
+                   "WHAT HANGS FROM THEM FALLS", "INTO THE BUCKETS", "", "MEET THE GOAL BEFORE", "THE SHOTS RUN OUT", "",
+                   "TAP THE LAUNCHER TO SWAP", "THE TWO READY BALLS"], 110, 15, 33)
+    return c
+
+
+def close_button():
+    c = Canvas(64, 64)
+    c.fill(circle(32, 34, 28), (60, 10, 10), None, 0.4)
+    c.fill(circle(32, 32, 28), (150, 30, 30))
+    c.fill(circle(32, 32, 24), vertical((250, 110, 100), (210, 40, 40), 8, 56))
+    cross = union(segment(22, 22, 42, 42, 4.5), segment(42, 22, 22, 42, 4.5))
+    c.fill(cross, WHITE)
+    return c
+
+
+def leave_tag():
+    c = Canvas(150, 50)
+    button_plate(c, 75, 24, 70, 20, (226, 60, 50))
+    draw_text(c, "PAUSE", 75, 24, 22, WHITE, (120, 20, 20), 3.0, 0.7, 1.3)
+    return c
+
+
+def leave_card():
+    c = Canvas(340, 190)
+    c.fill(box_sdf(170, 95, 164, 88, 20), (225, 200, 165), None, 0.7)
+    return c
+
+
+def leave_words():
+    c = Canvas(320, 120)
+    page_lines(c, ["LEAVE THIS LEVEL", "", "THE LIFE YOU SPENT", "IS NOT GIVEN BACK"], 18, 18, 28)
+    return c
+
+
+def word_button(text, base, w=140, h=64):
+    c = Canvas(w, h)
+    button_plate(c, w / 2.0, h / 2.0 - 2, w / 2.0 - 8, h / 2.0 - 8, base)
+    draw_text(c, text, w / 2.0, h / 2.0 - 3, 26, WHITE, mix(base, (0, 0, 0), 0.55), 3.5, 0.75, 1.3)
+    return c
+
+
+def continue_page():
+    c = page_panel(380, 330, "OUT OF SHOTS!")
+    page_lines(c, ["USE FIVE MORE SHOTS"], 96, 17)
+    c.fill(circle(190, 185, 48), (225, 200, 165), None, 0.7)
     return c
 
 
@@ -2671,6 +2770,14 @@ def pictures():
                                                                        (140, 50, 10)))),
         ("newShopUi/new_0.png", lambda: png_bytes(ok_button())),
         ("mapbackImg/star_1.png", lambda: png_bytes(result_sparkle())),
+        ("newShopUi/game_help.png", lambda: png_bytes(help_page())),
+        ("newShopUi/shangdian_32.png", lambda: png_bytes(close_button())),
+        ("newShopUi/item_tishi_0.png", lambda: png_bytes(leave_tag())),
+        ("newShopUi/item_tishi_1.png", lambda: png_bytes(leave_card())),
+        ("newShopUi/game_exit_0.png", lambda: png_bytes(leave_words())),
+        ("newShopUi/continue_0.png", lambda: png_bytes(continue_page())),
+        ("newShopUi/continue_1.png", lambda: png_bytes(word_button("USE", (70, 185, 70)))),
+        ("newShopUi/continue_2.png", lambda: png_bytes(word_button("NO", (226, 60, 50)))),
     ]
     items += [
         ("teach/teach.png", lambda: png_bytes(teach_sheet()[0])),
@@ -2691,7 +2798,10 @@ def pictures():
         items.append(("pop/boom_%d.png" % k, lambda k=k: png_bytes(blast(k))))
         items.append(("magic/shandian_%d.png" % k, lambda k=k: png_bytes(lightning(k))))
     items += art_earlier.pictures(sys.modules[__name__])
+    items += art_earlier_dialogs.pictures(sys.modules[__name__])
     items += map_pictures()
+    items += art_shop.pictures(sys.modules[__name__])
+    items += art_earlier_screens.pictures(sys.modules[__name__])
     return items
 
 

@@ -89,7 +89,7 @@ TEST(BadSettings, ABrokenStoreIsSetAsideAndTheGameStartsAfresh) {
     } cases[] = {
         {"garbage", std::string(3000, '\x5a'), nullptr},
         {"truncated", realStore.substr(0, 1500), nullptr},
-        {"another table", "", "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2);"},
+        {"another table only", "", "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2);"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -73,12 +76,109 @@ TEST(MapRun, CoverMapStartDialogLoadingAndBoard) {
     EXPECT_FALSE(samePixel(dialog, board, 240, 207));
 }
 
+namespace {
+
+// Level 1 of our pack (rows of pairs hanging from the anchors) won in 13
+// shots with seed 1: the frame each is fired at, where it is aimed, and
+// whether the two ready balls are swapped first (the swap button under the
+// launcher, twelve frames before). tools/find_level1_shots.py finds them
+// again when the game's timings or its use of the random source change.
+struct Shot {
+    int frame;
+    float x, y;
+    bool swap;
+};
+const Shot kLevel1Win[] = {
+    {960, 255.5f, 499.5f, false},  {1040, 240.f, 500.f, false},   {1120, 320.f, 486.8f, false},
+    {1200, 297.7f, 493.3f, false}, {1280, 138.3f, 478.4f, false}, {1372, 297.7f, 493.3f, true},
+    {1452, 193.7f, 495.7f, false}, {1532, 193.7f, 495.7f, false}, {1612, 167.4f, 489.2f, false},
+    {1704, 365.8f, 466.f, true},   {1796, 345.2f, 476.8f, true},  {1888, 375.8f, 459.9f, true},
+    {1968, 330.9f, 482.9f, false},
+};
+
+std::string shots(const Shot* begin, const Shot* end) {
+    std::string out;
+    char line[96];
+    for (const Shot* s = begin; s != end; ++s) {
+        if (s->swap) {
+            std::snprintf(line, sizeof line, "%d down 0 242 204\n%d up 0 242 204\n", s->frame - 12, s->frame - 11);
+            out += line;
+        }
+        std::snprintf(line, sizeof line, "%d down 0 %.1f %.1f\n%d move 0 %.1f %.1f\n%d up 0 %.1f %.1f\n", s->frame,
+                      s->x, s->y, s->frame + 2, s->x, s->y + 1.f, s->frame + 4, s->x, s->y + 1.f);
+        out += line;
+    }
+    return out;
+}
+
+// The share of pixels of a rectangle (design units, y from the bottom) that
+// clearly differ between two pictures.
+double changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
+    int n = 0, differ = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            const engine::Color4B p = a.pixelAt(x, 800 - y), q = b.pixelAt(x, 800 - y);
+            differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
+        }
+    return n ? static_cast<double>(differ) / n : 0.0;
+}
+
+}  // namespace
+
 TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
-    // Winning the board and its result dialog's button back to the map are
-    // not in the game yet; the map's side of the chain (stars, glide, the
-    // opening of level 2, "gate_1.png" stored) is covered by the map's own
-    // tests until then.
-    GTEST_SKIP() << "needs the board's win flow and result dialog leading back to the map";
+    TempDir dir;
+    // Cover, map, level 1, its start dialog; the tap that takes the item
+    // tutorial away after READY; the winning shots; the result dialog's OK at
+    // frame 2220; on the map again, level 2 tapped once it has opened.
+    const std::string input = std::string(kStart) + kLevel1 + "890 down 0 240 600\n892 up 0 240 600\n" +
+                              shots(std::begin(kLevel1Win), std::end(kLevel1Win)) +
+                              "2220 down 0 240 165\n2222 up 0 240 165\n2700 down 0 293 80\n2701 up 0 293 80\n";
+    testsupport::writeFile(dir.file("in.txt"), input);
+    const std::string log = dir.file("log.txt");
+    auto run = runBubble({"--headless", "--frames", "2760", "--seed", "1", "--clock", "1800000000", "--data-dir",
+                          dir.path(), "--input", dir.file("in.txt"), "--log", log, "--screenshot",
+                          "2200:" + dir.file("result.png"), "--screenshot", "2310:" + dir.file("before.png"),
+                          "--screenshot", "2650:" + dir.file("after.png")},
+                         120);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string text = testsupport::readFile(log);
+    EXPECT_TRUE(has(text, "in set gate 0")) << text;
+    EXPECT_TRUE(has(text, "teach_click2 = 1"));
+    EXPECT_TRUE(has(text, "finish = 0   3"));
+    EXPECT_FALSE(has(text, "gameover!"));
+
+    // Back on the map, centred on level 1: its three stars drop one by one,
+    // the map glides towards level 2, which opens and can be tapped at once.
+    const size_t back = text.find("newDrawChooseMap: entered the level map", text.find("finish = 0   3"));
+    ASSERT_NE(back, std::string::npos) << text;
+    const std::string after = text.substr(back);
+    EXPECT_TRUE(has(after, "in gate i = 0\n"));
+    EXPECT_FALSE(has(after, "in gate i = 1\n"));  // level 2 was locked when the map was built
+    const size_t stars = after.find("\nin\ni  = 0\ni  = 1\ni  = 2\n");
+    ASSERT_NE(stars, std::string::npos) << after;
+    const size_t glide = after.find("\ny = ", stars);
+    EXPECT_NE(glide, std::string::npos);
+    EXPECT_NE(after.find("\nx = ", glide), std::string::npos);
+    EXPECT_TRUE(has(after, "in set gate 1"));
+
+    auto store = rows(dir.file("settings.sqlite3"));
+    EXPECT_EQ(store["gate_star_0.png"], "3");
+    EXPECT_EQ(store["gate_1.png"], "1");
+    EXPECT_EQ(store["gate_2.png"], "0");
+    EXPECT_EQ(store["life"], "5");  // one spent on the start, the first three-star win gives it back
+
+    engine::Image result, before, afterShot;
+    ASSERT_TRUE(result.initWithImageFile(dir.file("result.png")));
+    ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
+    ASSERT_TRUE(afterShot.initWithImageFile(dir.file("after.png")));
+    EXPECT_GT(changed(result, before, 60, 200, 420, 600), 0.5);  // the dialog is gone
+    // Level 1's star slots (above its node at the bottom) are filled ...
+    EXPECT_GT(changed(before, afterShot, 158, 48, 216, 64), 0.2);
+    // ... level 2's locked frame has become an open one with its star slots ...
+    EXPECT_GT(changed(before, afterShot, 276, 64, 310, 96), 0.2);
+    EXPECT_GT(changed(before, afterShot, 262, 102, 322, 120), 0.1);
+    // ... and level 3 is still locked.
+    EXPECT_LT(changed(before, afterShot, 278, 168, 312, 200), 0.02);
 }
 
 TEST(MapRun, TheClockDrivesTheRefill) {

@@ -356,13 +356,15 @@ TEST(ScenarioBoard, ACreepingBoardComesDownOneTenthOfAUnitATick) {
 }
 
 // A miss on a board whose lowest ball is below y 380 lifts a scrolling board
-// (model 1) one row of 38 units; a creeping board (model 0) only creeps on.
+// (model 1) one row of 38 units; a creeping board (model 0) only creeps on
+// (until the landed ball reaches the launcher, which ends the level soon after
+// frame 185).
 TEST(ScenarioBoard, AMissLowOnTheBoardLiftsOnlyAScrollingBoard) {
     struct Case {
         const char* model;
-        int rise;  // design units the anchor row moves up between frames 140 and 200
+        int rise;  // design units the anchor row moves up between frames 140 and 180
     };
-    for (const Case c : {Case{"1", 38}, Case{"0", -6}}) {
+    for (const Case c : {Case{"1", 38}, Case{"0", -4}}) {
         SCOPED_TRACE(std::string("model ") + c.model);
         Session run;
         // One low row of three colours: the anchors stand at y 372.
@@ -370,12 +372,12 @@ TEST(ScenarioBoard, AMissLowOnTheBoardLiftsOnlyAScrollingBoard) {
             run, std::string("fallTime:[0.4]initPos:[-100]mapType:[1]enter:[1]level:[100,200,300]model:[") + c.model +
                      "]popnums:[3]model_1_num:[20]model_1_type:[1]index:[1,2,3,1,2,3,1,2,3,1,2]");
         play(run, {"--scene", "testQiu", "--level", "0", "--seed", "3", "--frames", "201", "--resources", resources},
-             kPastItemTutorial + "150 down 0 240 600\n152 up 0 240 600\n", {140, 200});
+             kPastItemTutorial + "150 down 0 240 600\n152 up 0 240 600\n", {140, 180});
         const std::string& log = run.result.output;
         // The shot lands below the row without popping (a group of at most two).
         ASSERT_TRUE(has(log, "now hitNum = 0")) << log;
 
-        const engine::Image start = loadShot(run.shot(140)), later = loadShot(run.shot(200));
+        const engine::Image start = loadShot(run.shot(140)), later = loadShot(run.shot(180));
         int same = 0, total = 0;
         for (int y = 800 - 392; y < 800 - 352; ++y)
             for (int x = 0; x < 480; ++x, ++total) {
@@ -527,8 +529,14 @@ TEST(ScenarioBoard, BrokenLevelTextsAreLoggedAndTheBoardStillPlays) {
         const std::string& log = run.result.output;
         for (const std::string& line : c.logged) EXPECT_TRUE(has(log, line)) << line << "\n" << log;
         for (const std::string& line : c.notLogged) EXPECT_FALSE(has(log, line)) << line;
-        // The ready balls were dealt and the lift was taken: the board plays.
-        EXPECT_EQ(count(log, "hit!!!1 "), 1u) << log;
-        EXPECT_EQ(count(log, "hit!!!5"), static_cast<size_t>(c.shots));
+        if (c.shots == 0) {
+            // No cells and no shots: the level ends at once, under the fail panel.
+            EXPECT_TRUE(has(log, "gameover!")) << log;
+            EXPECT_EQ(count(log, "hit!!!5"), 0u);
+        } else {
+            // The ready balls were dealt and the lift was taken: the board plays.
+            EXPECT_EQ(count(log, "hit!!!1 "), 1u) << log;
+            EXPECT_EQ(count(log, "hit!!!5"), static_cast<size_t>(c.shots));
+        }
     }
 }

@@ -358,9 +358,6 @@ TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
         {"truncated mid-page", real.substr(0, real.size() / 2 + 100)},
         {"another table", makeDatabase(scratch.path(), "CREATE TABLE scores(x)")},
         {"settings of another shape", makeDatabase(scratch.path(), "CREATE TABLE settings(k, v)")},
-        {"settings plus another table",
-         makeDatabase(scratch.path(),
-                        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); CREATE TABLE x(y)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -386,6 +383,37 @@ TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
         EXPECT_FALSE(again.log().capturedContains("is not a usable settings store"));
         EXPECT_EQ(asideFiles(tmp.path()).size(), 1u);
     }
+}
+
+// Our table beside tables of someone else's is still our store: its values
+// are kept and the other tables are left as they are.
+TEST(SettingsTest, OtherTablesBesideTheSettingsTableAreLeftAlone) {
+    TempDir tmp;
+    writeFile(tmp.file("settings.sqlite3"),
+              makeDatabase(tmp.path(),
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                           "INSERT INTO settings VALUES('life', 3), ('gate_7.png', 1);"
+                           "CREATE TABLE notes(x); INSERT INTO notes VALUES('mine');"));
+    {
+        Runtime rt(configIn(tmp.path()));
+        auto& s = rt.settings();
+        EXPECT_FALSE(rt.log().capturedContains("is not a usable settings store"));
+        EXPECT_EQ(rt.log().capturedCount("also holds 1 other tables; they are left alone"), 1u);
+        EXPECT_TRUE(asideFiles(tmp.path()).empty());
+        EXPECT_EQ(s.getIntegerForKey("life"), 3);
+        EXPECT_EQ(s.getIntegerForKey("gate_7.png"), 1);
+        s.setIntegerForKey("life", 4);
+    }
+    Runtime again(configIn(tmp.path()));
+    EXPECT_EQ(again.settings().getIntegerForKey("life"), 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(tmp.file("settings.sqlite3").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT x FROM notes", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "mine");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 // A settings table made by hand, with key and value columns but other

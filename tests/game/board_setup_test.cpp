@@ -219,7 +219,7 @@ TEST_F(BoardSetup, TopRowMarksOfModeThreeAndTheirCarryOver) {
 TEST_F(BoardSetup, BallMadeDuringPlayInModeThreeIsMarkedAndShines) {
     LevelDesc desc;
     desc.levelMode = "3";
-    desc.index = "1,2";
+    desc.index = "1,2,1,2,1,2,1,2,1,2,1";  // a full top row: the goal is far from met
     testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(boardState.boardBuilt, 1);

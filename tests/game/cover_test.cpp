@@ -174,6 +174,30 @@ TEST_F(CoverTest, TheFirstLevelStaysOpenWhenTheStoreLostIt) {
     }
 }
 
+// Counts are never below 0: a damaged store's negative lives, diamonds or
+// item counts read back as 0, each logged, and the rest of the progress is
+// kept.
+TEST_F(CoverTest, NegativeStoredCountsReadBackAsZero) {
+    engine::Settings& s = rt().settings();
+    s.setIntegerForKey("first", 1);
+    s.setIntegerForKey("life", -3);
+    s.setIntegerForKey("zuanshi", -15);
+    s.setIntegerForKey("item_1.png", -2);
+    s.setIntegerForKey("item_2.png", 4);
+    s.setIntegerForKey("gate_0.png", 1);
+    s.setIntegerForKey("gate_star_0.png", 2);
+    startCover();
+    EXPECT_EQ(zulConst::getPeopleLife(), 0);
+    EXPECT_EQ(zulConst::getDiamond(), 0);
+    EXPECT_EQ(zulConst::getItemNum(1), 0);
+    EXPECT_EQ(zulConst::getItemNum(2), 4);
+    EXPECT_EQ(zulConst::getStarNum(0), 2);
+    EXPECT_EQ(zulConst::getGateOpen(1), 1);
+    for (const char* key : {"life", "zuanshi", "item_1.png"})
+        EXPECT_TRUE(logged(std::string("cover: settings key \"") + key + "\" holds -")) << key;
+    EXPECT_TRUE(logged("which cannot be negative; read as 0"));
+}
+
 TEST_F(CoverTest, ProgressPastLevelThirtySurvivesARestart) {
     startCover();
     zulConst::setGateOpen(33, 1);

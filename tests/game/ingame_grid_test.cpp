@@ -256,11 +256,11 @@ TEST_F(InGameGrid, SpecialKindsHitByAShot) {
     EXPECT_EQ(board->targetScore, 50);
     EXPECT_FALSE(board->shotBalls[0].active);
 
-    // Fire passes through five plain balls, 100 points each, and leaves the
-    // top of the screen.
+    // Fire passes through a hanging column of five plain balls, 100 points
+    // each, and leaves the top of the screen.
     buildStill();
-    for (int row = 0; row < 10; row += 2) put(5, row, row % 5);
-    const float x = at(5, 0)->x;
+    for (int row = 0; row < 5; ++row) put(5, row, row % 5);
+    const float x = (at(5, 0)->x + at(5, 1)->x) / 2.f;
     bubble& fire = shoot(17, x, 100.f, 0.f, 10.f);
     int t = 0;
     while (fire.active && t < 200) {
@@ -269,7 +269,7 @@ TEST_F(InGameGrid, SpecialKindsHitByAShot) {
     }
     EXPECT_FALSE(fire.active);
     EXPECT_EQ(board->targetScore, 500);
-    for (int row = 0; row < 10; row += 2) EXPECT_EQ(at(5, row), nullptr) << row;
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(at(5, row), nullptr) << row;
 
     // Fire leaving sideways is gone past x -100; walls do not turn it.
     buildStill();

@@ -213,7 +213,8 @@ TEST_F(InGameSetup, ScriptedReadyColoursAndTheReload) {
     } cases[] = {{0, 1, 0, 0}, {1, 3, 4, 2}, {4, 1, 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        build("model:[1]index:[1]", c.level);
+        // Every colour on the board: the ready-colour rule keeps the script.
+        build("model:[1]index:[1,2,3,4,5]", c.level);
         EXPECT_EQ(board->readyTypeA, c.launcher);
         EXPECT_EQ(board->readyTypeB, c.waiting);
         EXPECT_FLOAT_EQ(board->readySpriteA->getPositionX(), 240.f);

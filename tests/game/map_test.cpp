@@ -173,10 +173,9 @@ TEST_F(MapTest, HudButtonsClickAndTheItemButtonTogglesTheBar) {
     tap(Vec2(437, 690));
     frames(20);
     EXPECT_FLOAT_EQ(map->getItemBar()->getScaleX(), 0.f);
-    // The shop and the settings page are not built: their buttons only click.
-    tap(Vec2(43, 690));
-    tap(Vec2(43, 43));
-    frames(20);
+    // Every button clicks, the ones without an action too.
+    map->clickBanner_shangcheng(nullptr, 1);
+    map->clickBanner_shangcheng(nullptr, 42);
     EXPECT_EQ(map->getChildByTag(8008), nullptr);
     EXPECT_EQ(effectCount(zulConst::getSound(0)), clicks + 4);
     map->clickBanner_shangcheng(nullptr, 4);

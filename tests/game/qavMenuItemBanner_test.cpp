@@ -143,6 +143,20 @@ TEST_F(BannerTest, OpacityAndColourReachEverySpritePicture) {
     EXPECT_EQ(selected->getColor(), engine::Color3B(1, 2, 3));
 }
 
+TEST_F(BannerTest, APictureKeepsItsOwnOpacityAndColourWhenTheButtonIsMade) {
+    // An invisible picture makes an invisible button over a drawn one.
+    engine::Sprite* hidden = engine::Sprite::create("n.png");
+    hidden->setOpacity(0);
+    hidden->setColor(engine::Color3B(10, 20, 30));
+    qavMenuItemBanner* b = qavMenuItemBanner::create(hidden, hidden, engine::ccMenuCallback());
+    engine::Menu* menu = engine::Menu::create(static_cast<engine::MenuItem*>(b));
+    scene->addChild(menu);
+    EXPECT_EQ(hidden->getOpacity(), 0);
+    EXPECT_EQ(hidden->getDisplayedOpacity(), 0);
+    EXPECT_EQ(hidden->getColor(), engine::Color3B(10, 20, 30));
+    EXPECT_EQ(b->getOpacity(), 255);
+}
+
 TEST_F(BannerTest, PicturesByNamePreferCachedFrames) {
     engine::Texture2D* tex = rt().textures().addImage("sheet.png", engine::Size(100, 100));
     rt().spriteFrames().addSpriteFrame(engine::SpriteFrame::createWithTexture(tex, engine::Rect(0, 0, 30, 20)),

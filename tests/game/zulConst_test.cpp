@@ -164,6 +164,32 @@ TEST_F(ZulConstTest, FinishStarRemembersTheBestBeforeTheWin) {
     EXPECT_EQ(zulConst::getFinishStar(), 1);
 }
 
+// The map has nodes for levels 0 to 59 only: a win on a level outside them
+// (the earlier map's edit level 99) records no finished level for the map to
+// play its after-level sequence on.
+TEST_F(ZulConstTest, OnlyTheMapsLevelsAreRecordedAsFinished) {
+    struct Case {
+        int level;
+        bool taken;
+    } cases[] = {{0, true}, {59, true}, {60, false}, {99, false}, {-2, false}, {-1, true}};
+    for (const Case& c : cases) {
+        zulConst::setFinish(7);
+        zulConst::setFinish(c.level);
+        EXPECT_EQ(zulConst::getFinish(), c.taken ? c.level : 7) << c.level;
+    }
+    EXPECT_TRUE(logged("zulConst::setFinish: finished level index 99 is outside 0-59, refused"));
+
+    // The earlier board's win on level 99: finish, then its stars.
+    zulConst::setFinish(-1);
+    zulConst::setGate(99);
+    if (zulConst::getStarNum(99) == 0) {
+        zulConst::setFinish(zulConst::getGate());
+        zulConst::setFinishStar(3);
+    }
+    EXPECT_EQ(zulConst::getFinish(), -1);
+    EXPECT_EQ(zulConst::getOldStar(), 0);
+}
+
 TEST_F(ZulConstTest, MapScrollHasTwoSlots) {
     zulConst::setMap(0, 1.5f);
     zulConst::setMap(1, 2.5f);

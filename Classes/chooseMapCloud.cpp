@@ -1,0 +1,6 @@
+#include "chooseMapCloud.h"
+
+chooseMapCloud* chooseMapCloud::create(engine::MenuItem* item) {
+    auto* cloud = new chooseMapCloud();
+    return engine::autoreleasedOrNull(cloud, cloud->initWithArray({item}));
+}
