@@ -9,7 +9,10 @@
 // drawable (exact fit); consecutive commands with the same texture and blend
 // function are drawn as one batch; triangle strips and lines are turned into
 // triangles so that they batch too. Stencils nest up to 8 deep, one stencil
-// bit per level.
+// bit per level. Three shader programs: the plain picture (opaque white
+// vertices), the picture times the vertex colour, and that with the alpha
+// test of stencil masks; draws that map texels 1:1 onto pixels sample
+// without filtering (the same pixels).
 //
 // Read-back: readPixels answers the frame drawn last, as 480 x 800 RGBA rows
 // top first (a window of another size is sampled down or up). In a window it
