@@ -2,6 +2,7 @@
 // level (lightning, drop, bonus balls), the continue page when the shots run
 // out, the result and fail panels, the saving of the stars, and the loss when
 // the cluster comes down onto the launcher.
+#include <climits>
 #include <cmath>
 
 #include "Classes/newDrawChooseMap.h"
@@ -288,7 +289,10 @@ void testQiu::showFinish() {
 
     zulConst::setFinish(gate);
     zulConst::setFinishStar(stars);
-    if (stars == 3 && zulConst::getStarNum(gate) != 3) zulConst::setPeopleLife(zulConst::getPeopleLife() + 1);
+    // The first three stars of a level give a life (held at the top of the int
+    // range, which a damaged store's lives can reach).
+    if (stars == 3 && zulConst::getStarNum(gate) != 3 && zulConst::getPeopleLife() < INT_MAX)
+        zulConst::setPeopleLife(zulConst::getPeopleLife() + 1);
     zulConst::setStarNum(gate, stars);
     engine::log("finish = %d   %d", gate, stars);
 }

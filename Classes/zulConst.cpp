@@ -1,5 +1,6 @@
 #include "Classes/zulConst.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -117,6 +118,18 @@ void zulConst::init() {
 
 // --- lives, diamonds, coins ------------------------------------------------
 
+namespace {
+
+// a + b held within the int range: a count read back at the top of the range
+// (an out-of-range stored value reads as INT_MAX) stays there when more is
+// added, instead of wrapping round to a negative count.
+int addHeld(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : sum));
+}
+
+}  // namespace
+
 void zulConst::setPeopleLife(int n) {
     g_state.peopleLife = n;
     engine::rt().settings().setIntegerForKey("life", n);
@@ -125,7 +138,7 @@ void zulConst::setPeopleLife(int n) {
 int zulConst::getPeopleLife() { return g_state.peopleLife; }
 
 void zulConst::addDiamond(int d) {
-    g_state.diamond += d;
+    g_state.diamond = addHeld(g_state.diamond, d);
     saveMoney();
 }
 
@@ -143,7 +156,7 @@ int zulConst::loadMoney() {
     return g_state.diamond;
 }
 
-void zulConst::addMoney(int n) { g_state.money += n; }
+void zulConst::addMoney(int n) { g_state.money = addHeld(g_state.money, n); }
 void zulConst::returnMoney(int n) { g_state.money = n; }
 int zulConst::getMoney() { return g_state.money; }
 
@@ -217,7 +230,7 @@ int zulConst::setItemNum(int i, int n) {
 
 int zulConst::addItemNum(int i, int d) {
     if (!inTable(i, kItemCount, "item", "addItemNum")) return 0;
-    int n = g_state.itemNum[i] + d;
+    int n = addHeld(g_state.itemNum[i], d);
     if (n < 1) n = 0;
     g_state.itemNum[i] = n;
     storeIndexed("item_%i.png", i, n);

@@ -1960,7 +1960,7 @@ def help_page():
     c = page_panel(420, 580, "HOW TO PLAY")
     page_lines(c, ["TOUCH THE BOARD TO AIM", "LIFT YOUR FINGER TO SHOOT", "", "THREE OR MORE OF A COLOUR POP",
                    "WHAT HANGS FROM THEM FALLS", "INTO THE BUCKETS", "", "MEET THE GOAL BEFORE", "THE SHOTS RUN OUT", "",
-                   "TAP THE LAUNCHER TO SWAP", "THE TWO READY BALLS"], 110, 15, 33)
+                   "TAP BELOW THE LAUNCHER", "TO SWAP THE READY BALLS"], 110, 15, 33)
     return c
 
 
@@ -2052,7 +2052,7 @@ def item_tip():
     c.fill(lambda x, y: bubble_shape(x, y) - 3, PANEL_WOOD)
     c.fill(bubble_shape, PANEL_CREAM)
     draw_text(c, "ITEMS HELP YOU OUT!", 210, 24, 17, (226, 60, 50), WHITE, 2.5, 0.65, 1.3)
-    draw_text(c, "TAP ONE BELOW TO USE IT", 210, 54, 14, PANEL_WOOD, None, 0, 0.6, 1.3)
+    draw_text(c, "USE THEM FROM THE BAR BELOW", 210, 54, 14, PANEL_WOOD, None, 0, 0.6, 1.3)
     return c
 
 

@@ -283,6 +283,21 @@ TEST_F(BoardFinishTest, NoStarShowsTheFailPanelAndSavesNothing) {
     EXPECT_EQ(soundsPlayed("ingame_failmusic.ogg"), 1u);
 }
 
+// Lives at the top of the int range (a damaged store's) stay there instead
+// of wrapping round to a negative count.
+TEST_F(BoardFinishTest, TheThreeStarLifeIsHeldAtTheTopOfTheIntRange) {
+    boardState.scoreThresholds[0] = 100;
+    boardState.scoreThresholds[1] = 200;
+    boardState.scoreThresholds[2] = 300;
+    zulConst::setPeopleLife(2147483647);
+    boardState.levelScore = 300;
+    board->showFinish();
+    EXPECT_TRUE(winPanel());
+    EXPECT_EQ(storedStars(10), 3);
+    EXPECT_EQ(zulConst::getPeopleLife(), 2147483647);
+    EXPECT_EQ(rt().settings().getIntegerForKey("life"), 2147483647);
+}
+
 TEST_F(BoardFinishTest, FirstThreeStarFinishGivesALifeOnce) {
     boardState.scoreThresholds[0] = 100;
     boardState.scoreThresholds[1] = 200;

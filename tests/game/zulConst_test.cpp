@@ -136,6 +136,8 @@ TEST_F(ZulConstTest, AddItemNumFloorsAtZero) {
     };
     const Case cases[] = {
         {0, -1, 0}, {3, -5, 0}, {3, -3, 0}, {3, -2, 1}, {1, 0, 1}, {0, 0, 0}, {2, 5, 7}, {-4, 2, 0},
+        // held at the top of the int range rather than wrapping round to 0
+        {2147483646, 5, 2147483647}, {2147483647, 1, 2147483647},
     };
     for (const Case& c : cases) {
         zulConst::setItemNum(2, c.start);
@@ -146,6 +148,18 @@ TEST_F(ZulConstTest, AddItemNumFloorsAtZero) {
     // setItemNum does not clamp.
     EXPECT_EQ(zulConst::setItemNum(1, -3), -3);
     EXPECT_EQ(store().getIntegerForKey("item_1.png"), -3);
+}
+
+TEST_F(ZulConstTest, DiamondsAndCoinsAreHeldAtTheTopOfTheIntRange) {
+    zulConst::returnDiamond(2147483600);
+    zulConst::addDiamond(100);
+    EXPECT_EQ(zulConst::getDiamond(), 2147483647);
+    EXPECT_EQ(store().getIntegerForKey("zuanshi"), 2147483647);
+    zulConst::addDiamond(-47);
+    EXPECT_EQ(zulConst::getDiamond(), 2147483600);
+    zulConst::returnMoney(2147483600);
+    zulConst::addMoney(100);
+    EXPECT_EQ(zulConst::getMoney(), 2147483647);
 }
 
 TEST_F(ZulConstTest, FinishStarRemembersTheBestBeforeTheWin) {
