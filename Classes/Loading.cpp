@@ -97,10 +97,8 @@ void Loading::run(float dt) {
     if (loadingTicks == kBoardTick) {
         boardScene = testQiu::createScene();
         engine::log("Loading: board scene made at tick %d", loadingTicks);
-        if (boardScene)
-            engine::rt().director().replaceScene(boardScene, 1.5f);
-        else
-            engine::log("Loading: the board scene could not be made");
+        if (boardScene) engine::rt().director().replaceScene(boardScene, 1.5f);
+        else engine::log("Loading: the board scene could not be made");
     }
 }
 

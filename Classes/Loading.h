@@ -10,7 +10,7 @@
 namespace engine {
 class Scene;
 class Sprite;
-}
+}  // namespace engine
 
 class qavSprite;
 

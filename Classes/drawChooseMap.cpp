@@ -71,9 +71,9 @@ bool drawChooseMap::init() {
     cloudCounter = 0;
 
     for (int i = 0; i < kTileCount; ++i) {
-        engine::Sprite* tile = picture(formatIndexed("choosemap/choosemap_%d.png", i), engine::Vec2(0, 0),
-                                       engine::Vec2(static_cast<float>(i % 2 * kTileSize),
-                                                    static_cast<float>(i / 2 * kTileSize)));
+        engine::Sprite* tile =
+            picture(formatIndexed("choosemap/choosemap_%d.png", i), engine::Vec2(0, 0),
+                    engine::Vec2(static_cast<float>(i % 2 * kTileSize), static_cast<float>(i / 2 * kTileSize)));
         addChild(tile, 5, i);
     }
 
@@ -108,13 +108,13 @@ bool drawChooseMap::init() {
     zulConst::addMoney(100);
     zulConst::addDiamond(100);
 
-    coinLabel = engine::LabelAtlas::create(std::to_string(zulConst::getMoney()), "choosemap/chooseui_11x15.png", 11,
-                                           15, '0');
+    coinLabel =
+        engine::LabelAtlas::create(std::to_string(zulConst::getMoney()), "choosemap/chooseui_11x15.png", 11, 15, '0');
     coinLabel->setPosition(210, 758);
     coinLabel->setAnchorPoint(engine::Vec2(1, 0.5f));
     addChild(coinLabel, 12);
-    diamondLabel = engine::LabelAtlas::create(std::to_string(zulConst::getDiamond()),
-                                              "choosemap/chooseui_11x15.png", 11, 15, '0');
+    diamondLabel =
+        engine::LabelAtlas::create(std::to_string(zulConst::getDiamond()), "choosemap/chooseui_11x15.png", 11, 15, '0');
     diamondLabel->setPosition(388, 758);
     diamondLabel->setAnchorPoint(engine::Vec2(1, 0.5f));
     addChild(diamondLabel, 12);
@@ -144,7 +144,8 @@ void drawChooseMap::addLevelItem(int k) {
     item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     item->addChild(picture("choosemap/chooseitem_1.png", engine::Vec2(0, 0), engine::Vec2(0, 0)), 1);
     if (k == 3) item->addChild(picture("choosemap/s_1.png", engine::Vec2(0.5f, 0.5f), engine::Vec2(31, 18)), 0);
-    engine::LabelAtlas* number = engine::LabelAtlas::create(std::to_string(k + 1), "number/number_17x31.png", 17, 31, '0');
+    engine::LabelAtlas* number =
+        engine::LabelAtlas::create(std::to_string(k + 1), "number/number_17x31.png", 17, 31, '0');
     number->setAnchorPoint(engine::Vec2(0.5f, 0));
     number->setPosition(30, 40);
     item->addChild(number, 1);
@@ -183,17 +184,16 @@ void drawChooseMap::addCloud() {
     const int a = static_cast<int>(random01() * 5);
     engine::log("new cloud %d ", a % 5 + 1);
     engine::Sprite* cloudPicture = engine::Sprite::create(formatIndexed("choosemap/cloud_%d.png", a % 5 + 1));
-    qavMenuItemBanner* button = qavMenuItemBanner::create(cloudPicture, cloudPicture,
-                                                          [this](engine::Ref* sender) { clickCloud(sender); });
+    qavMenuItemBanner* button =
+        qavMenuItemBanner::create(cloudPicture, cloudPicture, [this](engine::Ref* sender) { clickCloud(sender); });
     chooseMapCloud* cloud = chooseMapCloud::create(button);
     const int h = static_cast<int>(random01() * 2560) % 2560;
     cloud->setBaseHeight(static_cast<float>(h));
     cloud->setPosition(600, static_cast<float>(h));
     engine::log("new cloud %d ", h);
-    cloud->runAction(engine::Sequence::create(engine::MoveTo::create(30.f, engine::Vec2(-200, static_cast<float>(h))),
-                                              engine::CallFuncN::create([this](engine::Node* node) {
-                                                  cloudOver(node, 1000);
-                                              })));
+    cloud->runAction(
+        engine::Sequence::create(engine::MoveTo::create(30.f, engine::Vec2(-200, static_cast<float>(h))),
+                                 engine::CallFuncN::create([this](engine::Node* node) { cloudOver(node, 1000); })));
     const int tag = kCloudTagBase + cloudCounter;
     cloudCounter = (cloudCounter + 1) % kCloudTags;
     addChild(cloud, 10, tag);
@@ -220,8 +220,9 @@ void drawChooseMap::clickBanner_choosegate(engine::Ref* sender, int k) {
     startDialog->setGate(k + 1);
     setBanner(false);
     zulConst::setGate(k);
-    startDialog->addBanner(engine::Vec2(410, 580), engine::Sprite::create("gameShop/libao_2.png"), nullptr,
-                           [this](engine::Ref* s) { chooseMapcallBack(s); }, 91);
+    startDialog->addBanner(
+        engine::Vec2(410, 580), engine::Sprite::create("gameShop/libao_2.png"), nullptr,
+        [this](engine::Ref* s) { chooseMapcallBack(s); }, 91);
     addChild(startDialog, 90);
 }
 

@@ -28,7 +28,7 @@ public:
     static constexpr int kTileCount = 20;
     static constexpr int kTileSize = 256;
     static constexpr int kLevelCount = 30;
-    static constexpr int kItemTagBase = 20;   // level item k has tag 20 + k
+    static constexpr int kItemTagBase = 20;     // level item k has tag 20 + k
     static constexpr int kCloudTagBase = 1000;  // drifting clouds 1000 to 1099
     static constexpr int kCloudTags = 100;
     static constexpr float kScrollMin = -1688.f;

@@ -243,8 +243,7 @@ void inGame::initGame() {
         engine::log("aaaaaa = %f %i ", static_cast<double>(mapOffset), n);
     }
 
-    for (size_t k = 0; k < codes.size(); ++k)
-        placeCode(codes[k], static_cast<int>(k % 11), static_cast<int>(k / 11));
+    for (size_t k = 0; k < codes.size(); ++k) placeCode(codes[k], static_cast<int>(k % 11), static_cast<int>(k / 11));
 
     checkPopDown();
 
@@ -355,7 +354,8 @@ void inGame::initNewUi() {
     };
 
     engine::Sprite* pause = engine::Sprite::create(fmt("map/n_map_%d_4.png", boardArt));
-    auto* pauseItem = qavMenuItemBanner::create(pause, pause, [this](engine::Ref* sender) { clickBanner_pause(sender); });
+    auto* pauseItem =
+        qavMenuItemBanner::create(pause, pause, [this](engine::Ref* sender) { clickBanner_pause(sender); });
     pauseItem->setPosition(459.f, 775.f);
     engine::Menu* pauseMenu = engine::Menu::create(static_cast<engine::MenuItem*>(pauseItem));
     pauseMenu->setPosition(0.f, 0.f);
@@ -425,18 +425,18 @@ void inGame::gameStart() {
     engine::Sprite* ready = engine::Sprite::create("gamestart/start_0.png");
     ready->setPosition(240.f, 400.f);
     ready->setScale(0.f);
-    ready->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.5f), engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f),
-        engine::DelayTime::create(1.1f), engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f)));
+    ready->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::ScaleTo::create(0.1f, 1.2f),
+                                              engine::ScaleTo::create(0.1f, 1.f), engine::DelayTime::create(1.1f),
+                                              engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f)));
     addChild(ready, 20);
 
     engine::Sprite* go = engine::Sprite::create("gamestart/start_1.png");
     go->setPosition(240.f, 400.f);
     go->setScale(0.f);
-    go->runAction(engine::Sequence::create(
-        engine::DelayTime::create(3.f), engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f),
-        engine::DelayTime::create(1.1f), engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f),
-        engine::CallFunc::create([this] { schedule(&inGame::update, 0.01f); })));
+    go->runAction(engine::Sequence::create(engine::DelayTime::create(3.f), engine::ScaleTo::create(0.1f, 1.2f),
+                                           engine::ScaleTo::create(0.1f, 1.f), engine::DelayTime::create(1.1f),
+                                           engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f),
+                                           engine::CallFunc::create([this] { schedule(&inGame::update, 0.01f); })));
     addChild(go, 20);
 }
 
@@ -508,7 +508,8 @@ void inGame::peopleUpdate(int who) {
     if (!target) return;
     target->stopAllActions();
     engine::Animation* animation = engine::Animation::create();
-    for (int k = 1; k <= 5; ++k) animation->addSpriteFrameWithFile(fmt(who == 0 ? "people/b%d.png" : "people/h%d.png", k));
+    for (int k = 1; k <= 5; ++k)
+        animation->addSpriteFrameWithFile(fmt(who == 0 ? "people/b%d.png" : "people/h%d.png", k));
     animation->setDelayPerUnit(0.06f);
     animation->setRestoreOriginalFrame(true);
     target->runAction(engine::Animate::create(animation));

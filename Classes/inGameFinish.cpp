@@ -78,13 +78,13 @@ void inGame::gameFinish(bool win) {
         banner->setPosition(240.f, 240.f);
         banner->setOpacity(0);
         banner->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        banner->runAction(engine::Sequence::create(
-            engine::DelayTime::create(1.5f),
-            engine::Spawn::create(engine::FadeIn::create(0.3f),
-                                  engine::MoveTo::create(0.3f, engine::Vec2(240.f, 400.f))),
-            engine::DelayTime::create(0.7f),
-            engine::Spawn::create(engine::FadeOut::create(0.3f),
-                                  engine::MoveTo::create(0.3f, engine::Vec2(240.f, 560.f)))));
+        banner->runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.5f),
+                                     engine::Spawn::create(engine::FadeIn::create(0.3f),
+                                                           engine::MoveTo::create(0.3f, engine::Vec2(240.f, 400.f))),
+                                     engine::DelayTime::create(0.7f),
+                                     engine::Spawn::create(engine::FadeOut::create(0.3f),
+                                                           engine::MoveTo::create(0.3f, engine::Vec2(240.f, 560.f)))));
         addChild(banner, 100);
         return;
     }
@@ -95,12 +95,12 @@ void inGame::gameFinish(bool win) {
     finishDialog->initUi();
     finishDialog->setTag(kDialogTag);
     finishDialog->initFail();
-    finishDialog->addBanner(engine::Vec2(240.f, 165.f), poppingButton("gamefinish/fail_1.png"),
-                            scaled("gamefinish/fail_1.png", 1.15f),
-                            [this](engine::Ref* sender) { clickBanner_finishReturn(sender); }, 91);
-    finishDialog->addBanner(engine::Vec2(420.f, 616.f), engine::Sprite::create("gamemenu/pause_4.png"),
-                            scaled("gamemenu/pause_4.png", 1.15f),
-                            [this](engine::Ref* sender) { clickBanner_finishOver(sender); }, 91);
+    finishDialog->addBanner(
+        engine::Vec2(240.f, 165.f), poppingButton("gamefinish/fail_1.png"), scaled("gamefinish/fail_1.png", 1.15f),
+        [this](engine::Ref* sender) { clickBanner_finishReturn(sender); }, 91);
+    finishDialog->addBanner(
+        engine::Vec2(420.f, 616.f), engine::Sprite::create("gamemenu/pause_4.png"),
+        scaled("gamemenu/pause_4.png", 1.15f), [this](engine::Ref* sender) { clickBanner_finishOver(sender); }, 91);
     finishDialog->setFinishScore(9999);
     finishDialog->setScore(displayScore);
     finishDialog->setGate(zulConst::getGate() + 1);
@@ -120,9 +120,9 @@ void inGame::setfinish(float) {
     finishDialog->setTag(kDialogTag);
     finishDialog->setStartNum(resultStars(displayScore));
     finishDialog->initFinish();
-    finishDialog->addBanner(engine::Vec2(240.f, 165.f), poppingButton("gamefinish/finish_2.png"),
-                            scaled("gamefinish/finish_2.png", 1.15f),
-                            [this](engine::Ref* sender) { clickBanner_finishOver(sender); }, 91);
+    finishDialog->addBanner(
+        engine::Vec2(240.f, 165.f), poppingButton("gamefinish/finish_2.png"), scaled("gamefinish/finish_2.png", 1.15f),
+        [this](engine::Ref* sender) { clickBanner_finishOver(sender); }, 91);
     finishDialog->setFinishScore(9999);
     finishDialog->setScore(displayScore);
     const int level = zulConst::getGate();

@@ -104,12 +104,11 @@ bool inGame::snapOffset(int c, int r, int a, int& dc, int& dr) {
     struct Row {
         int lo, hi;  // angle range, ends included (lo > hi: a <= hi or a >= lo)
         int dc, dr;
-        int edge;    // 0 none, -1 needs c > 0, +1 needs c < 10
+        int edge;  // 0 none, -1 needs c > 0, +1 needs c < 10
     };
     static const Row kEven[] = {
         {-150, -90, -1, 1, -1}, {-90, -30, 0, 1, 1}, {150, -150, -1, 0, -1}, {-29, 29, 1, 0, 1}};
-    static const Row kOdd[] = {
-        {-150, -90, 0, 1, 0}, {-90, -30, 1, 1, 1}, {150, -150, -1, 0, -1}, {-30, 30, 1, 0, 1}};
+    static const Row kOdd[] = {{-150, -90, 0, 1, 0}, {-90, -30, 1, 1, 1}, {150, -150, -1, 0, -1}, {-30, 30, 1, 0, 1}};
     const Row* rows = r % 2 == 0 ? kEven : kOdd;
     for (int k = 0; k < 4; ++k) {
         const Row& row = rows[k];
@@ -223,10 +222,26 @@ void inGame::update(float) {
             // Fire burns through whatever it touches and flies on.
             checkPopDown();
             switch (b.type) {
-                case 7: popEffect(bx, by); b.hitOver(); useMagic(5, row); break;
-                case 12: popEffect(bx, by); b.hitOver(); useMagic(4, row); break;
-                case 16: useMagic(0, 0); popEffect(bx, by); b.hitOver(); break;
-                case 10: useMagic(1, 0); popEffect(bx, by); b.hitOver(); break;
+                case 7:
+                    popEffect(bx, by);
+                    b.hitOver();
+                    useMagic(5, row);
+                    break;
+                case 12:
+                    popEffect(bx, by);
+                    b.hitOver();
+                    useMagic(4, row);
+                    break;
+                case 16:
+                    useMagic(0, 0);
+                    popEffect(bx, by);
+                    b.hitOver();
+                    break;
+                case 10:
+                    useMagic(1, 0);
+                    popEffect(bx, by);
+                    b.hitOver();
+                    break;
                 case 13:
                     popEffect(bx, by);
                     boardTools->createBoom(bx, by, 30, getScene());
@@ -264,10 +279,32 @@ void inGame::update(float) {
                 }
                 popEffect(bx, by);
                 continue;
-            case 7: shot.hitOver(); popEffect(bx, by); b.hitOver(); useMagic(5, row); continue;
-            case 12: shot.hitOver(); popEffect(bx, by); b.hitOver(); useMagic(4, row); continue;
-            case 16: useMagic(0, 0); shot.hitOver(); popEffect(bx, by); b.hitOver(); checkPopDown(); continue;
-            case 10: useMagic(1, 0); shot.hitOver(); popEffect(bx, by); b.hitOver(); checkPopDown(); continue;
+            case 7:
+                shot.hitOver();
+                popEffect(bx, by);
+                b.hitOver();
+                useMagic(5, row);
+                continue;
+            case 12:
+                shot.hitOver();
+                popEffect(bx, by);
+                b.hitOver();
+                useMagic(4, row);
+                continue;
+            case 16:
+                useMagic(0, 0);
+                shot.hitOver();
+                popEffect(bx, by);
+                b.hitOver();
+                checkPopDown();
+                continue;
+            case 10:
+                useMagic(1, 0);
+                shot.hitOver();
+                popEffect(bx, by);
+                b.hitOver();
+                checkPopDown();
+                continue;
             case 13:
                 popEffect(bx, by);
                 boardTools->createBoom(bx, by, 30, getScene());
@@ -326,8 +363,9 @@ void inGame::update(float) {
             addHit(c, enterRow, kind);
             if (matchOnLanding) checkBubble(c, 0, kind);
             if (trailOn && shotTrail)
-                shotTrail->setPosition(static_cast<float>(c) * ballPitch + static_cast<float>(enterRow) * ballPitch / 2.f,
-                                       800.f - ballPitch + mapOffset - static_cast<float>(enterRow) * rowHeight);
+                shotTrail->setPosition(
+                    static_cast<float>(c) * ballPitch + static_cast<float>(enterRow) * ballPitch / 2.f,
+                    800.f - ballPitch + mapOffset - static_cast<float>(enterRow) * rowHeight);
         } else if (trailOn && shotTrail) {
             shotTrail->setPosition(s.x, s.y);
         }
@@ -359,9 +397,18 @@ int inGame::getCos(float a, float b, float c, int which) {
     const double A = a, B = b, C = c;
     double num = 0.0, den = 0.0;
     switch (which) {
-        case 0: num = B * B + C * C - A * A; den = 2.0 * B * C; break;
-        case 1: num = A * A + C * C - B * B; den = 2.0 * A * C; break;
-        case 2: num = A * A + B * B - C * C; den = 2.0 * A * B; break;
+        case 0:
+            num = B * B + C * C - A * A;
+            den = 2.0 * B * C;
+            break;
+        case 1:
+            num = A * A + C * C - B * B;
+            den = 2.0 * A * C;
+            break;
+        case 2:
+            num = A * A + B * B - C * C;
+            den = 2.0 * A * B;
+            break;
         default: return which;
     }
     // A triangle with a side of length 0 has no angle there: 0.

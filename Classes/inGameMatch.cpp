@@ -239,8 +239,7 @@ void inGame::checkBubble(int col, int row, int colour) {
             engine::log("moveBoom_index[k]  type = %i", ice.type);
             if (ice.type != kIce) continue;
             ice.setType(ice.subValue);
-            engine::Sprite* thaw =
-                boardTools->createFrameSprite_ice("pop/ice_%d.png", 7, ice.x, ice.y, 0.08f, false);
+            engine::Sprite* thaw = boardTools->createFrameSprite_ice("pop/ice_%d.png", 7, ice.x, ice.y, 0.08f, false);
             thaw->setScale(ballPitch / 80.f);
             addChild(thaw, 40);
         }

@@ -374,8 +374,9 @@ void inGame::clickBanner_pause(engine::Ref*) {
     auto resumeButton = [this](const char* file, float pressedScale, float x, float y) {
         engine::Sprite* pressed = engine::Sprite::create(file);
         pressed->setScale(pressedScale);
-        pauseDialog->addBanner(engine::Vec2(x, y), engine::Sprite::create(file), pressed,
-                               [this](engine::Ref* sender) { clickBanner_continue(sender); }, 91);
+        pauseDialog->addBanner(
+            engine::Vec2(x, y), engine::Sprite::create(file), pressed,
+            [this](engine::Ref* sender) { clickBanner_continue(sender); }, 91);
     };
     resumeButton("gamemenu/pause_1.png", 1.1f, 240.f, 502.f);
     resumeButton("gamemenu/pause_4.png", 1.15f, 420.f, 616.f);

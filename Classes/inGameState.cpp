@@ -22,11 +22,7 @@ int touchLine = 160;
 int levelShots = 30;
 unsigned char gameOver = 1;
 const int scriptedColours[5][15] = {
-    {2, 1, 1},
-    {4, 5, 3, 4, 4, 5, 3, 4, 4, 5, 3, 4, 4, 5, 3},
-    {5, 3, 1},
-    {2, 1},
-    {2, 4, 1, 4, 3, 2, 1, 3, 2, 4},
+    {2, 1, 1}, {4, 5, 3, 4, 4, 5, 3, 4, 4, 5, 3, 4, 4, 5, 3}, {5, 3, 1}, {2, 1}, {2, 4, 1, 4, 3, 2, 1, 3, 2, 4},
 };
 int starThresholds[kThresholds] = {100, 200, 300};
 int boardArt = 0;

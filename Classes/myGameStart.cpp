@@ -35,9 +35,9 @@ void addRange(std::vector<std::string>& out, const char* format, int first, int 
 std::vector<std::string> makePictureTable() {
     std::vector<std::string> t = {"pop/bubble_b.png", "pop/boom_0.png", "newShopUi/newcha.png"};
     addRange(t, "pop/boom_%i.png", 1, 6);
-    for (const char* n : {"pop/bubble_2.png", "pop/bubble_0.png", "pop/popback_2.png", "mapbackImg/ui_7.png",
-                          "mapbackImg/ui_2.png", "mapbackImg/ui_3.png", "mapbackImg/star_0.png",
-                          "mapbackImg/star_1.png"})
+    for (const char* n :
+         {"pop/bubble_2.png", "pop/bubble_0.png", "pop/popback_2.png", "mapbackImg/ui_7.png", "mapbackImg/ui_2.png",
+          "mapbackImg/ui_3.png", "mapbackImg/star_0.png", "mapbackImg/star_1.png"})
         t.push_back(n);
     addRange(t, "mapbackImg/m_m_%i.png", 0, 5);
     for (const char* n : {"map/mapMagic_3.png", "map/n_map_0_5.png", "map/line_in.png"}) t.push_back(n);
@@ -50,13 +50,14 @@ std::vector<std::string> makePictureTable() {
 }
 
 std::vector<std::string> makeSheetTable() {
-    std::vector<std::string> t = {"loading/loading_index.plist", "map/map.plist", "pop/pop.plist",
-                                  "newgamefinish/newgamefinish.plist", "teach/teach.plist",
-                                  "newchoosemap/newchoosemap.plist"};
+    std::vector<std::string> t = {
+        "loading/loading_index.plist",       "map/map.plist",     "pop/pop.plist",
+        "newgamefinish/newgamefinish.plist", "teach/teach.plist", "newchoosemap/newchoosemap.plist"};
     // xiaomao is loaded twice; the cache keeps the first load.
-    for (const char* n : {"loading", "loading2", "maonv", "gancuimian", "xiaoyingwu", "gancuimian_zhanli", "daxiang",
-                          "daxiang2", "liuxing", "maonv2", "wuxiaosan", "chuantouqiu", "dazhuanpan", "qiehuanqiu",
-                          "fantanqiu", "shoua", "sanxiao", "jiejiudongwu", "xiaoeyu_jiu", "xiaomao", "xiaomao"})
+    for (const char* n :
+         {"loading",   "loading2", "maonv",   "gancuimian",   "xiaoyingwu",  "gancuimian_zhanli", "daxiang",
+          "daxiang2",  "liuxing",  "maonv2",  "wuxiaosan",    "chuantouqiu", "dazhuanpan",        "qiehuanqiu",
+          "fantanqiu", "shoua",    "sanxiao", "jiejiudongwu", "xiaoeyu_jiu", "xiaomao",           "xiaomao"})
         t.push_back(std::string("csb/") + n + ".plist");
     return t;
 }
@@ -71,7 +72,7 @@ engine::FiniteTimeAction* popIn(float wait) {
 
 const std::vector<myGameStart::StartCloud>& myGameStart::startCloudTable() {
     static const std::vector<StartCloud> table = {
-        {1, -150, 160, 731, 0.4f}, {1, 600, 320, 320, 0.2f}, {1, -150, 190, 600, 0.3f}, {1, -150, 150, 450, 0.3f},
+        {1, -150, 160, 731, 0.4f}, {1, 600, 320, 320, 0.2f},  {1, -150, 190, 600, 0.3f}, {1, -150, 150, 450, 0.3f},
         {1, 600, 330, 510, 0.3f},  {1, -150, 160, 260, 0.2f}, {1, -150, 180, 140, 0.4f}, {1, -150, 140, 50, 0.5f},
         {1, 600, 300, 780, 0.4f},  {1, 600, 330, 650, 0.3f},  {1, 600, 350, 190, 0.4f},  {1, 600, 300, 90, 0.2f},
         {0, -150, 110, 731, 0.7f}, {0, 600, 370, 320, 0.4f},  {0, -150, 170, 600, 0.6f}, {0, -150, 120, 450, 0.5f},
@@ -139,8 +140,8 @@ bool myGameStart::init() {
     addPop("fengmian/b_4.png", 293, 140, 13, 1.8f, true, 0.f, 0.f);
 
     engine::Sprite* startPicture = engine::Sprite::create("fengmian/start.png");
-    qavMenuItemBanner* start = qavMenuItemBanner::create(startPicture, startPicture,
-                                                         [this](engine::Ref* sender) { startGameclick(sender); });
+    qavMenuItemBanner* start =
+        qavMenuItemBanner::create(startPicture, startPicture, [this](engine::Ref* sender) { startGameclick(sender); });
     start->setScale(0.f);
     start->runAction(engine::Sequence::create(
         engine::DelayTime::create(2.2f), engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f),
@@ -165,19 +166,16 @@ void myGameStart::addFlyIn(engine::Sprite*& field, const char* file, float x, fl
     field->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     field->setPosition(x, y);
     engine::Sprite* self = field;
-    field->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
-                                              engine::MoveTo::create(0.3f, engine::Vec2(tx, ty)),
-                                              engine::CallFunc::create([this, self, bobSeconds, bobFirst,
-                                                                        withParticles] {
-                                                  startBob(self, bobSeconds, bobFirst);
-                                                  if (!withParticles) return;
-                                                  engine::ParticleSystem* particles =
-                                                      engine::ParticleSystem::createWithFile(
-                                                          "qavMagic/fengmian1.plist");
-                                                  particles->setAutoRemoveOnFinish(true);
-                                                  particles->setPosition(480, 0);
-                                                  addChild(particles, 10);
-                                              })));
+    field->runAction(engine::Sequence::create(
+        engine::DelayTime::create(wait), engine::MoveTo::create(0.3f, engine::Vec2(tx, ty)),
+        engine::CallFunc::create([this, self, bobSeconds, bobFirst, withParticles] {
+            startBob(self, bobSeconds, bobFirst);
+            if (!withParticles) return;
+            engine::ParticleSystem* particles = engine::ParticleSystem::createWithFile("qavMagic/fengmian1.plist");
+            particles->setAutoRemoveOnFinish(true);
+            particles->setPosition(480, 0);
+            addChild(particles, 10);
+        })));
     addChild(field, z);
 }
 
@@ -187,11 +185,11 @@ engine::Sprite* myGameStart::addPop(const char* file, float x, float y, int z, f
     s->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     s->setPosition(x, y);
     s->setScale(0.f);
-    s->runAction(engine::Sequence::create(popIn(wait), engine::CallFunc::create([this, s, withSound, bobSeconds,
-                                                                                bobFirst] {
-        if (withSound) music->soundPlay(kPopSound, false);
-        if (bobSeconds > 0.f) startBob(s, bobSeconds, bobFirst);
-    })));
+    s->runAction(
+        engine::Sequence::create(popIn(wait), engine::CallFunc::create([this, s, withSound, bobSeconds, bobFirst] {
+                                     if (withSound) music->soundPlay(kPopSound, false);
+                                     if (bobSeconds > 0.f) startBob(s, bobSeconds, bobFirst);
+                                 })));
     addChild(s, z);
     return s;
 }
@@ -218,11 +216,10 @@ void myGameStart::startGameclick(engine::Ref* sender) {
         cloud->setPosition(row.startX, row.y);
         engine::MoveTo* slide = engine::MoveTo::create(row.seconds, engine::Vec2(row.endX, row.y));
         if (i == 0) {
-            cloud->runAction(engine::Sequence::create(slide, engine::DelayTime::create(1.25f),
-                                                      engine::CallFunc::create([] {
-                                                          engine::rt().director().replaceScene(
-                                                              newDrawChooseMap::createScene());
-                                                      })));
+            cloud->runAction(
+                engine::Sequence::create(slide, engine::DelayTime::create(1.25f), engine::CallFunc::create([] {
+                                             engine::rt().director().replaceScene(newDrawChooseMap::createScene());
+                                         })));
         } else {
             cloud->runAction(slide);
         }

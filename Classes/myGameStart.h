@@ -50,10 +50,10 @@ public:
     qavMusic* getMusic() const { return music.get(); }
 
 private:
-    void addFlyIn(engine::Sprite*& field, const char* file, float x, float y, int z, float wait, float tx,
-                  float ty, float bobSeconds, float bobUp, bool withParticles);
-    engine::Sprite* addPop(const char* file, float x, float y, int z, float wait, bool withSound,
-                           float bobSeconds, float bobFirst);
+    void addFlyIn(engine::Sprite*& field, const char* file, float x, float y, int z, float wait, float tx, float ty,
+                  float bobSeconds, float bobUp, bool withParticles);
+    engine::Sprite* addPop(const char* file, float x, float y, int z, float wait, bool withSound, float bobSeconds,
+                           float bobFirst);
     void startBob(engine::Node* node, float seconds, float first);
 
     engine::Sprite* p0 = nullptr;

@@ -54,14 +54,12 @@ newDrawChooseMap::GatePos newDrawChooseMap::gatePosTable(int k) {
 
 const std::vector<newDrawChooseMap::CloudRow>& newDrawChooseMap::cloudRevealTable() {
     static const std::vector<CloudRow> table = {
-        {1, 160, 731, -400, 1.2f}, {1, 320, 320, 1000, 1.5f}, {1, 190, 600, -400, 1.3f},
-        {1, 150, 450, -400, 1.4f}, {1, 330, 510, 1000, 1.5f}, {1, 160, 260, -400, 1.3f},
-        {1, 180, 140, -400, 1.2f}, {1, 140, 50, -400, 1.5f},  {1, 300, 780, 1000, 1.3f},
-        {1, 330, 650, 1000, 1.5f}, {1, 350, 190, 1000, 1.2f}, {1, 300, 90, 1000, 1.5f},
-        {0, 110, 731, -400, 0.7f}, {0, 370, 320, 1000, 0.4f}, {0, 170, 600, -400, 0.6f},
-        {0, 120, 450, -400, 0.5f}, {0, 360, 510, 1000, 0.5f}, {0, 110, 260, -400, 0.4f},
-        {0, 150, 140, -400, 0.6f}, {0, 100, 50, -400, 0.7f},  {0, 370, 780, 1000, 0.7f},
-        {0, 310, 650, 1000, 0.6f}, {0, 330, 190, 1000, 0.6f}, {0, 370, 90, 1000, 0.7f},
+        {1, 160, 731, -400, 1.2f}, {1, 320, 320, 1000, 1.5f}, {1, 190, 600, -400, 1.3f}, {1, 150, 450, -400, 1.4f},
+        {1, 330, 510, 1000, 1.5f}, {1, 160, 260, -400, 1.3f}, {1, 180, 140, -400, 1.2f}, {1, 140, 50, -400, 1.5f},
+        {1, 300, 780, 1000, 1.3f}, {1, 330, 650, 1000, 1.5f}, {1, 350, 190, 1000, 1.2f}, {1, 300, 90, 1000, 1.5f},
+        {0, 110, 731, -400, 0.7f}, {0, 370, 320, 1000, 0.4f}, {0, 170, 600, -400, 0.6f}, {0, 120, 450, -400, 0.5f},
+        {0, 360, 510, 1000, 0.5f}, {0, 110, 260, -400, 0.4f}, {0, 150, 140, -400, 0.6f}, {0, 100, 50, -400, 0.7f},
+        {0, 370, 780, 1000, 0.7f}, {0, 310, 650, 1000, 0.6f}, {0, 330, 190, 1000, 0.6f}, {0, 370, 90, 1000, 0.7f},
     };
     return table;
 }
@@ -174,7 +172,8 @@ bool newDrawChooseMap::init() {
     // The button puts its picture at its own origin with anchor (0, 0): the
     // icon sits at the container's centre and the wiggle pivots there.
     shop->addChild(pictureAt("newchoosemapUi/ui_shangcheng.png", 34, 36));
-    std::vector<engine::FiniteTimeAction*> wiggle = {engine::DelayTime::create(5.f), engine::ScaleTo::create(0.05f, 1.f)};
+    std::vector<engine::FiniteTimeAction*> wiggle = {engine::DelayTime::create(5.f),
+                                                     engine::ScaleTo::create(0.05f, 1.f)};
     for (int i = 0; i < 8; ++i) wiggle.push_back(engine::RotateTo::create(0.05f, i % 2 == 0 ? 15.f : -15.f));
     wiggle.push_back(engine::RotateTo::create(0.025f, 0.f));
     wiggle.push_back(engine::ScaleTo::create(0.05f, 1.f));
@@ -197,10 +196,8 @@ bool newDrawChooseMap::init() {
 
     // 8. Level nodes.
     for (int k = 0; k < kLevelCount; ++k) {
-        if (zulConst::getGateOpen(k) == 1)
-            buildOpenNode(k, false);
-        else
-            buildLockedNode(k);
+        if (zulConst::getGateOpen(k) == 1) buildOpenNode(k, false);
+        else buildLockedNode(k);
     }
 
     // 9. Clouds drifting across the top of the map.
@@ -266,8 +263,8 @@ bool newDrawChooseMap::init() {
     bar->setScale(0.f);
     for (int l = 0; l < 4; ++l) {
         bar->addChild(pictureAt(formatIndexed("newchoosemapUi/ui_item_show_%d.png", l), 56.f * l - 240, 0), 2);
-        itemLabels[l] =
-            engine::LabelAtlas::create(std::to_string(zulConst::getItemNum(l)), "number/num_item_12x13.png", 12, 13, '0');
+        itemLabels[l] = engine::LabelAtlas::create(std::to_string(zulConst::getItemNum(l)), "number/num_item_12x13.png",
+                                                   12, 13, '0');
         itemLabels[l]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         itemLabels[l]->setPosition(56.f * l - 224, -20);
         bar->addChild(itemLabels[l], 3);
@@ -337,7 +334,8 @@ void newDrawChooseMap::buildOpenNode(int k, bool justOpened) {
         node->addChild(open, 0);
     }
 
-    engine::LabelAtlas* number = engine::LabelAtlas::create(std::to_string(k + 1), "newchoosemap/map_n_0.png", 22, 26, '0');
+    engine::LabelAtlas* number =
+        engine::LabelAtlas::create(std::to_string(k + 1), "newchoosemap/map_n_0.png", 22, 26, '0');
     number->setPosition(42, 56);
     number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     node->addChild(number, 3);
@@ -358,7 +356,8 @@ void newDrawChooseMap::buildLockedNode(int k) {
     frame->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
     frame->setTag(kLockedFrameTag + k);
     mapLayer->addChild(frame, 6);
-    engine::LabelAtlas* number = engine::LabelAtlas::create(std::to_string(k + 1), "newchoosemap/map_n_0.png", 22, 26, '0');
+    engine::LabelAtlas* number =
+        engine::LabelAtlas::create(std::to_string(k + 1), "newchoosemap/map_n_0.png", 22, 26, '0');
     number->setPosition(static_cast<float>(p.x), static_cast<float>(p.y + 9));
     number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     number->setTag(kLockedNumberTag + k);

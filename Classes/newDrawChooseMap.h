@@ -139,9 +139,9 @@ public:
 
     // --- navigation ------------------------------------------------------------
     using engine::Layer::onTouchBegan;
-    using engine::Layer::onTouchMoved;
-    using engine::Layer::onTouchEnded;
     using engine::Layer::onTouchCancelled;
+    using engine::Layer::onTouchEnded;
+    using engine::Layer::onTouchMoved;
     void onTouchBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onTouchMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onTouchEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);

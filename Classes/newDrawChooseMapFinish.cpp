@@ -123,9 +123,11 @@ void newDrawChooseMap::createSetgateStar(int level, int stars) {
             engine::DelayTime::create(0.2f * i), engine::FadeIn::create(0.01f), engine::ScaleTo::create(0.1f, 3.4f),
             engine::ScaleTo::create(0.15f, 1.f)};
         if (i < stars - 1) {
-            steps.push_back(engine::CallFunc::create([this, i] { audio->soundPlay(zulConst::getSound(29 + i), false); }));
+            steps.push_back(
+                engine::CallFunc::create([this, i] { audio->soundPlay(zulConst::getSound(29 + i), false); }));
         } else {
-            steps.push_back(engine::CallFunc::create([this, i] { audio->soundPlay(zulConst::getSound(29 + i), false); }));
+            steps.push_back(
+                engine::CallFunc::create([this, i] { audio->soundPlay(zulConst::getSound(29 + i), false); }));
             steps.push_back(engine::FadeOut::create(0.01f));
             steps.push_back(engine::DelayTime::create(2.f));
         }

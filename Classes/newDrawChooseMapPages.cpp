@@ -21,10 +21,9 @@
 
 using mapparts::pictureAt;
 
-
 const std::vector<newDrawChooseMap::PageRow>& newDrawChooseMap::settingsLayoutTable() {
     static const std::vector<PageRow> table = {
-        {"newShopUi/shezhi_1.png", -80, 60}, {"newShopUi/shezhi_0.png", 90, 60}, {"newShopUi/shezhi_3.png", 70, 60},
+        {"newShopUi/shezhi_1.png", -80, 60}, {"newShopUi/shezhi_0.png", 90, 60},  {"newShopUi/shezhi_3.png", 70, 60},
         {"newShopUi/shezhi_4.png", 110, 60}, {"newShopUi/shezhi_2.png", -80, 10}, {"newShopUi/shezhi_0.png", 90, 10},
         {"newShopUi/shezhi_3.png", 70, 10},  {"newShopUi/shezhi_4.png", 110, 10},
     };
@@ -43,9 +42,9 @@ const std::vector<newDrawChooseMap::ToggleRow>& newDrawChooseMap::settingsToggle
 
 const std::vector<const char*>& newDrawChooseMap::mapPreloadTable() {
     static const std::vector<const char*> table = {
-        "newgamestart/start_0.png", "newgamestart/start_1.png",    "newgamestart/start_2.png",
-        "newgamestart/start_3.png", "newgamestart/start_4.png",    "newgamestart/start_5.png",
-        "newgamestart/start_6.png", "newgamestart/start_7.png",    "newgamefinish/finish_13.png",
+        "newgamestart/start_0.png",  "newgamestart/start_1.png",    "newgamestart/start_2.png",
+        "newgamestart/start_3.png",  "newgamestart/start_4.png",    "newgamestart/start_5.png",
+        "newgamestart/start_6.png",  "newgamestart/start_7.png",    "newgamefinish/finish_13.png",
         "newShopUi/shangdian_0.png", "newchoosemapUi/moveLife.png",
     };
     return table;
@@ -94,7 +93,8 @@ void newDrawChooseMap::fillSettingsPage() {
             engine::Sprite* image = engine::Sprite::create(r.picture);
             image->setOpacity(0);
             const int which = static_cast<int>(row / 4);
-            addPageButton(settingsPage, image, r.x, r.y, 10, [this, which](engine::Ref* s) { clickSetMusic(s, which); });
+            addPageButton(settingsPage, image, r.x, r.y, 10,
+                          [this, which](engine::Ref* s) { clickSetMusic(s, which); });
         }
     }
     for (const ToggleRow& t : settingsToggleTable()) {
@@ -197,28 +197,23 @@ void newDrawChooseMap::clickBlack(engine::Ref* sender) {}
 void newDrawChooseMap::clickBanner_shangcheng(engine::Ref* sender, int button) {
     audio->soundPlay(mapstate::clickSoundFile(), false);
     switch (button) {
-    case 0:
-        openPage(sender, shopPage);
-        break;
-    case 3:
-        openPage(sender, settingsPage);
-        break;
-    case 4:
-        audio->soundStop(mapstate::clickSoundVoice());
-        audio->stopMusic();
-        break;
-    case 8:
-        mapstate::exitPending = true;
-        openPage(sender, mapExitPage);
-        break;
-    case 9: {
-        engine::ActionInterval* scale = itemBar->getScaleX() < 0.5f ? engine::ScaleTo::create(0.15f, 1.f, 1.f)
-                                                                    : engine::ScaleTo::create(0.15f, 0.f, 0.f);
-        itemBar->runAction(engine::EaseExponentialOut::create(scale));
-        break;
-    }
-    default:
-        break;
+        case 0: openPage(sender, shopPage); break;
+        case 3: openPage(sender, settingsPage); break;
+        case 4:
+            audio->soundStop(mapstate::clickSoundVoice());
+            audio->stopMusic();
+            break;
+        case 8:
+            mapstate::exitPending = true;
+            openPage(sender, mapExitPage);
+            break;
+        case 9: {
+            engine::ActionInterval* scale = itemBar->getScaleX() < 0.5f ? engine::ScaleTo::create(0.15f, 1.f, 1.f)
+                                                                        : engine::ScaleTo::create(0.15f, 0.f, 0.f);
+            itemBar->runAction(engine::EaseExponentialOut::create(scale));
+            break;
+        }
+        default: break;
     }
 }
 

@@ -84,8 +84,8 @@ void newDrawChooseMap::createTishi(int n) {
 void newDrawChooseMap::closeTishi(engine::Ref* sender) {
     if (engine::Node* hint = getChildByTag(kHintLayerTag)) {
         hint->setTag(engine::kInvalidTag);
-        hint->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f),
-                                                 engine::RemoveSelf::create()));
+        hint->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f),
+                                                 engine::ScaleTo::create(0.1f, 0.f), engine::RemoveSelf::create()));
     }
     if (getChildByTag(kHintBlockerTag)) removeChildByTag(kHintBlockerTag);
     if (getChildByTag(kHintMenuTag)) removeChildByTag(kHintMenuTag);

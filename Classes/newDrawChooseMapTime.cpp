@@ -20,7 +20,6 @@
 #include "qavTools.h"
 #include "zulConst.h"
 
-
 int64_t newDrawChooseMap::wallClockSecond() { return engine::rt().clock().wholeSeconds(); }
 
 void newDrawChooseMap::storeRefillStart(double seconds) {
@@ -107,8 +106,7 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
     // The dim behind the dialog swallows taps outside it.
     engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 127), 960, 1600);
     dim->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    qavMenuItemBanner* dimItem =
-        qavMenuItemBanner::create(dim, dim, [this](engine::Ref* s) { clickBlack(s); });
+    qavMenuItemBanner* dimItem = qavMenuItemBanner::create(dim, dim, [this](engine::Ref* s) { clickBlack(s); });
     dimItem->setPosition(240, 400);
     engine::Menu* dimMenu = engine::Menu::create(static_cast<engine::MenuItem*>(dimItem));
     dimMenu->setPosition(0, 0);
@@ -128,12 +126,13 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
     engine::Sprite* close = engine::Sprite::create("newgamestart/start_7.png");
     engine::Sprite* closeBig = engine::Sprite::create("newgamestart/start_7.png");
     closeBig->setScale(1.2f);
-    startDialog->addBanner(engine::Vec2(410, 580), close, closeBig,
-                           [this](engine::Ref* s) { chooseMapcallBack(s); }, 91);
+    startDialog->addBanner(
+        engine::Vec2(410, 580), close, closeBig, [this](engine::Ref* s) { chooseMapcallBack(s); }, 91);
     engine::Sprite* start = engine::Sprite::create("newgamestart/start_3.png");
     engine::Sprite* startText = mapparts::pictureAt("newgamestart/start_4.png", 104, 67);
     start->addChild(startText, 1);
-    startDialog->addBanner(engine::Vec2(240, 207), start, start, [this](engine::Ref* s) { clickStartGame(s); }, 91);
+    startDialog->addBanner(
+        engine::Vec2(240, 207), start, start, [this](engine::Ref* s) { clickStartGame(s); }, 91);
     addChild(startDialog.get(), 25);
 }
 

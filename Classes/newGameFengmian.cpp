@@ -88,27 +88,31 @@ void addRange(std::vector<std::string>& out, const std::string& folder, const ch
 
 std::vector<std::string> makePreloadTable() {
     std::vector<std::string> t;
-    addNames(t, "bmagic/", {"choosestar_1.png", "qavChoosegate.png", "qavFinishBack.png", "qavMagicfire.png",
-                            "magic_0.png", "magic_4.png", "qingzhu.png", "qiubaozha.png", "stars.png"});
+    addNames(t, "bmagic/",
+             {"choosestar_1.png", "qavChoosegate.png", "qavFinishBack.png", "qavMagicfire.png", "magic_0.png",
+              "magic_4.png", "qingzhu.png", "qiubaozha.png", "stars.png"});
     addNames(t, "cloud/", {"cloud_0.png", "cloud_1.png"});
-    addNames(t, "csb/", {"boss_jiaoxue.png", "chuantouqiu.png", "daxiang.png", "daxiang2.png", "dazhuanpan.png",
-                         "fantanqiu.png", "gancuimian.png", "gancuimian_zhanli.png", "jiejiudongwu.png",
-                         "liuxing.png", "loading.png", "loading2.png", "maonv.png", "maonv2.png", "qiehuanqiu.png",
-                         "sanxiao.png", "shoua.png", "wuxiaosan.png", "xiaoeyu_jiu.png", "xiaomao.png",
+    addNames(t, "csb/", {"boss_jiaoxue.png",   "chuantouqiu.png", "daxiang.png",     "daxiang2.png",
+                         "dazhuanpan.png",     "fantanqiu.png",   "gancuimian.png",  "gancuimian_zhanli.png",
+                         "jiejiudongwu.png",   "liuxing.png",     "loading.png",     "loading2.png",
+                         "maonv.png",          "maonv2.png",      "qiehuanqiu.png",  "sanxiao.png",
+                         "shoua.png",          "wuxiaosan.png",   "xiaoeyu_jiu.png", "xiaomao.png",
                          "xiaomiexiaogui.png", "xiaoyingwu.png"});
     addRange(t, "effect/", "magic_", 0, 4, ".png");
     addNames(t, "fengmian/", {"start.png", "z_back_0.jpg", "z_back_1.png"});
     addRange(t, "hit/", "hit_", 0, 2, ".png");
-    addNames(t, "kefu/", {"duanxin_duihao.png", "duanxin_wenzi1.png", "duanxin_xiaokuang1.png",
-                          "Menu_btn_about.png", "Menu_btn_kefu.png"});
+    addNames(t, "kefu/",
+             {"duanxin_duihao.png", "duanxin_wenzi1.png", "duanxin_xiaokuang1.png", "Menu_btn_about.png",
+              "Menu_btn_kefu.png"});
     addRange(t, "loading/", "loading_", 0, 4, ".png");
     addRange(t, "magic/", "shandian_", 0, 6, ".png");
     addNames(t, "map/", {"line_in.png", "map.png", "mapMagic_3.png"});
     addRange(t, "map/", "map_gate_", 0, 2, ".jpg");
     addNames(t, "map/", {"map_magic_0.jpg", "n_map_0_5.png", "n_map_0_6.png"});
     addRange(t, "mapbackImg/", "item_", 0, 3, ".png");
-    addNames(t, "mapbackImg/", {"item_num.png", "m_0_0.png", "m_0_1.png", "m_1_0.png", "m_1_1.png", "m_2_0.png",
-                                "m_2_1.png", "m_3_0.png", "m_3_1.png", "m_4_0.png", "m_4_1.png"});
+    addNames(t, "mapbackImg/",
+             {"item_num.png", "m_0_0.png", "m_0_1.png", "m_1_0.png", "m_1_1.png", "m_2_0.png", "m_2_1.png", "m_3_0.png",
+              "m_3_1.png", "m_4_0.png", "m_4_1.png"});
     addRange(t, "mapbackImg/", "m_magic_", 0, 5, ".png");
     addRange(t, "mapbackImg/", "m_m_", 0, 5, ".png");
     addNames(t, "mapbackImg/", {"m_num.png"});
@@ -117,12 +121,14 @@ std::vector<std::string> makePreloadTable() {
     addNames(t, "mapbackImg/", {"star_0.png", "star_1.png"});
     addRange(t, "mapbackImg/", "ui_", 0, 11, ".png");
     addNames(t, "newchoosemap/", {"cloud.png", "map_n_0.png", "newchoosemap.png", "map_back.jpg"});
-    addNames(t, "newchoosemapUi/", {"moveLife.png", "tilihuifu_0.png", "time_fenhao.png", "ui_back_0.png",
-                                    "ui_back_1.png", "ui_item.png", "ui_item_0.png"});
+    addNames(t, "newchoosemapUi/",
+             {"moveLife.png", "tilihuifu_0.png", "time_fenhao.png", "ui_back_0.png", "ui_back_1.png", "ui_item.png",
+              "ui_item_0.png"});
     addRange(t, "newchoosemapUi/", "ui_item_show_", 0, 5, ".png");
-    addNames(t, "newchoosemapUi/", {"ui_life.png", "ui_paihangbang.png", "ui_shangcheng.png", "ui_shezhi.png",
-                                    "ui_shop_goumai.png", "ui_touxiang.png", "ui_tuichu.png", "ui_youjian.png",
-                                    "ui_zuanshi.png", "ui_zuanshi_num.png", "youke.png"});
+    addNames(
+        t, "newchoosemapUi/",
+        {"ui_life.png", "ui_paihangbang.png", "ui_shangcheng.png", "ui_shezhi.png", "ui_shop_goumai.png",
+         "ui_touxiang.png", "ui_tuichu.png", "ui_youjian.png", "ui_zuanshi.png", "ui_zuanshi_num.png", "youke.png"});
     addNumbered(t, "newgamefinish/", "finish_", {8, 13, 18, 19}, ".png");
     addNames(t, "newgamefinish/", {"newgamefinish.png"});
     addRange(t, "newgameready/", "ready_", 0, 7, ".png");
@@ -137,14 +143,13 @@ std::vector<std::string> makePreloadTable() {
     addRange(t, "newShopUi/", "shangdian_daoju_", 0, 7, ".png");
     addRange(t, "newShopUi/", "shezhi_", 0, 7, ".png");
     addRange(t, "newShopUi/", "tuichu_", 0, 2, ".png");
-    addNames(t, "number/", {"number_10x15.png", "number_12x20.png", "number_17x31.png", "number_17x31_w.png",
-                            "number_19x28.png", "number_20x19.png", "number_26x25.png", "number_37x37.png",
-                            "number_9x16.png", "number_hit_26x25.png", "number_ready_10x14.png",
-                            "number_ready_27x26.png", "number_tilihuifu_12x13.png", "num_item_12x13.png",
-                            "q_num.png", "t_num.png"});
+    addNames(t, "number/",
+             {"number_10x15.png", "number_12x20.png", "number_17x31.png", "number_17x31_w.png", "number_19x28.png",
+              "number_20x19.png", "number_26x25.png", "number_37x37.png", "number_9x16.png", "number_hit_26x25.png",
+              "number_ready_10x14.png", "number_ready_27x26.png", "number_tilihuifu_12x13.png", "num_item_12x13.png",
+              "q_num.png", "t_num.png"});
     addRange(t, "pop/", "boom_", 0, 6, ".png");
-    addNames(t, "pop/", {"bubble_0.png", "bubble_2.png", "bubble_b.png", "effect_0.png", "pop.png",
-                         "popback_2.png"});
+    addNames(t, "pop/", {"bubble_0.png", "bubble_2.png", "bubble_b.png", "effect_0.png", "pop.png", "popback_2.png"});
     addRange(t, "pop/", "pop_big_", 0, 7, ".png");
     addRange(t, "pop/", "pop_xuanwo_", 0, 2, ".png");
     addNames(t, "pop/", {"xiaogui0.png"});
@@ -157,9 +162,10 @@ std::vector<std::string> makeSheetTable() {
     std::vector<std::string> t = {"map/map.plist", "pop/pop.plist", "newgamefinish/newgamefinish.plist",
                                   "teach/teach.plist", "newchoosemap/newchoosemap.plist"};
     // xiaomao is loaded twice; the cache keeps the first load.
-    for (const char* n : {"loading", "loading2", "maonv", "gancuimian", "xiaoyingwu", "gancuimian_zhanli", "daxiang",
-                          "daxiang2", "liuxing", "maonv2", "wuxiaosan", "chuantouqiu", "dazhuanpan", "qiehuanqiu",
-                          "fantanqiu", "shoua", "sanxiao", "jiejiudongwu", "xiaoeyu_jiu", "xiaomao", "xiaomao"})
+    for (const char* n :
+         {"loading",   "loading2", "maonv",   "gancuimian",   "xiaoyingwu",  "gancuimian_zhanli", "daxiang",
+          "daxiang2",  "liuxing",  "maonv2",  "wuxiaosan",    "chuantouqiu", "dazhuanpan",        "qiehuanqiu",
+          "fantanqiu", "shoua",    "sanxiao", "jiejiudongwu", "xiaoeyu_jiu", "xiaomao",           "xiaomao"})
         t.push_back(std::string("csb/") + n + ".plist");
     return t;
 }
@@ -178,14 +184,12 @@ const std::vector<std::string>& newGameFengmian::spriteSheetTable() {
 
 const std::vector<newGameFengmian::CloudRow>& newGameFengmian::cloudCoverTable() {
     static const std::vector<CloudRow> table = {
-        {1, -150, 160, 731, 0.4f}, {1, 600, 320, 320, 0.2f}, {1, -150, 190, 600, 0.3f},
-        {1, -150, 150, 450, 0.3f}, {1, 600, 330, 510, 0.3f}, {1, -150, 160, 260, 0.2f},
-        {1, -150, 180, 140, 0.4f}, {1, -150, 140, 50, 0.5f}, {1, 600, 300, 780, 0.4f},
-        {1, 600, 380, 400, 0.4f},  {1, 600, 330, 650, 0.3f}, {1, 600, 350, 190, 0.4f},
-        {1, 600, 300, 90, 0.2f},   {0, -150, 110, 731, 0.7f}, {0, 600, 370, 320, 0.4f},
-        {0, -150, 170, 600, 0.6f}, {0, -150, 120, 450, 0.5f}, {0, 600, 360, 510, 0.5f},
-        {0, -150, 110, 260, 0.4f}, {0, -150, 150, 140, 0.6f}, {0, -150, 100, 50, 0.7f},
-        {0, 600, 370, 780, 0.7f},  {0, 600, 310, 650, 0.6f}, {0, 600, 380, 400, 0.4f},
+        {1, -150, 160, 731, 0.4f}, {1, 600, 320, 320, 0.2f},  {1, -150, 190, 600, 0.3f}, {1, -150, 150, 450, 0.3f},
+        {1, 600, 330, 510, 0.3f},  {1, -150, 160, 260, 0.2f}, {1, -150, 180, 140, 0.4f}, {1, -150, 140, 50, 0.5f},
+        {1, 600, 300, 780, 0.4f},  {1, 600, 380, 400, 0.4f},  {1, 600, 330, 650, 0.3f},  {1, 600, 350, 190, 0.4f},
+        {1, 600, 300, 90, 0.2f},   {0, -150, 110, 731, 0.7f}, {0, 600, 370, 320, 0.4f},  {0, -150, 170, 600, 0.6f},
+        {0, -150, 120, 450, 0.5f}, {0, 600, 360, 510, 0.5f},  {0, -150, 110, 260, 0.4f}, {0, -150, 150, 140, 0.6f},
+        {0, -150, 100, 50, 0.7f},  {0, 600, 370, 780, 0.7f},  {0, 600, 310, 650, 0.6f},  {0, 600, 380, 400, 0.4f},
         {0, 600, 330, 190, 0.6f},  {0, 600, 370, 90, 0.7f},
     };
     return table;
@@ -241,12 +245,9 @@ void newGameFengmian::readStoredProgress() {
     int first = readBack(store, "first");
     if (first == 0 && store.hasKey("first") && store.getStringForKey("first") != "0")
         engine::log("cover: settings key \"first\" is not a number; progress neither written nor loaded");
-    else if (first == 0)
-        writeFirstRun();
-    else if (first == 1)
-        loadProgress();
-    else
-        engine::log("cover: settings key \"first\" holds %d; progress neither written nor loaded", first);
+    else if (first == 0) writeFirstRun();
+    else if (first == 1) loadProgress();
+    else engine::log("cover: settings key \"first\" holds %d; progress neither written nor loaded", first);
 }
 
 void newGameFengmian::writeFirstRun() {
@@ -320,8 +321,8 @@ void newGameFengmian::update(float dt) {
     } else if (coverTicks == 10) {
         if (engine::Node* back = getChildByTag(kBackTag)) back->setVisible(false);
         engine::Sprite* picture = engine::Sprite::create("fengmian/start.png");
-        qavMenuItemBanner* start = qavMenuItemBanner::create(
-            picture, picture, [this](engine::Ref* sender) { startGameclick(sender); });
+        qavMenuItemBanner* start =
+            qavMenuItemBanner::create(picture, picture, [this](engine::Ref* sender) { startGameclick(sender); });
         start->setScale(0.f);
         start->runAction(qavMenuItemBanner::createJellyAction());
         start->setActionClick(1);
@@ -395,11 +396,10 @@ void newGameFengmian::startGameclick(engine::Ref* sender) {
         addChild(cloud, 999);
         engine::MoveTo* slide = engine::MoveTo::create(row.seconds, engine::Vec2(row.targetX, row.y));
         if (i == 0) {
-            cloud->runAction(engine::Sequence::create(slide, engine::DelayTime::create(1.25f),
-                                                      engine::CallFunc::create([] {
-                                                          engine::rt().director().replaceScene(
-                                                              newDrawChooseMap::createScene());
-                                                      })));
+            cloud->runAction(
+                engine::Sequence::create(slide, engine::DelayTime::create(1.25f), engine::CallFunc::create([] {
+                                             engine::rt().director().replaceScene(newDrawChooseMap::createScene());
+                                         })));
         } else {
             cloud->runAction(slide);
         }

@@ -49,7 +49,7 @@ public:
     // Padding of the labels: value with at least `digits` digits.
     static std::string padded(int value, int digits);
 
-    int shown = 1;  // 1 from construction, 0 after clear
+    int shown = 1;                             // 1 from construction, 0 after clear
     engine::LabelAtlas* gateLabel = nullptr;   // tag 9
     engine::LabelAtlas* scoreLabel = nullptr;  // tag 10
 

@@ -16,10 +16,10 @@ engine::Sprite* qavEffect::createStar(const engine::Vec2& point, int) {
     const int a = static_cast<int>(engine::rt().random().rand01() * 300.f);
     const int b = static_cast<int>(engine::rt().random().rand01() * 300.f);
     const engine::Vec2 to(point.x + static_cast<float>(a % 300 - 150), point.y + static_cast<float>(b % 300 - 150));
-    star->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::RotateTo::create(0.5f, 720.f), engine::MoveTo::create(0.5f, to),
-                              engine::FadeOut::create(0.5f)),
-        engine::RemoveSelf::create()));
+    star->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::RotateTo::create(0.5f, 720.f),
+                                                       engine::MoveTo::create(0.5f, to), engine::FadeOut::create(0.5f)),
+                                 engine::RemoveSelf::create()));
     if (engine::Scene* scene = engine::rt().director().getRunningScene()) scene->addChild(star, 100);
     return star;
 }

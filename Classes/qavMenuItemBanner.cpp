@@ -147,12 +147,9 @@ engine::Sequence* qavMenuItemBanner::createJellyAction() {
 
 void qavMenuItemBanner::defaultSelectedCallback() {
     engine::Action* action = nullptr;
-    if (clickAction == 0)
-        action = engine::ScaleTo::create(0.05f, 0.85f);
-    else if (clickAction == 1)
-        action = createJellyAction();
-    else
-        return;
+    if (clickAction == 0) action = engine::ScaleTo::create(0.05f, 0.85f);
+    else if (clickAction == 1) action = createJellyAction();
+    else return;
     stopActionByTag(kPressActionTag);
     action->setTag(kPressActionTag);
     runAction(action);

@@ -17,7 +17,7 @@
 namespace engine {
 class Sequence;
 class Touch;
-}
+}  // namespace engine
 
 class qavMenuItemBanner : public engine::MenuItemSprite {
 public:
@@ -46,8 +46,8 @@ public:
                                      const engine::ccMenuCallback& callback);
     static qavMenuItemBanner* create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const engine::ccMenuCallback& callback);
-    static qavMenuItemBanner* create(const std::string& normal, const std::string& selected,
-                                     engine::Ref* target, SEL_MenuHandler selector);
+    static qavMenuItemBanner* create(const std::string& normal, const std::string& selected, engine::Ref* target,
+                                     SEL_MenuHandler selector);
     static qavMenuItemBanner* create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, engine::Ref* target, SEL_MenuHandler selector);
 

@@ -23,8 +23,7 @@ public:
     // No texture (the critters' body).
     static qavSprite* create();
     static qavSprite* createWithTexture(engine::Texture2D* texture);
-    static qavSprite* createWithTexture(engine::Texture2D* texture, const engine::Rect& rect,
-                                        bool rotated = false);
+    static qavSprite* createWithTexture(engine::Texture2D* texture, const engine::Rect& rect, bool rotated = false);
     static qavSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
     // Null (and "Invalid spriteFrameName: <name>" in the log) for a name the cache lacks.
     static qavSprite* createWithSpriteFrameName(const std::string& name);
@@ -41,27 +40,27 @@ public:
     std::string getDescription() const override;
 
     // --- ball state ------------------------------------------------------
-    engine::Vec2 lastPosition;      // copied by updateOldPosition
-    int spinStep = 0;               // degrees per tick of a falling ball
-    engine::Vec2 shotVelocity;      // displacement per tick of a shot
-    float shotHeading = 0.f;        // flight direction of a shot, degrees
-    int BallType = 0;               // kind of the ball
-    unsigned char visitMark = 0;    // colour-fill walker mark
-    unsigned char anchorMark = 0;   // held by an anchor
-    unsigned char shakeMark = 0;    // knock walker mark
-    unsigned char popped = 0;       // the pop has started
-    int holderKind = 0;             // big-animal holder: 0 none, 1, 2
-    int bigType = 0;                // 0 plain; 1.. ring cell (code + 1); 91.. centre (code + 91)
-    int popCountdown = 0;           // ticks before a popping ball goes; 0 not counting
-    unsigned char holdsAnimal = 0;  // an animal sits in this ball
+    engine::Vec2 lastPosition;        // copied by updateOldPosition
+    int spinStep = 0;                 // degrees per tick of a falling ball
+    engine::Vec2 shotVelocity;        // displacement per tick of a shot
+    float shotHeading = 0.f;          // flight direction of a shot, degrees
+    int BallType = 0;                 // kind of the ball
+    unsigned char visitMark = 0;      // colour-fill walker mark
+    unsigned char anchorMark = 0;     // held by an anchor
+    unsigned char shakeMark = 0;      // knock walker mark
+    unsigned char popped = 0;         // the pop has started
+    int holderKind = 0;               // big-animal holder: 0 none, 1, 2
+    int bigType = 0;                  // 0 plain; 1.. ring cell (code + 1); 91.. centre (code + 91)
+    int popCountdown = 0;             // ticks before a popping ball goes; 0 not counting
+    unsigned char holdsAnimal = 0;    // an animal sits in this ball
     unsigned char minusFiveMark = 0;  // popping it costs five shots
-    unsigned char topRowMark = 0;   // marked top-row ball of level mode 3
-    unsigned char smokeCover = 0;   // covered by smoke
-    int vortexHits = 0;             // shots a vortex can still swallow
-    int scoreValue = 0;             // points when it pops
-    float boardX = 0.f;             // position on the board layer, kept by setPositionSprite
+    unsigned char topRowMark = 0;     // marked top-row ball of level mode 3
+    unsigned char smokeCover = 0;     // covered by smoke
+    int vortexHits = 0;               // shots a vortex can still swallow
+    int scoreValue = 0;               // points when it pops
+    float boardX = 0.f;               // position on the board layer, kept by setPositionSprite
     float boardY = 0.f;
-    int matchColour = 0;            // colour carried through a flood fill
+    int matchColour = 0;  // colour carried through a flood fill
 
     qavSprite() = default;
 };

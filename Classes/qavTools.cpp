@@ -56,8 +56,8 @@ void runFrameAnimation(engine::Sprite* sprite, engine::Animation* animation, boo
             sprite->runAction(engine::RepeatForever::create(animate));
         }
     } else if (hasStartDelay) {
-        sprite->runAction(engine::Sequence::create(engine::DelayTime::create(startDelay), animate,
-                                                   engine::RemoveSelf::create()));
+        sprite->runAction(
+            engine::Sequence::create(engine::DelayTime::create(startDelay), animate, engine::RemoveSelf::create()));
     } else {
         sprite->runAction(engine::Sequence::create(animate, engine::RemoveSelf::create()));
     }
@@ -175,8 +175,8 @@ std::string qavTools::getJson(const std::string& path, int number) {
         }
         if (gateNum->GetInt() == number) return std::string(index->GetString(), index->GetStringLength());
     }
-    engine::log("level pack %s: no entry with gateNum %d (%u entries, %u of them not levels)",
-                path.c_str(), number, static_cast<unsigned>(all->value.Size()), skipped);
+    engine::log("level pack %s: no entry with gateNum %d (%u entries, %u of them not levels)", path.c_str(), number,
+                static_cast<unsigned>(all->value.Size()), skipped);
     return kNoLevel;
 }
 
@@ -225,9 +225,7 @@ void qavTools::saveValue(const std::string& key, const std::string& value) {
     engine::rt().settings().flush();
 }
 
-void qavTools::saveValue(const std::string& key, const char* value) {
-    saveValue(key, std::string(value ? value : ""));
-}
+void qavTools::saveValue(const std::string& key, const char* value) { saveValue(key, std::string(value ? value : "")); }
 
 void qavTools::saveValue(const std::string& key, int value) {
     engine::rt().settings().setIntegerForKey(key, value);
@@ -325,18 +323,16 @@ engine::Sprite* qavTools::createFrameSprite(const char* pattern, int n, float x,
     return fileFrameSprite(pattern, countUp(n), x, y, delay, loop, startDelay, true);
 }
 
-engine::Sprite* qavTools::createFrameSpriteFrame(const char* pattern, int n, float x, float y, float delay,
-                                                 bool loop) {
+engine::Sprite* qavTools::createFrameSpriteFrame(const char* pattern, int n, float x, float y, float delay, bool loop) {
     return cachedFrameSprite(pattern, n, x, y, delay, loop, 0.f, false);
 }
 
-engine::Sprite* qavTools::createFrameSpriteFrame(const char* pattern, int n, float x, float y, float delay,
-                                                 bool loop, float startDelay) {
+engine::Sprite* qavTools::createFrameSpriteFrame(const char* pattern, int n, float x, float y, float delay, bool loop,
+                                                 float startDelay) {
     return cachedFrameSprite(pattern, n, x, y, delay, loop, startDelay, true);
 }
 
-engine::Sprite* qavTools::createFrameSprite_ice(const char* pattern, int n, float x, float y, float delay,
-                                                bool loop) {
+engine::Sprite* qavTools::createFrameSprite_ice(const char* pattern, int n, float x, float y, float delay, bool loop) {
     static const std::vector<int> kIceOrder = {0, 1, 1, 2, 2, 3, 4, 5, 6};
     return fileFrameSprite(pattern, kIceOrder, x, y, delay, loop, 0.f, false);
 }

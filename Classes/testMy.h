@@ -35,7 +35,7 @@ public:
     const std::vector<testMySprite*>& getCritters() const { return critters; }
 
 private:
-    std::vector<qavSprite*> spriteList;          // nothing fills it
-    testMySprite* touchedCreature = nullptr;     // nothing sets it
-    std::vector<testMySprite*> critters;         // retained, alive with the scene
+    std::vector<qavSprite*> spriteList;       // nothing fills it
+    testMySprite* touchedCreature = nullptr;  // nothing sets it
+    std::vector<testMySprite*> critters;      // retained, alive with the scene
 };

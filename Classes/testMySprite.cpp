@@ -38,8 +38,8 @@ engine::Action* walkAnimation(int kind, float seconds) {
 }  // namespace
 
 const engine::Vec2 testMySprite::critterWaypoints[kWaypointCount] = {
-    {38.f, 269.f},  {61.f, 239.f},  {130.f, 249.f}, {156.f, 230.f}, {292.f, 215.f}, {379.f, 246.f},
-    {48.f, 469.f},  {424.f, 149.f}, {126.f, 157.f}, {240.f, 200.f}, {107.f, 216.f}, {470.f, 209.f}};
+    {38.f, 269.f}, {61.f, 239.f},  {130.f, 249.f}, {156.f, 230.f}, {292.f, 215.f}, {379.f, 246.f},
+    {48.f, 469.f}, {424.f, 149.f}, {126.f, 157.f}, {240.f, 200.f}, {107.f, 216.f}, {470.f, 209.f}};
 
 testMySprite* testMySprite::create(int kind) { return engine::createAndInit<testMySprite>(kind); }
 

@@ -24,8 +24,8 @@ class Sprite;
 
 class testMySprite : public engine::Layer {
 public:
-    static constexpr int kPictureTag = 10;     // the picture, a child of the body
-    static constexpr int kAnimationTag = 99;   // the picture's frame animation
+    static constexpr int kPictureTag = 10;    // the picture, a child of the body
+    static constexpr int kAnimationTag = 99;  // the picture's frame animation
     static constexpr int kWaypointCount = 12;
     static const engine::Vec2 critterWaypoints[kWaypointCount];
 
@@ -44,11 +44,11 @@ public:
     qavSprite* getMySprite() const { return critterBody; }
     void updates(float dt);
 
-    qavSprite* critterBody = nullptr;         // retained
-    engine::Sprite* picture = nullptr;        // child of critterBody, tag 10
+    qavSprite* critterBody = nullptr;   // retained
+    engine::Sprite* picture = nullptr;  // child of critterBody, tag 10
     int critterKind = 0;
-    float hopDuration = 0.f;                  // seconds of the running hop
-    int waypointHops = 0;                     // waypoint hops left before the next runs
-    int runnerHops = 0;                       // off-screen runs left
-    engine::Vec2 hopTarget;                   // where the running hop lands
+    float hopDuration = 0.f;  // seconds of the running hop
+    int waypointHops = 0;     // waypoint hops left before the next runs
+    int runnerHops = 0;       // off-screen runs left
+    engine::Vec2 hopTarget;   // where the running hop lands
 };

@@ -173,8 +173,8 @@ engine::Sprite* testQiu::pictureRect(const std::string& file, const engine::Rect
     if (rect.getMaxX() <= size.width && rect.getMaxY() <= size.height) {
         s->setTextureRect(rect);
     } else {
-        s->setTextureRect(engine::Rect(0.f, 0.f, std::fmin(rect.size.width, size.width),
-                                       std::fmin(rect.size.height, size.height)));
+        s->setTextureRect(
+            engine::Rect(0.f, 0.f, std::fmin(rect.size.width, size.width), std::fmin(rect.size.height, size.height)));
     }
     return s;
 }
@@ -327,9 +327,8 @@ void testQiu::initParameter() {
         engine::log("score_level[%d]=%d", static_cast<int>(k), boardState.scoreThresholds[k]);
     }
     if (scores.size() > static_cast<size_t>(maxThresholds)) {
-        engine::log("level:[ holds %d numbers; the %d after the first %d are ignored",
-                    static_cast<int>(scores.size()), static_cast<int>(scores.size()) - maxThresholds,
-                    maxThresholds);
+        engine::log("level:[ holds %d numbers; the %d after the first %d are ignored", static_cast<int>(scores.size()),
+                    static_cast<int>(scores.size()) - maxThresholds, maxThresholds);
     }
 
     if (model == 0) boardState.creepMode = 1;
@@ -358,7 +357,8 @@ void testQiu::initParameter() {
     if (boardState.levelMode == 2) {
         boardState.boardTop = viewHeight;
     } else {
-        boardState.boardTop = boardState.boardTop + scrollStopLine + rowHeight * static_cast<float>(count / cellsPerRow);
+        boardState.boardTop =
+            boardState.boardTop + scrollStopLine + rowHeight * static_cast<float>(count / cellsPerRow);
     }
 
     // The anchor row, one row above row 0.
@@ -407,7 +407,8 @@ void testQiu::initParameter() {
 
     // The aim dots.
     for (int k = 0; k < aimDotTotal; ++k) {
-        aimDots[k] = pictureRect("map/line_in.png", engine::Rect(12.f * static_cast<float>(boardState.dotColour), 0.f, 12.f, 12.f));
+        aimDots[k] = pictureRect("map/line_in.png",
+                                 engine::Rect(12.f * static_cast<float>(boardState.dotColour), 0.f, 12.f, 12.f));
         aimDots[k]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         launcherLayer->addChild(aimDots[k], 0);
     }
@@ -420,7 +421,8 @@ void testQiu::initParameter() {
     }
 
     const int gate = zulConst::getGate();
-    boardState.tutorialLevel = (gate == 0 || gate == 1 || gate == 2 || gate == 3 || gate == 5 || gate == 7 || gate == 8) ? 1 : 0;
+    boardState.tutorialLevel =
+        (gate == 0 || gate == 1 || gate == 2 || gate == 3 || gate == 5 || gate == 7 || gate == 8) ? 1 : 0;
 
     // Music.
     music.reset(new qavMusic());
@@ -599,7 +601,7 @@ void testQiu::createBigBall(int code, float x, float y, int index) {
     centre->bigType = d + 91;
     centre->addChild(bigBallPicture(d, resulting != 5), 1);
 
-    const engine::Vec2 ring[6] = {{D / 2.f, rowHeight},  {-D / 2.f, rowHeight}, {-D, 0.f},
+    const engine::Vec2 ring[6] = {{D / 2.f, rowHeight},   {-D / 2.f, rowHeight}, {-D, 0.f},
                                   {-D / 2.f, -rowHeight}, {D / 2.f, -rowHeight}, {D, 0.f}};
     for (const engine::Vec2& off : ring) {
         qavSprite* cell = createAllball(x + off.x, y + off.y, kBigCell);
@@ -670,9 +672,8 @@ qavSprite* testQiu::createAllball(float x, float y, int t) {
         engine::Sprite* spark = engine::Sprite::create("spark.png");
         clip->addChild(spark, 2);
         ball->addChild(clip, 4);
-        spark->runAction(engine::Sequence::create(
-            engine::MoveTo::create(0.3f, engine::Vec2(80.f, 0.f)),
-            engine::CallFunc::create([clip]() { clip->removeFromParent(); })));
+        spark->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, engine::Vec2(80.f, 0.f)),
+                                                  engine::CallFunc::create([clip]() { clip->removeFromParent(); })));
     }
 
     boardLayer->addChild(ball, 3);

@@ -49,18 +49,18 @@ class newGameFinish;
 class testQiu : public engine::Layer {
 public:
     // --- board constants ---------------------------------------------------
-    static inline const engine::Vec2 shooterSlot{testQiuConst::launcherX, testQiuConst::launcherY};  // ball about to be shot
-    static inline const engine::Vec2 nextSlot{testQiuConst::nextX, testQiuConst::nextY};              // next ready ball
+    static inline const engine::Vec2 shooterSlot{testQiuConst::launcherX,
+                                                 testQiuConst::launcherY};                // ball about to be shot
+    static inline const engine::Vec2 nextSlot{testQiuConst::nextX, testQiuConst::nextY};  // next ready ball
     // The rest of the board's constants are in testQiuConst.h.
 
     // Scripted ready colours of levels 0..4 as colour + 1; 0 ends a script.
-    static constexpr int scriptedReadyColours[5][10] = {
-        {2, 4, 3, 5}, {1, 2, 2, 3, 3}, {5, 1}, {}, {}};
+    static constexpr int scriptedReadyColours[5][10] = {{2, 4, 3, 5}, {1, 2, 2, 3, 3}, {5, 1}, {}, {}};
     // Landing direction in degrees by sector (see getBallAngleIndex).
     static constexpr int landingAngles[6] = {180, 240, 300, 0, 60, 120};
     // The six bucket pillars: x, width, height.
-    static constexpr int pillarTable[6][3] = {
-        {3, 20, 125}, {107, 20, 125}, {195, 16, 125}, {280, 18, 125}, {367, 18, 125}, {467, 18, 125}};
+    static constexpr int pillarTable[6][3] = {{3, 20, 125},   {107, 20, 125}, {195, 16, 125},
+                                              {280, 18, 125}, {367, 18, 125}, {467, 18, 125}};
 
     // --- scene and life cycle ------------------------------------------------
     // A new scene with a physics world (gravity (0, -700)) holding one board.
@@ -163,8 +163,8 @@ public:
     int getBallNum();
     int getBigPopNum();
     void setFinish(int mode);
-    void outOfShotsStep();  // the continue decision at count 20 of the out-of-shots countdown
-    void showContinue();    // the continue page: use a five-shots item or give up
+    void outOfShotsStep();                    // the continue decision at count 20 of the out-of-shots countdown
+    void showContinue();                      // the continue page: use a five-shots item or give up
     void clickContinue(engine::Ref* sender);  // its use button
     // Five more shots from the five-shots item, shown on the shots counter.
     void addFiveShots();
@@ -265,14 +265,14 @@ public:
     engine::Action* getAction(int direction, float distance);
 
     // --- ball lists (retaining) --------------------------------------------------
-    engine::RefList<qavSprite> fallingBalls;  // balls falling into the buckets
-    engine::RefList<qavSprite> flyingShots;   // shots in flight
-    engine::RefList<qavSprite> gridBalls;     // balls on the board
-    engine::RefList<qavSprite> topRowStars;   // level-mode-3 top-row marks
-    engine::RefList<qavSprite> matchGroup;    // colour-fill result
-    engine::RefList<qavSprite> walkerGroup;   // second walker list
-    engine::RefList<qavSprite> readyBalls;    // launcher ball and next ball
-    engine::RefList<qavSprite> poppingBalls;  // balls whose pop countdown ended this tick
+    engine::RefList<qavSprite> fallingBalls;        // balls falling into the buckets
+    engine::RefList<qavSprite> flyingShots;         // shots in flight
+    engine::RefList<qavSprite> gridBalls;           // balls on the board
+    engine::RefList<qavSprite> topRowStars;         // level-mode-3 top-row marks
+    engine::RefList<qavSprite> matchGroup;          // colour-fill result
+    engine::RefList<qavSprite> walkerGroup;         // second walker list
+    engine::RefList<qavSprite> readyBalls;          // launcher ball and next ball
+    engine::RefList<qavSprite> poppingBalls;        // balls whose pop countdown ended this tick
     engine::RefList<engine::Sprite> comboSparkles;  // combo-magic sparkles
 
     // --- child layers (z order on the board) -------------------------------------
@@ -301,13 +301,13 @@ public:
 
     // --- aiming and the ready queue ---------------------------------------------
     engine::Sprite* aimDots[testQiuConst::aimDotTotal] = {};
-    engine::Vec2 aimStep;    // one shot step along the current aim
-    int aimPhase = 0;        // crawl phase of the dots, 0..19
-    int aimDotCount = 0;     // dots shown, 0..20
-    bool aimCut = false;     // the line was cut; no more cut tests until setLine
-    unsigned char shotReady = 0;  // the launcher may fire
+    engine::Vec2 aimStep;                      // one shot step along the current aim
+    int aimPhase = 0;                          // crawl phase of the dots, 0..19
+    int aimDotCount = 0;                       // dots shown, 0..20
+    bool aimCut = false;                       // the line was cut; no more cut tests until setLine
+    unsigned char shotReady = 0;               // the launcher may fire
     engine::LayerColor* readyLayer = nullptr;  // container of the READY intro
-    int dealtColour = 0;     // colour drawn for the ready ball being dealt
+    int dealtColour = 0;                       // colour drawn for the ready ball being dealt
     engine::LabelAtlas* shotsLabel = nullptr;  // shows the shots left
 
     // --- level text ------------------------------------------------------------

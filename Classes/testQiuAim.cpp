@@ -29,8 +29,6 @@ namespace {
 constexpr float kHidden = -999.f;  // where hidden aim dots wait
 constexpr double kPi = 3.14159265358979323846;
 
-
-
 // x of a hidden dot, or the hide request of setLine (-999 truncated); the
 // tutorial's scripted shot parks the first dot at -998 to count as shown.
 bool isHiddenX(float x) { return std::trunc(x) == kHidden; }
@@ -91,12 +89,12 @@ void popIn(engine::Node* ball) {
 
 // A drifting picture of the READY intro: random place and size, then it moves
 // left by `dx` in `seconds` and leaves.
-void addStreak(engine::Node* layer, engine::Sprite* picture, float scaleX, float scaleY, float dx,
-               float seconds, int z, float x, float y) {
+void addStreak(engine::Node* layer, engine::Sprite* picture, float scaleX, float scaleY, float dx, float seconds, int z,
+               float x, float y) {
     picture->setPosition(x, y);
     picture->setScale(scaleX, scaleY);
-    picture->runAction(engine::Sequence::create(engine::MoveBy::create(seconds, engine::Vec2(dx, 0.f)),
-                                                engine::RemoveSelf::create()));
+    picture->runAction(
+        engine::Sequence::create(engine::MoveBy::create(seconds, engine::Vec2(dx, 0.f)), engine::RemoveSelf::create()));
     layer->addChild(picture, z);
 }
 
@@ -161,8 +159,8 @@ void testQiu::setLine(float x, float y) {
             break;
         }
     }
-    if (colour == -1 || boardState.touchState == -1 || boardState.finishState != 0 || !isHitBall() || boardState.shotsLeft == 0 ||
-        boardState.aimCooldown != 0) {
+    if (colour == -1 || boardState.touchState == -1 || boardState.finishState != 0 || !isHitBall() ||
+        boardState.shotsLeft == 0 || boardState.aimCooldown != 0) {
         return;  // the line keeps what it shows
     }
 
@@ -229,7 +227,8 @@ void testQiu::updateLine(float dt) {
 // --- launch ---------------------------------------------------------------------------
 
 void testQiu::createHitBall(float x, float y) {
-    engine::log("hit!!!1 %d     %d  %d", boardState.touchState, static_cast<int>(shotReady), static_cast<int>(boardState.tutorialLevel));
+    engine::log("hit!!!1 %d     %d  %d", boardState.touchState, static_cast<int>(shotReady),
+                static_cast<int>(boardState.tutorialLevel));
     const bool lineShown = aimDots[0] && !isHiddenX(aimDots[0]->getPositionX());
     if (boardState.touchState == -1 || !lineShown || shotReady != 1 || boardState.tutorialLevel) return;
 
@@ -254,8 +253,8 @@ void testQiu::createHitBall(float x, float y) {
         boardState.shotsLeft -= 1;
         if (shotsLabel) {
             shotsLabel->setString(engine::format("%i", boardState.shotsLeft));
-            shotsLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.2f),
-                                                           engine::ScaleTo::create(0.05f, 1.f)));
+            shotsLabel->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.2f), engine::ScaleTo::create(0.05f, 1.f)));
         }
         if (boardState.shotsLeft > 1) createReadyBall(1, static_cast<int>(random01() * 5.f));
         break;
@@ -281,8 +280,7 @@ void testQiu::createHitBall(float x, float y) {
     } else if (shotType == kFire) {
         playSound(*this, sound::kFireStart);
         if (fireTrail && fireTrail->getParent()) fireTrail->removeFromParent();
-        fireTrail = engine::MotionStreak::create(0.2f, 20.f, 40.f, engine::Color3B(166, 166, 166),
-                                                 "pop/effect_0.png");
+        fireTrail = engine::MotionStreak::create(0.2f, 20.f, 40.f, engine::Color3B(166, 166, 166), "pop/effect_0.png");
         if (fireTrail && launcherLayer) launcherLayer->addChild(fireTrail, 0);
         playSound(*this, sound::kFireGo);
     } else {
@@ -412,8 +410,7 @@ void testQiu::createReady() {
     readyLayer->setScale(1.f, 0.f);
     readyLayer->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.5f), engine::EaseExponentialOut::create(engine::ScaleTo::create(0.15f, 1.f)),
-        engine::DelayTime::create(1.25f),
-        engine::EaseExponentialOut::create(engine::ScaleTo::create(0.3f, 1.f, 0.f))));
+        engine::DelayTime::create(1.25f), engine::EaseExponentialOut::create(engine::ScaleTo::create(0.3f, 1.f, 0.f))));
 
     engine::Sprite* title = engine::Sprite::create("newgameready/ready_0.png");
     title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

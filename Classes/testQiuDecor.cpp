@@ -97,8 +97,8 @@ void testQiu::createXiaogui(float x, float y, float tx, float ty) {
     timeline->gotoFrameAndPlay(0, false);
     // A ghost sent on again leaves its old way for the new one.
     ghost->stopActionByTag(decor::kGhostMoveTag);
-    engine::Action* move = engine::Sequence::create(engine::DelayTime::create(2.f),
-                                                    engine::MoveTo::create(0.8f, engine::Vec2(tx, ty)));
+    engine::Action* move =
+        engine::Sequence::create(engine::DelayTime::create(2.f), engine::MoveTo::create(0.8f, engine::Vec2(tx, ty)));
     move->setTag(decor::kGhostMoveTag);
     ghost->runAction(move);
 }
@@ -143,9 +143,7 @@ void testQiu::createWu(float x, float y) {
     if (boardLayer) boardLayer->addChild(puff, 6);
 }
 
-engine::Sprite* testQiu::createWus(engine::Ref* sender, float x, float y) {
-    return createWus(sender, x, y, 1.5f);
-}
+engine::Sprite* testQiu::createWus(engine::Ref* sender, float x, float y) { return createWus(sender, x, y, 1.5f); }
 
 engine::Sprite* testQiu::createWus(engine::Ref*, float x, float y, float delay) {
     engine::Sprite* puff = toolsOf(*this).createFrameSpriteFrame("wu_%d.png", 5, x, y, 0.07f, false, delay);

@@ -36,17 +36,16 @@ struct Bucket {
     int score;       // doubled while the combo is above 5
     int sound;       // landing sound of the game's sound table
 };
-constexpr Bucket kBuckets[5] = {
-    {0.f, 0, 60.f, 100, sound::kBucketSide},
-    {107.f, 1, 156.f, 500, sound::kBucketInner},
-    {195.f, 2, 240.f, 1000, sound::kBucketMiddle},
-    {278.f, 1, 325.f, 500, sound::kBucketInner},
-    {364.f, 0, 421.f, 100, sound::kBucketSide}};
+constexpr Bucket kBuckets[5] = {{0.f, 0, 60.f, 100, sound::kBucketSide},
+                                {107.f, 1, 156.f, 500, sound::kBucketInner},
+                                {195.f, 2, 240.f, 1000, sound::kBucketMiddle},
+                                {278.f, 1, 325.f, 500, sound::kBucketInner},
+                                {364.f, 0, 421.f, 100, sound::kBucketSide}};
 // A ball at or beyond an edge lies in the next bucket.
 constexpr float kBucketEdges[4] = {114.f, 202.f, 283.f, 367.f};
 
-constexpr float kBucketTop = 40.f;      // a falling ball below this has landed
-constexpr int kBucketTag = 10;          // + k: the pictures of bucket k
+constexpr float kBucketTop = 40.f;  // a falling ball below this has landed
+constexpr int kBucketTag = 10;      // + k: the pictures of bucket k
 
 // Physics of a falling ball.
 constexpr uint32_t kFallingCategory = 8;
@@ -130,7 +129,8 @@ void testQiu::updateSprite(float) {
     std::vector<qavSprite*> landed;
     for (qavSprite* ball : fallingBalls) {
         if (ball->getPositionY() >= kBucketTop) {
-            ball->setRotation(static_cast<float>(static_cast<int>(ball->getRotation() + static_cast<float>(ball->spinStep)) % 360));
+            ball->setRotation(
+                static_cast<float>(static_cast<int>(ball->getRotation() + static_cast<float>(ball->spinStep)) % 360));
             continue;
         }
         // In a bucket: the combo at this moment decides the double score.
@@ -150,15 +150,16 @@ void testQiu::updateSprite(float) {
         text->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(0.6f, engine::Vec2(0.f, 15.f))),
             engine::RemoveSelf::create()));
-        text->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.44f, 1.2f),
-                                                 engine::ScaleTo::create(0.05f, 1.2f, 1.44f),
-                                                 engine::DelayTime::create(0.3f), engine::ScaleTo::create(0.1f, 1.68f)));
+        text->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.05f, 1.44f, 1.2f), engine::ScaleTo::create(0.05f, 1.2f, 1.44f),
+            engine::DelayTime::create(0.3f), engine::ScaleTo::create(0.1f, 1.68f)));
         hudLayer->addChild(text, 10);
 
         music->soundPlay(bucket.sound, false);
         addScore(score);
 
-        for (engine::Node* layer : {static_cast<engine::Node*>(bucketBackLayer), static_cast<engine::Node*>(bucketFrontLayer)}) {
+        for (engine::Node* layer :
+             {static_cast<engine::Node*>(bucketBackLayer), static_cast<engine::Node*>(bucketFrontLayer)}) {
             if (engine::Node* picture = layer->getChildByTag(kBucketTag + k)) {
                 picture->runAction(engine::Sequence::create(
                     engine::ScaleTo::create(0.05f, 0.8f, 1.0f), engine::ScaleTo::create(0.05f, 0.8f, 1.4f),

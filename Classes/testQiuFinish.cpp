@@ -100,9 +100,8 @@ void testQiu::setFinish(int mode) {
     boardState.finishState = 1;
 
     if (mode == 0 || mode == 3 || mode == 4) {
-        if (engine::Sprite* strip = tools->createFrameSprite("magic/shandian_%d.png", 6, 240.f,
-                                                             boardState.boardTop - 38.f + 5.f, 0.0533333f, false,
-                                                             0.16f)) {
+        if (engine::Sprite* strip = tools->createFrameSprite(
+                "magic/shandian_%d.png", 6, 240.f, boardState.boardTop - 38.f + 5.f, 0.0533333f, false, 0.16f)) {
             boardLayer->addChild(strip, 9);
         }
         allBallDown();
@@ -149,8 +148,7 @@ void testQiu::showContinue() {
     continuePage->addChild(picture("mapbackImg/item_3.png", 0.f, 0.f), 2);
     const int count = zulConst::getItemNum(3);
     engine::LabelAtlas* label = engine::LabelAtlas::create(
-        count > 9 ? engine::format("%i", count) : engine::format("0%i", count), "mapbackImg/item_num.png", 16, 19,
-        '0');
+        count > 9 ? engine::format("%i", count) : engine::format("0%i", count), "mapbackImg/item_num.png", 16, 19, '0');
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(0.f, -26.f);
     continuePage->addChild(label, 3);
@@ -161,8 +159,8 @@ void testQiu::showContinue() {
     qavMenuItemBanner* refuse = qavMenuItemBanner::create(picture("newShopUi/continue_2.png", 0.f, 0.f), nullptr,
                                                           [this](engine::Ref* sender) { showFail_in(sender); });
     refuse->setPosition(80.f, -110.f);
-    engine::Menu* buttons = engine::Menu::create(static_cast<engine::MenuItem*>(use),
-                                                 static_cast<engine::MenuItem*>(refuse));
+    engine::Menu* buttons =
+        engine::Menu::create(static_cast<engine::MenuItem*>(use), static_cast<engine::MenuItem*>(refuse));
     buttons->setPosition(0.f, 0.f);
     continuePage->addChild(buttons, 4);
 
@@ -277,8 +275,9 @@ void testQiu::showFinish() {
     resultDialog->setScore(boardState.levelScore);
     const int gate = zulConst::getGate();
     resultDialog->setGate(gate);
-    resultDialog->addBanner(engine::Vec2(240.f, 165.f), engine::Sprite::create("newShopUi/new_0.png"), nullptr,
-                            [this](engine::Ref* s) { clickGameFinish(s); }, 91);
+    resultDialog->addBanner(
+        engine::Vec2(240.f, 165.f), engine::Sprite::create("newShopUi/new_0.png"), nullptr,
+        [this](engine::Ref* s) { clickGameFinish(s); }, 91);
 
     music->soundPlay(stars == 1 ? sound::kOneStar : (stars == 2 ? sound::kTwoStars : sound::kThreeStars), false);
     music->soundPlay(sound::kFinishMusic, false);
@@ -310,8 +309,8 @@ void testQiu::showFail() {
     engine::Sprite* word = cachedFrame("finish_10.png");
     word->setPosition(134.f, 67.f);
     back->addChild(word, 1);
-    resultDialog->addBanner(engine::Vec2(240.f, 165.f), back, nullptr, [this](engine::Ref* s) { clickGameFinish(s); },
-                            91);
+    resultDialog->addBanner(
+        engine::Vec2(240.f, 165.f), back, nullptr, [this](engine::Ref* s) { clickGameFinish(s); }, 91);
 
     music->soundPlay(sound::kFailMusic, false);
     music->stopMusic();

@@ -40,7 +40,8 @@ engine::Sprite* hudPicture(const char* file, float x, float y, float ax, float a
 }
 
 engine::LabelAtlas* hudNumber(int value, float x, float y) {
-    engine::LabelAtlas* label = engine::LabelAtlas::create(engine::format("%i", value), kHudDigits, kDigitW, kDigitH, '0');
+    engine::LabelAtlas* label =
+        engine::LabelAtlas::create(engine::format("%i", value), kHudDigits, kDigitW, kDigitH, '0');
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(x, y);
     return label;
@@ -78,7 +79,8 @@ void testQiu::initUi() {
     goalLabel = nullptr;
     goalTotalLabel = nullptr;
     if (mode == 0 || mode == 3 || mode == 4) {
-        const char* icon = mode == 0 ? "mapbackImg/ui_4.png" : (mode == 3 ? "mapbackImg/ui_8.png" : "mapbackImg/ui_11.png");
+        const char* icon =
+            mode == 0 ? "mapbackImg/ui_4.png" : (mode == 3 ? "mapbackImg/ui_8.png" : "mapbackImg/ui_11.png");
         hudLayer->addChild(hudPicture(icon, 301.f, 736.f, 0.f, 0.f), 0);
         hudLayer->addChild(hudPicture("mapbackImg/ui_5.png", 357.f, 745.f, 0.f, 0.f), 0);
 
@@ -122,8 +124,8 @@ void testQiu::initUi() {
     for (int k = 0; k < 4; ++k) {
         engine::LayerColor* body = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 76.f, 72.f);
         body->addChild(hudPicture(engine::format("mapbackImg/item_%d.png", k).c_str(), 38.f, 36.f, 0.5f, 0.5f), 0);
-        itemCountLabels[k] = engine::LabelAtlas::create(itemCountText(zulConst::getItemNum(k)),
-                                                        "mapbackImg/item_num.png", 16, 19, '0');
+        itemCountLabels[k] =
+            engine::LabelAtlas::create(itemCountText(zulConst::getItemNum(k)), "mapbackImg/item_num.png", 16, 19, '0');
         itemCountLabels[k]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         itemCountLabels[k]->setPosition(38.f, 10.f);
         body->addChild(itemCountLabels[k], 1);
@@ -138,22 +140,21 @@ void testQiu::initUi() {
     // The pause button and its fan.
     musicMuted = music->getVol() == 0.f ? 1 : 0;
     soundMuted = music->soundGetVol() == 0.f ? 1 : 0;
-    pauseLayer->addChild(buttonMenu("mapbackImg/pause_0.png", 35.f, 35.f,
-                                    [this](engine::Ref* sender) { clickPause(sender); }),
-                         3);
+    pauseLayer->addChild(
+        buttonMenu("mapbackImg/pause_0.png", 35.f, 35.f, [this](engine::Ref* sender) { clickPause(sender); }), 3);
 
     pausePanel->addChild(hudPicture("mapbackImg/pause_6.png", 69.f, 69.f, 0.5f, 0.5f), 0);
     static const float place[4][2] = {{16.f, 107.f}, {105.f, 71.f}, {171.f, -1.f}, {203.f, -84.f}};
     for (int i = 0; i < 4; ++i) {
-        engine::Menu* menu = buttonMenu(engine::format("mapbackImg/pause_%d.png", i + 1).c_str(), place[i][0] - 10.f,
-                                        place[i][1] + 90.f,
-                                        [this, i](engine::Ref* sender) { clickPauseBanner(sender, i); });
+        engine::Menu* menu =
+            buttonMenu(engine::format("mapbackImg/pause_%d.png", i + 1).c_str(), place[i][0] - 10.f, place[i][1] + 90.f,
+                       [this, i](engine::Ref* sender) { clickPauseBanner(sender, i); });
         pausePanel->addChild(menu, 1, pauseButtonTag + i);
     }
     for (int i = 0; i < 2; ++i) {
-        engine::Menu* menu = buttonMenu(engine::format("mapbackImg/pause_%d.png", i + 7).c_str(), place[i][0] - 10.f,
-                                        place[i][1] + 90.f,
-                                        [this, i](engine::Ref* sender) { clickPauseBanner(sender, i); });
+        engine::Menu* menu =
+            buttonMenu(engine::format("mapbackImg/pause_%d.png", i + 7).c_str(), place[i][0] - 10.f, place[i][1] + 90.f,
+                       [this, i](engine::Ref* sender) { clickPauseBanner(sender, i); });
         menu->setVisible(false);
         pausePanel->addChild(menu, 1, pauseOffTag + i);
     }
@@ -299,7 +300,8 @@ void testQiu::clickExit_banner(engine::Ref* sender, int value) {
 
 void testQiu::closePage(engine::Ref*, engine::Node* page) {
     if (page) {
-        page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f),
+        page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f),
+                                                 engine::ScaleTo::create(0.1f, 0.f),
                                                  engine::CallFunc::create([page] { page->removeAllChildren(); })));
     }
     if (boardState.readyStarted == 0) {
@@ -308,6 +310,4 @@ void testQiu::closePage(engine::Ref*, engine::Node* page) {
     }
 }
 
-void testQiu::gamePause(engine::Ref*) {
-    engine::rt().director().replaceScene(testQiu::createScene(), 1.5f);
-}
+void testQiu::gamePause(engine::Ref*) { engine::rt().director().replaceScene(testQiu::createScene(), 1.5f); }

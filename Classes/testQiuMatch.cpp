@@ -58,8 +58,6 @@ using namespace testQiuConst;
 
 namespace {
 
-
-
 bool popping(const qavSprite* b) { return b->popCountdown > 0; }
 
 bool isRoot(const qavSprite* b) { return b->BallType == kAnchor || b->BallType == kHub || b->bigType > 89; }
@@ -88,7 +86,8 @@ void addMinusFivePicture(qavSprite* ball) {
 
 // The short pulse of a count label that changed.
 void pulse(engine::Node* label) {
-    label->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.2f), engine::ScaleTo::create(0.05f, 1.f)));
+    label->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.2f), engine::ScaleTo::create(0.05f, 1.f)));
 }
 
 }  // namespace
@@ -330,26 +329,26 @@ engine::RefList<qavSprite> testQiu::getSixBall(qavSprite* ball, int mode) {
     const Balls balls = gridBalls.snapshot();
 
     switch (mode) {
-    case kWalkNear: return walkNear(*this, ball, balls);
-    case kWalkColour:
-        walkColourFlood(*this, ball, false, balls);
-        result = matchGroup;
-        return result;
-    case kWalkColourRainbow: walkColourFlood(*this, ball, true, balls); break;
-    case kWalkAnchor: walkAnchorFlood(*this, ball, balls); break;
-    case kWalkKnockFirst: return walkKnock(*this, ball, 4.f, true, balls);
-    case kWalkKnockSecond: walkKnock(*this, ball, 2.f, false, balls); break;
-    case kWalkLightningRow: walkLightningRow(*this, ball, balls); break;
-    case kWalkBombBlast: walkBombBlast(*this, ball, balls); break;
-    case kWalkBigLanding: walkBigLanding(*this, ball, balls); break;
-    case kWalkBigPop: walkBigPop(*this, ball, balls); break;
-    case kWalkBigRecolour: walkBigRecolour(*this, ball, balls); break;
-    case kWalkBigRingColour: walkBigRingColour(*this, ball, balls); break;
-    case kWalkBigRingPop: walkBigRingPop(*this, ball, balls); break;
-    case kWalkSmokeClear: walkSmokeClear(*this, ball, balls); break;
-    case kWalkBigAnimalFree: walkBigAnimalFree(*this, ball, balls); break;
-    case kWalkBigAnimalCells: walkBigAnimalCells(*this, ball, balls); break;
-    default: break;
+        case kWalkNear: return walkNear(*this, ball, balls);
+        case kWalkColour:
+            walkColourFlood(*this, ball, false, balls);
+            result = matchGroup;
+            return result;
+        case kWalkColourRainbow: walkColourFlood(*this, ball, true, balls); break;
+        case kWalkAnchor: walkAnchorFlood(*this, ball, balls); break;
+        case kWalkKnockFirst: return walkKnock(*this, ball, 4.f, true, balls);
+        case kWalkKnockSecond: walkKnock(*this, ball, 2.f, false, balls); break;
+        case kWalkLightningRow: walkLightningRow(*this, ball, balls); break;
+        case kWalkBombBlast: walkBombBlast(*this, ball, balls); break;
+        case kWalkBigLanding: walkBigLanding(*this, ball, balls); break;
+        case kWalkBigPop: walkBigPop(*this, ball, balls); break;
+        case kWalkBigRecolour: walkBigRecolour(*this, ball, balls); break;
+        case kWalkBigRingColour: walkBigRingColour(*this, ball, balls); break;
+        case kWalkBigRingPop: walkBigRingPop(*this, ball, balls); break;
+        case kWalkSmokeClear: walkSmokeClear(*this, ball, balls); break;
+        case kWalkBigAnimalFree: walkBigAnimalFree(*this, ball, balls); break;
+        case kWalkBigAnimalCells: walkBigAnimalCells(*this, ball, balls); break;
+        default: break;
     }
     return result;
 }

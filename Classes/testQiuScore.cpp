@@ -196,9 +196,9 @@ void testQiu::createMapMagic() {
     schedule(&testQiu::createMapEffect, 0.1f, 30, 0.f);
     if (engine::Node* sign = getChildByTag(8)) {
         sign->setOpacity(255);
-        sign->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 0.6f),
-                                                 engine::DelayTime::create(3.f), engine::ScaleTo::create(0.1f, 0.8f),
-                                                 engine::ScaleTo::create(0.1f, 0.f)));
+        sign->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 0.6f), engine::DelayTime::create(3.f),
+            engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 0.f)));
     }
     if (engine::Node* flames = hudLayer->getChildByTag(10)) {
         engine::Action* fade = engine::FadeIn::create(0.5f);

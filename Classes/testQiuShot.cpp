@@ -69,9 +69,9 @@ Contact bearingAndCell(testQiu& board, qavSprite* shot, qavSprite* hit) {
     Contact c;
     c.hit = hit;
     const float rotation = -intoTurn(-hit->getRotation());
-    float phi = board.tools->getPointAngle(shot->getPositionX(), shot->getPositionY(), hit->boardX,
-                                           hit->boardY + layerY) +
-                rotation + 180.f;
+    float phi =
+        board.tools->getPointAngle(shot->getPositionX(), shot->getPositionY(), hit->boardX, hit->boardY + layerY) +
+        rotation + 180.f;
     while (phi >= 360.f) phi -= 360.f;
     while (phi <= 0.f) phi += 360.f;
     c.phi = phi;
@@ -118,7 +118,8 @@ engine::Vec2 latticePoint(testQiu& board, int row, int col) {
 LatticeCell nearestLatticeCell(testQiu& board, const engine::Vec2& p) {
     const engine::Vec2 u = turnedAboutPivot(board, p, -latticeTurn(board));
     LatticeCell cell;
-    cell.row = static_cast<int>(std::lround((testQiuState::boardState.boardTop - ballDiameter / 2.f - u.y) / rowHeight));
+    cell.row =
+        static_cast<int>(std::lround((testQiuState::boardState.boardTop - ballDiameter / 2.f - u.y) / rowHeight));
     const float x0 = (cell.row % 2 != 0) ? ballDiameter : ballDiameter / 2.f;
     cell.col = static_cast<int>(std::lround((u.x - x0) / ballDiameter));
     cell.at = latticePoint(board, cell.row, cell.col);
@@ -260,7 +261,8 @@ void swallowShot(testQiu& board, qavSprite* shot, qavSprite* hit, const Contact&
 // Landing, step 1: the landed ball and two rings around it are knocked.
 void knockAround(testQiu& board, qavSprite* landed, int sector) {
     if (board.isRunMove(landed)) landed->runAction(board.getAction(sector, 8.f));
-    for (qavSprite* ring : board.getSixBall(landed, kWalkKnockFirst).snapshot()) board.getSixBall(ring, kWalkKnockSecond);
+    for (qavSprite* ring : board.getSixBall(landed, kWalkKnockFirst).snapshot())
+        board.getSixBall(ring, kWalkKnockSecond);
 }
 
 // Landing, step 2: bombs and lightning next to the landing go off. True when one did.
@@ -381,7 +383,8 @@ void popBall(testQiu& board, qavSprite* ball) {
     }
     ball->popped = 1;
     board.addScore(ball->scoreValue);
-    if (ball->scoreValue != 0) board.tools->createNum(ball->scoreValue, ball->boardX, ball->boardY, 4, 0, board.boardLayer);
+    if (ball->scoreValue != 0)
+        board.tools->createNum(ball->scoreValue, ball->boardX, ball->boardY, 4, 0, board.boardLayer);
 
     engine::Sprite* burst =
         board.tools->createFrameSpriteFrame("popboom_%d.png", 5, ball->boardX, ball->boardY, 0.04f, false, 0.16f);
@@ -441,7 +444,8 @@ void testQiu::update(float dt) {
     updateScore();
     if (boardState.aimCooldown != 0) boardState.aimCooldown -= 1;
 
-    if (boardState.shotsLeft == 0 && boardState.finishState == 0 && flyingShots.empty() && fallingBalls.empty() && boardState.boardBuilt)
+    if (boardState.shotsLeft == 0 && boardState.finishState == 0 && flyingShots.empty() && fallingBalls.empty() &&
+        boardState.boardBuilt)
         boardState.finishState = 10;
     if (boardState.finishState >= 10 && boardState.finishState <= 50) {
         boardState.finishState += 1;

@@ -110,8 +110,8 @@ void testQiu::createTeach(int id) {
     teachLayer->addChild(menu, 5, kPanelMenuTag);
 
     const std::string caption = panel->caption;
-    engine::Sprite* title = caption.find('/') != std::string::npos ? engine::Sprite::create(caption)
-                                                                    : cachedFrame(caption);
+    engine::Sprite* title =
+        caption.find('/') != std::string::npos ? engine::Sprite::create(caption) : cachedFrame(caption);
     title->setPosition(74.f, -36.f);
     teachLayer->addChild(title, 6);
 
@@ -125,10 +125,11 @@ void testQiu::createTeach(int id) {
     teachLayer->stopAllActions();
     teachLayer->setPosition(240.f, 400.f);
     teachLayer->setScale(0.f);
-    teachLayer->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f), engine::ScaleTo::create(0.1f, 1.1f, 1.1f),
-        engine::ScaleTo::create(0.1f, 1.2f, 0.9f), engine::ScaleTo::create(0.1f, 0.9f, 1.1f),
-        engine::ScaleTo::create(0.1f, 1.f, 1.f), engine::CallFunc::create([this] { readyOver(); })));
+    teachLayer->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f),
+                                 engine::ScaleTo::create(0.1f, 1.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.2f, 0.9f),
+                                 engine::ScaleTo::create(0.1f, 0.9f, 1.1f), engine::ScaleTo::create(0.1f, 1.f, 1.f),
+                                 engine::CallFunc::create([this] { readyOver(); })));
 }
 
 void testQiu::readyOver() {
@@ -151,8 +152,8 @@ void testQiu::teachClick(engine::Ref*, int id) {
 
     removeChildByTag(kDimTag);
     teachLayer->stopAllActions();
-    teachLayer->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.2f),
-                                                   engine::ScaleTo::create(0.1f, 0.f)));
+    teachLayer->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.2f), engine::ScaleTo::create(0.1f, 0.f)));
     float x = 0.f, y = 0.f, size = kSpotBaseSize;
     switch (id) {
         case 0:
@@ -171,8 +172,7 @@ void testQiu::teachClick(engine::Ref*, int id) {
             tutorialId = 2;
             x = 470.f, y = 420.f;
             break;
-        default:
-            return;
+        default: return;
     }
     const int sequence = tutorialId;
     createTeachClick(x, y, size, [this, sequence](engine::Ref* sender) { setTeach(sender, sequence); });

@@ -32,8 +32,8 @@ int anyColour() {
 void testQiu::initGame() {
     // The wall box: its edges run along x = 0 and x = 480, far below and above the screen.
     engine::Sprite* walls = engine::Sprite::create();
-    engine::PhysicsBody* box = engine::PhysicsBody::createEdgeBox(
-        engine::Size(viewWidth, 4096.f), engine::PhysicsMaterial(0.1f, 0.5f, 0.5f), 3.f);
+    engine::PhysicsBody* box = engine::PhysicsBody::createEdgeBox(engine::Size(viewWidth, 4096.f),
+                                                                  engine::PhysicsMaterial(0.1f, 0.5f, 0.5f), 3.f);
     box->setMaterial(engine::PhysicsMaterial(1.f, 1.f, 0.f));
     walls->setPhysicsBody(box);
     walls->setPosition(240.f, 400.f);
@@ -104,8 +104,8 @@ void testQiu::initMap() {
     flare->setOpacity(0);
     addChild(flare, 22, 8);
 
-    if (engine::Sprite* fire = tools->createFrameSprite("mapbackImg/m_m_%d.png", 6, 240.f, 125.f, 0.0533333f,
-                                                        true, 0.16f)) {
+    if (engine::Sprite* fire =
+            tools->createFrameSprite("mapbackImg/m_m_%d.png", 6, 240.f, 125.f, 0.0533333f, true, 0.16f)) {
         fire->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         fire->setOpacity(0);
         hudLayer->addChild(fire, 10, 10);
@@ -129,9 +129,9 @@ void testQiu::initMap() {
     launcherLayer->addChild(ring, 2, 11);
 
     // The exchange button.
-    engine::MenuItemSprite* exchange = engine::MenuItemSprite::create(
-        cachedFrame("popback_0.png"), cachedFrame("popback_0.png"),
-        [this](engine::Ref* sender) { clickExchangeBall(sender); });
+    engine::MenuItemSprite* exchange =
+        engine::MenuItemSprite::create(cachedFrame("popback_0.png"), cachedFrame("popback_0.png"),
+                                       [this](engine::Ref* sender) { clickExchangeBall(sender); });
     exchange->setPosition(shooterSlot.x + 2.f, shooterSlot.y - 45.f);
     engine::Menu* menu = engine::Menu::create(exchange, nullptr);
     menu->setPosition(0.f, 0.f);

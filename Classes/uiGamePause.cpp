@@ -36,10 +36,12 @@ void uiGamePause::initUi() {
     engine::Sprite* plate = engine::Sprite::create("gamemenu/pause_0.png");
     plate->setPosition(240.f, 480.f);
     addSprite(plate, 90);
-    addBanner(engine::Vec2(240.f, 430.f), engine::Sprite::create("gamemenu/pause_2.png"),
-              scaled("gamemenu/pause_2.png", 1.1f), [this](engine::Ref* sender) { clickBanner_rePlay(sender); }, 91);
-    addBanner(engine::Vec2(240.f, 358.f), engine::Sprite::create("gamemenu/pause_3.png"),
-              scaled("gamemenu/pause_3.png", 1.1f), [this](engine::Ref* sender) { clickBanner_reTurn(sender); }, 91);
+    addBanner(
+        engine::Vec2(240.f, 430.f), engine::Sprite::create("gamemenu/pause_2.png"),
+        scaled("gamemenu/pause_2.png", 1.1f), [this](engine::Ref* sender) { clickBanner_rePlay(sender); }, 91);
+    addBanner(
+        engine::Vec2(240.f, 358.f), engine::Sprite::create("gamemenu/pause_3.png"),
+        scaled("gamemenu/pause_3.png", 1.1f), [this](engine::Ref* sender) { clickBanner_reTurn(sender); }, 91);
 
     panel->setScale(0.f);
     addLayerAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f)));

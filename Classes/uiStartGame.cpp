@@ -52,7 +52,8 @@ void uiStartGame::initUi() {
     engine::Sprite* start = engine::Sprite::create("showui/gate_choose_1.png");
     engine::Sprite* pressed = engine::Sprite::create("showui/gate_choose_1.png");
     pressed->setScale(1.2f);
-    addBanner(engine::Vec2(240.f, 185.f), start, pressed, [this](engine::Ref* sender) { game_start(sender); }, 91);
+    addBanner(
+        engine::Vec2(240.f, 185.f), start, pressed, [this](engine::Ref* sender) { game_start(sender); }, 91);
 
     panel->setScale(0.f);
     addLayerAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f)));

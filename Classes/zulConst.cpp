@@ -12,11 +12,11 @@
 namespace {
 
 const char* const kMusicTable[zulConst::kMusicCount] = {
-    "music/music/ingame_music_0.mp3",  // the cover
-    "music/music/ingame_xuanguan.mp3", // the level map
-    "music/music/ingame_music_0.mp3",  // the board, map type 1
-    "music/music/ingame_music_0.mp3",  // map type 2
-    "music/music/ingame_music_0.mp3",  // map type 3
+    "music/music/ingame_music_0.mp3",   // the cover
+    "music/music/ingame_xuanguan.mp3",  // the level map
+    "music/music/ingame_music_0.mp3",   // the board, map type 1
+    "music/music/ingame_music_0.mp3",   // map type 2
+    "music/music/ingame_music_0.mp3",   // map type 3
 };
 
 const char* const kSoundTable[zulConst::kSoundCount] = {

@@ -36,8 +36,7 @@ engine::RuntimeConfig configFor(engine::RendererKind renderer) {
 }
 
 struct Board {
-    explicit Board(int level, engine::RendererKind renderer = engine::RendererKind::Null)
-        : rt(configFor(renderer)) {
+    explicit Board(int level, engine::RendererKind renderer = engine::RendererKind::Null) : rt(configFor(renderer)) {
         testQiuState::restoreLoadValues();
         zulConst::resetForTests();
         zulConst::setGate(level);
@@ -145,7 +144,8 @@ void layOutCluster(testQiu* board) {
     for (qavSprite* f : board->fallingBalls) f->removeFromParent();
     board->fallingBalls.clear();
     board->boardLayer->setPosition(0.f, 0.f);
-    for (int k = 0; k < 11; ++k) board->createAllball(D / 2.f + static_cast<float>(k) * D, 638.f, testQiuConst::kAnchor);
+    for (int k = 0; k < 11; ++k)
+        board->createAllball(D / 2.f + static_cast<float>(k) * D, 638.f, testQiuConst::kAnchor);
     const int others[4] = {0, 2, 3, 4};
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 11; ++col) {

@@ -134,7 +134,8 @@ bool runColdChild(double& setup, double& frame, ColdCounts& counts) {
     char buf[128] = {0};
     size_t got = 0;
     ssize_t n;
-    while (got < sizeof buf - 1 && (n = read(out[0], buf + got, sizeof buf - 1 - got)) > 0) got += static_cast<size_t>(n);
+    while (got < sizeof buf - 1 && (n = read(out[0], buf + got, sizeof buf - 1 - got)) > 0)
+        got += static_cast<size_t>(n);
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -126,8 +126,8 @@ struct SdlScene {
             // Our y runs up from the bottom and our rotation is clockwise, as SDL's is.
             SDL_FRect dst{spriteX(i) - kSpriteSide / 2.f, 800.f - spriteY(i) - kSpriteSide / 2.f, kSpriteSide,
                           kSpriteSide};
-            SDL_RenderCopyExF(renderer, textures[static_cast<size_t>(i % 6)], nullptr, &dst, spriteAngle(i, f),
-                              nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer, textures[static_cast<size_t>(i % 6)], nullptr, &dst, spriteAngle(i, f), nullptr,
+                              SDL_FLIP_NONE);
         }
         uint8_t pixel[4];
         SDL_Rect one{0, 0, 1, 1};
@@ -149,8 +149,8 @@ void drawSprites(benchmark::State& state, int textureCount) {
         return;
     }
     for (auto _ : state) scene.frame();
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(scene.drawCalls());
 }
 
@@ -164,8 +164,8 @@ void BM_RotatedSpritesMixedTexturesSDLRenderer(benchmark::State& state) {
         return;
     }
     for (auto _ : state) scene.frame();
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // One iteration draws the six-texture frame once through our renderer and once

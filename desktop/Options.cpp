@@ -137,9 +137,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             std::string name = v.substr(0, eq), val = v.substr(eq + 1);
-            static const char* const known[] = {"isShowNodesWithZRPSMS", "getIsSendZRPSMS", "sendZRPSMS",
-                                                "showKeFu4Java",         "showGameAbout",   "showExit",
-                                                "onExits"};
+            static const char* const known[] = {
+                "isShowNodesWithZRPSMS", "getIsSendZRPSMS", "sendZRPSMS", "showKeFu4Java",
+                "showGameAbout",         "showExit",        "onExits"};
             bool found = false;
             for (const char* k : known) found = found || name == k;
             if (!found) {

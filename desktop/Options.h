@@ -15,19 +15,19 @@ struct Screenshot {
 };
 
 struct Options {
-    std::string resources;         // --resources DIR
-    std::string dataDir;           // --data-dir DIR
-    bool headless = false;         // --headless
-    bool drawEveryFrame = false;   // --draw-every-frame (headless runs draw only screenshot frames)
-    long frames = -1;              // --frames N (-1: run until the window closes)
-    std::string inputFile;         // --input FILE
-    std::vector<Screenshot> screenshots;  // --screenshot FRAME:FILE
-    std::string logFile;           // --log FILE
-    std::optional<uint64_t> seed;  // --seed N
-    std::optional<double> clock;   // --clock SECONDS
+    std::string resources;                    // --resources DIR
+    std::string dataDir;                      // --data-dir DIR
+    bool headless = false;                    // --headless
+    bool drawEveryFrame = false;              // --draw-every-frame (headless runs draw only screenshot frames)
+    long frames = -1;                         // --frames N (-1: run until the window closes)
+    std::string inputFile;                    // --input FILE
+    std::vector<Screenshot> screenshots;      // --screenshot FRAME:FILE
+    std::string logFile;                      // --log FILE
+    std::optional<uint64_t> seed;             // --seed N
+    std::optional<double> clock;              // --clock SECONDS
     std::map<std::string, std::string> host;  // --host NAME=VALUE
-    std::string scene;             // --scene NAME
-    std::optional<int> level;      // --level N
+    std::string scene;                        // --scene NAME
+    std::optional<int> level;                 // --level N
     bool help = false;
 };
 

@@ -114,8 +114,8 @@ int runProgram(int argc, const char* const* argv) {
     cfg.dataDir = opts.dataDir.empty() ? defaultDataDir() : opts.dataDir;
     cfg.renderer = opts.headless ? engine::RendererKind::OpenGLOffscreen : engine::RendererKind::OpenGLWindow;
     cfg.audio = engine::AudioKind::SDLMixer;
-    cfg.seed = opts.seed ? *opts.seed
-                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    cfg.seed =
+        opts.seed ? *opts.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     cfg.fixedClock = opts.clock.has_value();
     if (opts.clock) cfg.clockStart = *opts.clock;
     cfg.logFile = opts.logFile;
@@ -181,8 +181,7 @@ int runProgram(int argc, const char* const* argv) {
             if (shot.frame == frame) {
                 if (engine::saveScreenshot(runtime.renderer(), shot.file))
                     engine::log("screenshot of frame %ld written to %s", frame, shot.file.c_str());
-                else
-                    engine::log("could not write the screenshot %s", shot.file.c_str());
+                else engine::log("could not write the screenshot %s", shot.file.c_str());
             }
         }
         if (window) {

@@ -9,7 +9,7 @@
 namespace engine {
 class Application;
 class Scene;
-}
+}  // namespace engine
 
 namespace desktop {
 

@@ -108,9 +108,9 @@ struct Entry {
 }  // namespace
 
 struct ActionManager::Impl {
-    std::vector<Entry*> entries;                     // in first-added order
-    std::unordered_map<const Node*, Entry*> index;   // target -> entry
-    std::vector<Action*> graveyard;                  // removed, released at compaction
+    std::vector<Entry*> entries;                    // in first-added order
+    std::unordered_map<const Node*, Entry*> index;  // target -> entry
+    std::vector<Action*> graveyard;                 // removed, released at compaction
     int passDepth = 0;
 
     Entry* find(const Node* target) const {
@@ -141,8 +141,7 @@ struct ActionManager::Impl {
                 continue;
             }
             auto& s = e->slots;
-            s.erase(std::remove_if(s.begin(), s.end(), [](const Slot& x) { return x.action == nullptr; }),
-                    s.end());
+            s.erase(std::remove_if(s.begin(), s.end(), [](const Slot& x) { return x.action == nullptr; }), s.end());
             entries[w++] = e;
         }
         entries.resize(w);

@@ -233,9 +233,7 @@ FadeOut* FadeOut::create(float duration) {
     return finish(a, duration);
 }
 
-TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    return create(duration, Color3B(r, g, b));
-}
+TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, Color3B(r, g, b)); }
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
     auto* a = new TintTo();
@@ -254,8 +252,8 @@ void TintTo::update(float t) {
         target_->setColor(to_);
         return;
     }
-    target_->setColor(Color3B(toByte(lerp(start_.r, to_.r, t)), toByte(lerp(start_.g, to_.g, t)),
-                              toByte(lerp(start_.b, to_.b, t))));
+    target_->setColor(
+        Color3B(toByte(lerp(start_.r, to_.r, t)), toByte(lerp(start_.g, to_.g, t)), toByte(lerp(start_.b, to_.b, t))));
 }
 
 DelayTime* DelayTime::create(float duration) { return finish(new DelayTime(), duration); }
@@ -587,16 +585,16 @@ float clampEnds(float t, double v) {
 
 }  // namespace
 
-#define ENGINE_EASE_CREATE(Type)                    \
-    Type* Type::create(ActionInterval* action) {    \
-        if (!action) {                              \
-            log(#Type ": no action to ease");       \
-            return nullptr;                         \
-        }                                           \
-        auto* e = new Type();                       \
-        e->initWithAction(action);                  \
-        e->autorelease();                           \
-        return e;                                   \
+#define ENGINE_EASE_CREATE(Type)                 \
+    Type* Type::create(ActionInterval* action) { \
+        if (!action) {                           \
+            log(#Type ": no action to ease");    \
+            return nullptr;                      \
+        }                                        \
+        auto* e = new Type();                    \
+        e->initWithAction(action);               \
+        e->autorelease();                        \
+        return e;                                \
     }
 
 ENGINE_EASE_CREATE(EaseExponentialIn)
@@ -610,9 +608,7 @@ float EaseExponentialIn::ease(float t) const { return clampEnds(t, expIn(t)); }
 
 float EaseExponentialOut::ease(float t) const { return clampEnds(t, 1.0 - expIn(1.0 - t)); }
 
-float EaseSineInOut::ease(float t) const {
-    return clampEnds(t, -0.5 * (std::cos(3.14159265358979323846 * t) - 1.0));
-}
+float EaseSineInOut::ease(float t) const { return clampEnds(t, -0.5 * (std::cos(3.14159265358979323846 * t) - 1.0)); }
 
 float EaseBackOut::ease(float t) const {
     const double overshoot = 1.70158;

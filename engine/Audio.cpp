@@ -67,10 +67,8 @@ void Audio::refresh() {
     if (active_ != AudioKind::SDLMixer) return;
     if (musicState_ != MusicState::Stopped && backend_->musicEnded()) musicState_ = MusicState::Stopped;
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (backend_->effectEnded(it->first))
-            it = voices_.erase(it);
-        else
-            ++it;
+        if (backend_->effectEnded(it->first)) it = voices_.erase(it);
+        else ++it;
     }
 }
 
@@ -93,10 +91,8 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     musicLoop_ = loop;
     musicState_ = MusicState::Playing;
     std::string path = resolve(file);
-    if (path.empty())
-        backend_->stopMusic(false);  // what played before is replaced all the same
-    else
-        backend_->playMusic(path, loop);
+    if (path.empty()) backend_->stopMusic(false);  // what played before is replaced all the same
+    else backend_->playMusic(path, loop);
 }
 
 void Audio::stopBackgroundMusic(bool releaseData) {

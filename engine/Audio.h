@@ -57,12 +57,12 @@ struct AudioCall {
     AudioCall() = default;
     explicit AudioCall(AudioCallKind k) : kind(k) {}
     AudioCallKind kind = AudioCallKind::PlayEffect;
-    std::string file;          // the name as passed (music and effect calls that take one)
-    bool loop = false;         // PlayMusic, PlayEffect
-    unsigned id = 0;           // PlayEffect (the id handed out), Stop/Pause/ResumeEffect
-    float volume = 0.0f;       // SetMusicVolume, SetEffectsVolume (after clamping)
+    std::string file;                             // the name as passed (music and effect calls that take one)
+    bool loop = false;                            // PlayMusic, PlayEffect
+    unsigned id = 0;                              // PlayEffect (the id handed out), Stop/Pause/ResumeEffect
+    float volume = 0.0f;                          // SetMusicVolume, SetEffectsVolume (after clamping)
     float pitch = 1.0f, pan = 0.0f, gain = 1.0f;  // PlayEffect
-    bool releaseData = false;  // StopMusic
+    bool releaseData = false;                     // StopMusic
 };
 
 // Sound output under the player. Paths are full paths, never empty. The

@@ -78,8 +78,6 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parent) {
     renderer.popStencil();
 }
 
-std::string ClippingNode::getDescription() const {
-    return format("<ClippingNode | Tag = %d>", getTag());
-}
+std::string ClippingNode::getDescription() const { return format("<ClippingNode | Tag = %d>", getTag()); }
 
 }  // namespace engine

@@ -33,9 +33,8 @@ GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {
 
 void GLView::setFrameSize(float width, float height) {
     if (width <= 0.f || height <= 0.f) {
-        log("GLView: frame size %gx%g refused (kept %gx%g)", static_cast<double>(width),
-            static_cast<double>(height), static_cast<double>(frameSize_.width),
-            static_cast<double>(frameSize_.height));
+        log("GLView: frame size %gx%g refused (kept %gx%g)", static_cast<double>(width), static_cast<double>(height),
+            static_cast<double>(frameSize_.width), static_cast<double>(frameSize_.height));
         return;
     }
     frameSize_ = Size(width, height);
@@ -43,8 +42,7 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0.f || height <= 0.f) {
-        log("GLView: design resolution %gx%g refused", static_cast<double>(width),
-            static_cast<double>(height));
+        log("GLView: design resolution %gx%g refused", static_cast<double>(width), static_cast<double>(height));
         return;
     }
     designSize_ = Size(width, height);
@@ -73,9 +71,7 @@ Director::~Director() { purgeScenes(); }
 
 Director* Director::getInstance() { return &rt().director(); }
 
-void Director::enterScene(Scene* scene) {
-    scene->onEnter();
-}
+void Director::enterScene(Scene* scene) { scene->onEnter(); }
 
 void Director::exitScene(Scene* scene) {
     scene->onExit();

@@ -135,9 +135,9 @@ private:
     void drawWithDebug(Scene* scene, Renderer& renderer);
 
     RefPtr<Scene> running_;
-    RefPtr<Scene> outgoing_;  // during a fade
-    RefPtr<Scene> pending_;   // until step 4
-    float pendingFade_ = 0.f;    // seconds (0: no fade)
+    RefPtr<Scene> outgoing_;   // during a fade
+    RefPtr<Scene> pending_;    // until step 4
+    float pendingFade_ = 0.f;  // seconds (0: no fade)
     double fadeDuration_ = 0.0;
     double fadeElapsed_ = 0.0;
     bool ended_ = false;

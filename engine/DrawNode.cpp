@@ -92,13 +92,13 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) 
     addQuadSegment(from, to, 0.5f, color);
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                          bool drawLineToCenter, const Color4F& color) {
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool drawLineToCenter,
+                          const Color4F& color) {
     drawCircle(center, radius, angle, segments, drawLineToCenter, 1.f, 1.f, color);
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                          bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color) {
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool drawLineToCenter,
+                          float scaleX, float scaleY, const Color4F& color) {
     if (segments < 3) segments = 3;
     auto at = [&](unsigned i) {
         float a = angle + 2.f * kPi * static_cast<float>(i) / static_cast<float>(segments);

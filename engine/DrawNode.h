@@ -34,10 +34,10 @@ public:
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
     // A circle outline of `segments` hairlines, starting at `angle` radians,
     // with a line from the centre to the start when drawLineToCenter is set.
-    void drawCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                    bool drawLineToCenter, const Color4F& color);
-    void drawCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                    bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color);
+    void drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool drawLineToCenter,
+                    const Color4F& color);
+    void drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool drawLineToCenter,
+                    float scaleX, float scaleY, const Color4F& color);
     void clear();
 
     bool isEmpty() const { return triangles_.empty(); }

@@ -180,8 +180,7 @@ bool loadDescription(const std::string& file, rapidjson::Document& doc) {
             if (doc.HasParseError())
                 why = format("broken JSON at offset %u: %s", static_cast<unsigned>(doc.GetErrorOffset()),
                              rapidjson::GetParseError_En(doc.GetParseError()));
-            else if (!doc.IsObject())
-                why = "not a JSON object";
+            else if (!doc.IsObject()) why = "not a JSON object";
         }
     }
     if (why.empty()) return true;
@@ -230,10 +229,8 @@ void addChildren(Node* parent, const rapidjson::Value& obj, int depth);
 Node* makeChild(const rapidjson::Value& c, int depth) {
     std::string picture;
     Node* node = nullptr;
-    if (readString(c, "sprite", picture) && !picture.empty())
-        node = Sprite::create(picture);
-    else if (readString(c, "frame", picture) && !picture.empty())
-        node = Sprite::createWithSpriteFrameName(picture);
+    if (readString(c, "sprite", picture) && !picture.empty()) node = Sprite::create(picture);
+    else if (readString(c, "frame", picture) && !picture.empty()) node = Sprite::createWithSpriteFrameName(picture);
     if (!node) node = Node::create();
 
     std::string name;

@@ -101,7 +101,7 @@ private:
     double position_ = 0.0;  // frames played since the start frame
     bool playing_ = false;
     bool loop_ = false;
-    bool ended_ = false;     // a once-play reached its end
+    bool ended_ = false;  // a once-play reached its end
     float speed_ = 1.f;
     unsigned generation_ = 0;  // bumped by every goto
     std::function<void()> lastFrame_;

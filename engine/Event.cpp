@@ -294,17 +294,16 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event, const std::vector<To
                 claimedHere = true;
                 if (ending) eraseTouch(l->claimed_, touch);
                 switch (code) {
-                case EventTouch::EventCode::MOVED:
-                    if (l->onTouchMoved) l->onTouchMoved(touch, &event);
-                    break;
-                case EventTouch::EventCode::ENDED:
-                    if (l->onTouchEnded) l->onTouchEnded(touch, &event);
-                    break;
-                case EventTouch::EventCode::CANCELLED:
-                    if (l->onTouchCancelled) l->onTouchCancelled(touch, &event);
-                    break;
-                default:
-                    break;
+                    case EventTouch::EventCode::MOVED:
+                        if (l->onTouchMoved) l->onTouchMoved(touch, &event);
+                        break;
+                    case EventTouch::EventCode::ENDED:
+                        if (l->onTouchEnded) l->onTouchEnded(touch, &event);
+                        break;
+                    case EventTouch::EventCode::CANCELLED:
+                        if (l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+                        break;
+                    default: break;
                 }
             }
             event.currentTarget_ = nullptr;
@@ -329,18 +328,18 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event, const std::vector<To
             if (!listens(l)) continue;
             event.currentTarget_ = l->node_;
             switch (code) {
-            case EventTouch::EventCode::BEGAN:
-                if (l->onTouchesBegan) l->onTouchesBegan(rest, &event);
-                break;
-            case EventTouch::EventCode::MOVED:
-                if (l->onTouchesMoved) l->onTouchesMoved(rest, &event);
-                break;
-            case EventTouch::EventCode::ENDED:
-                if (l->onTouchesEnded) l->onTouchesEnded(rest, &event);
-                break;
-            case EventTouch::EventCode::CANCELLED:
-                if (l->onTouchesCancelled) l->onTouchesCancelled(rest, &event);
-                break;
+                case EventTouch::EventCode::BEGAN:
+                    if (l->onTouchesBegan) l->onTouchesBegan(rest, &event);
+                    break;
+                case EventTouch::EventCode::MOVED:
+                    if (l->onTouchesMoved) l->onTouchesMoved(rest, &event);
+                    break;
+                case EventTouch::EventCode::ENDED:
+                    if (l->onTouchesEnded) l->onTouchesEnded(rest, &event);
+                    break;
+                case EventTouch::EventCode::CANCELLED:
+                    if (l->onTouchesCancelled) l->onTouchesCancelled(rest, &event);
+                    break;
             }
             event.currentTarget_ = nullptr;
             if (event.stopped_) break;
@@ -395,7 +394,10 @@ int InputQueue::lowestFreeId() const {
     for (int id = 0;; ++id) {
         bool used = false;
         for (const auto& kv : down_)
-            if (kv.second->getID() == id) { used = true; break; }
+            if (kv.second->getID() == id) {
+                used = true;
+                break;
+            }
         if (!used) return id;
     }
 }
@@ -412,49 +414,50 @@ void InputQueue::dispatchPending() {
 
 void InputQueue::handle(const Pending& p, EventDispatcher* events, bool drop) {
     switch (p.kind) {
-    case Kind::Down: {
-        if (drop) return;
-        if (down_.count(p.id)) {
-            log("input: finger %d is already down; second press ignored", p.id);
-            return;
+        case Kind::Down: {
+            if (drop) return;
+            if (down_.count(p.id)) {
+                log("input: finger %d is already down; second press ignored", p.id);
+                return;
+            }
+            RefPtr<Touch> t = new Touch();
+            t->release();  // the maker's count: t holds the touch now
+            t->setTouchInfo(lowestFreeId(), p.point);
+            down_[p.id] = t;
+            if (events) events->dispatchTouches(EventTouch::EventCode::BEGAN, {t.get()}, {t.get()});
+            break;
         }
-        RefPtr<Touch> t = new Touch();
-        t->release();  // the maker's count: t holds the touch now
-        t->setTouchInfo(lowestFreeId(), p.point);
-        down_[p.id] = t;
-        if (events) events->dispatchTouches(EventTouch::EventCode::BEGAN, {t.get()}, {t.get()});
-        break;
-    }
-    case Kind::Move: {
-        auto it = down_.find(p.id);
-        if (it == down_.end()) return;
-        RefPtr<Touch> t = it->second;
-        t->moveTo(p.point);
-        if (drop) return;
-        if (events) events->dispatchTouches(EventTouch::EventCode::MOVED, {t.get()}, touchesDown());
-        break;
-    }
-    case Kind::Up:
-    case Kind::Cancel: {
-        auto it = down_.find(p.id);
-        if (it == down_.end()) return;
-        RefPtr<Touch> t = it->second;
-        down_.erase(it);
-        t->moveTo(p.point);
-        if (!events) return;
-        if (drop) {
-            events->forgetTouch(t.get());
-            return;
+        case Kind::Move: {
+            auto it = down_.find(p.id);
+            if (it == down_.end()) return;
+            RefPtr<Touch> t = it->second;
+            t->moveTo(p.point);
+            if (drop) return;
+            if (events) events->dispatchTouches(EventTouch::EventCode::MOVED, {t.get()}, touchesDown());
+            break;
         }
-        events->dispatchTouches(p.kind == Kind::Up ? EventTouch::EventCode::ENDED : EventTouch::EventCode::CANCELLED,
-                                {t.get()}, {t.get()});
-        break;
-    }
-    case Kind::KeyPress:
-    case Kind::KeyRelease:
-        if (drop || !events) return;
-        events->dispatchKey(static_cast<EventKeyboard::KeyCode>(p.id), p.kind == Kind::KeyPress);
-        break;
+        case Kind::Up:
+        case Kind::Cancel: {
+            auto it = down_.find(p.id);
+            if (it == down_.end()) return;
+            RefPtr<Touch> t = it->second;
+            down_.erase(it);
+            t->moveTo(p.point);
+            if (!events) return;
+            if (drop) {
+                events->forgetTouch(t.get());
+                return;
+            }
+            events->dispatchTouches(
+                p.kind == Kind::Up ? EventTouch::EventCode::ENDED : EventTouch::EventCode::CANCELLED, {t.get()},
+                {t.get()});
+            break;
+        }
+        case Kind::KeyPress:
+        case Kind::KeyRelease:
+            if (drop || !events) return;
+            events->dispatchKey(static_cast<EventKeyboard::KeyCode>(p.id), p.kind == Kind::KeyPress);
+            break;
     }
 }
 

@@ -100,7 +100,7 @@ class EventKeyboard : public Event {
 public:
     enum class KeyCode : int {
         KEY_NONE = 0,
-        KEY_BACK = 6,        // the back key; Escape on the desktop
+        KEY_BACK = 6,  // the back key; Escape on the desktop
         KEY_ESCAPE = 6,
         KEY_BACKSPACE = 7,
     };
@@ -216,8 +216,7 @@ public:
 
 private:
     std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
-    void dispatchTouchEvent(EventTouch& event, const std::vector<Touch*>& changed,
-                            const std::vector<Touch*>& all);
+    void dispatchTouchEvent(EventTouch& event, const std::vector<Touch*>& changed, const std::vector<Touch*>& all);
     void dispatchKeyboardEvent(EventKeyboard& event);
     void unregister(EventListener* listener);
     static bool listens(const EventListener* listener);

@@ -34,8 +34,7 @@ const char* FontCache::defaultFontPath() { return "/usr/share/fonts/truetype/dej
 std::string FontCache::resolve(const std::string& fontName) const {
     auto endsWith = [&](const char* suffix) {
         std::string s(suffix);
-        return fontName.size() >= s.size() &&
-               fontName.compare(fontName.size() - s.size(), s.size(), s) == 0;
+        return fontName.size() >= s.size() && fontName.compare(fontName.size() - s.size(), s.size(), s) == 0;
     };
     if (endsWith(".ttf") || endsWith(".TTF") || endsWith(".otf")) {
         if (readableFile(fontName)) return fontName;

@@ -213,11 +213,11 @@ struct GLRenderer::Impl {
         Texture2D* texture = nullptr;
         BlendFunc blend;
         std::vector<V2F_C4B_T2F> vertices;
-        std::vector<Rect> boxes;  // one per draw that joined
-        Rect bounds;              // of all of them
-        bool opaqueColour = true; // every vertex at alpha 255
-        bool white = true;        // every vertex opaque white
-        bool exact = true;        // every draw maps texels 1:1 onto whole pixels
+        std::vector<Rect> boxes;   // one per draw that joined
+        Rect bounds;               // of all of them
+        bool opaqueColour = true;  // every vertex at alpha 255
+        bool white = true;         // every vertex opaque white
+        bool exact = true;         // every draw maps texels 1:1 onto whole pixels
     };
     static constexpr size_t kMaxBatches = 256;
     std::vector<Batch> batches;
@@ -545,9 +545,7 @@ std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height) {
         log("GLRenderer: the offscreen context cannot be made current");
         return nullptr;
     }
-    auto proc = [](const char* name, void*) -> void* {
-        return reinterpret_cast<void*>(OSMesaGetProcAddress(name));
-    };
+    auto proc = [](const char* name, void*) -> void* { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); };
     if (!impl->gl.loadAll(proc, nullptr) || !impl->setUp()) {
         log("GLRenderer: offscreen OpenGL set-up failed");
         return nullptr;
@@ -571,9 +569,7 @@ std::unique_ptr<GLRenderer> GLRenderer::createForWindow(std::unique_ptr<Window> 
         log("GLRenderer: the window's context cannot be made current");
         return nullptr;
     }
-    auto proc = [](const char* name, void* user) -> void* {
-        return static_cast<Window*>(user)->getProcAddress(name);
-    };
+    auto proc = [](const char* name, void* user) -> void* { return static_cast<Window*>(user)->getProcAddress(name); };
     if (!impl->gl.loadAll(proc, impl->window.get()) || !impl->setUp()) {
         log("GLRenderer: OpenGL set-up failed in the window");
         return nullptr;

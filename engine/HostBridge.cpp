@@ -48,8 +48,8 @@ bool HostBridge::isRegistered(const std::string& cls, const std::string& name, c
     return methods_.count(Key(cls, name, sig)) != 0;
 }
 
-std::optional<HostMethod> HostBridge::lookup(const std::string& cls, const std::string& name,
-                                             const std::string& sig, bool wantStatic) const {
+std::optional<HostMethod> HostBridge::lookup(const std::string& cls, const std::string& name, const std::string& sig,
+                                             bool wantStatic) const {
     auto it = methods_.find(Key(cls, name, sig));
     if (it == methods_.end() || it->second.isStatic != wantStatic || !it->second.function) {
         log("HostBridge: host %smethod %s.%s%s is missing", wantStatic ? "static " : "", cls.c_str(), name.c_str(),
@@ -71,16 +71,14 @@ std::optional<HostMethod> HostBridge::getMethodInfo(const std::string& cls, cons
 
 HostValue HostBridge::invoke(const HostMethod& method, bool wantStatic, std::vector<HostValue> args) const {
     if (method.isStatic != wantStatic || !method.function) {
-        log("HostBridge: %s.%s%s cannot be called as a%s method", method.className.c_str(),
-            method.methodName.c_str(), method.signature.c_str(), wantStatic ? " static" : "n instance");
+        log("HostBridge: %s.%s%s cannot be called as a%s method", method.className.c_str(), method.methodName.c_str(),
+            method.signature.c_str(), wantStatic ? " static" : "n instance");
         return HostValue();
     }
     return method.function(args);
 }
 
-bool HostBridge::callStaticBooleanMethod(const HostMethod& method) const {
-    return invoke(method, true, {}).asBool();
-}
+bool HostBridge::callStaticBooleanMethod(const HostMethod& method) const { return invoke(method, true, {}).asBool(); }
 
 void HostBridge::callStaticVoidMethod(const HostMethod& method) const { invoke(method, true, {}); }
 
@@ -90,8 +88,8 @@ HostObject HostBridge::callStaticObjectMethod(const HostMethod& method) const {
 
 void HostBridge::callVoidMethod(HostObject object, const HostMethod& method) const {
     if (!object) {
-        log("HostBridge: %s.%s%s called on a null object; skipped", method.className.c_str(),
-            method.methodName.c_str(), method.signature.c_str());
+        log("HostBridge: %s.%s%s called on a null object; skipped", method.className.c_str(), method.methodName.c_str(),
+            method.signature.c_str());
         return;
     }
     invoke(method, false, {HostValue::object(object)});
@@ -99,8 +97,8 @@ void HostBridge::callVoidMethod(HostObject object, const HostMethod& method) con
 
 void HostBridge::callVoidMethod(HostObject object, const HostMethod& method, const std::string& utf8) const {
     if (!object) {
-        log("HostBridge: %s.%s%s called on a null object; skipped", method.className.c_str(),
-            method.methodName.c_str(), method.signature.c_str());
+        log("HostBridge: %s.%s%s called on a null object; skipped", method.className.c_str(), method.methodName.c_str(),
+            method.signature.c_str());
         return;
     }
     invoke(method, false, {HostValue::object(object), HostValue::string(utf8)});

@@ -80,8 +80,7 @@ public:
 
     // Registers (or replaces) a method.
     void registerStatic(const std::string& cls, const std::string& name, const std::string& sig, HostFunction fn);
-    void registerInstance(const std::string& cls, const std::string& name, const std::string& sig,
-                          HostFunction fn);
+    void registerInstance(const std::string& cls, const std::string& name, const std::string& sig, HostFunction fn);
     // False when there was no such method.
     bool unregister(const std::string& cls, const std::string& name, const std::string& sig);
     void clear();

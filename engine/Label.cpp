@@ -54,14 +54,14 @@ void appendQuad(std::vector<V2F_C4B_T2F>& out, const AffineTransform& t, float x
 
 LabelAtlas::~LabelAtlas() = default;
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                               int itemHeight, int startCharMap) {
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                               int startCharMap) {
     auto* label = new LabelAtlas();
     return autoreleasedOrNull(label, label->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, int startCharMap) {
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startCharMap) {
     if (!Node::init()) return false;
     charMapFile_ = charMapFile;
     itemWidth_ = std::max(0, itemWidth);
@@ -226,8 +226,8 @@ Label* Label::create() { return createAndInit<Label>(); }
 
 bool Label::init() { return initWithFont("", "", 12.f, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP); }
 
-bool Label::initWithFont(const std::string& text, const std::string& fontName, float fontSize,
-                         const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+bool Label::initWithFont(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                         TextHAlignment hAlign, TextVAlignment vAlign) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     text_ = text;

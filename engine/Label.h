@@ -32,10 +32,10 @@ public:
     LabelAtlas() = default;  // use create()
     ~LabelAtlas() override;
 
-    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, int startCharMap);
-    bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                        int itemHeight, int startCharMap);
+    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                              int startCharMap);
+    bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                        int startCharMap);
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -47,7 +47,10 @@ public:
     Texture2D* getTexture() const { return strip_.get(); }
     // True when the strip is missing and the built-in font draws the text.
     bool isUsingFallbackFont() const { return strip_ == nullptr; }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; blendSet_ = true; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        blendSet_ = true;
+    }
     BlendFunc getBlendFunc() const;
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;

@@ -70,8 +70,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMen
     return create(normal, selected, nullptr, callback);
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
-                                       const ccMenuCallback& callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const ccMenuCallback& callback) {
     auto* item = new MenuItemSprite();
     return autoreleasedOrNull(item, item->initWithNormalSprite(normal, selected, disabled, callback));
 }
@@ -174,9 +173,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalFile, const std::string& selectedFile,
                                         const std::string& disabledFile, const ccMenuCallback& callback) {
-    auto picture = [](const std::string& file) -> Node* {
-        return file.empty() ? nullptr : Sprite::create(file);
-    };
+    auto picture = [](const std::string& file) -> Node* { return file.empty() ? nullptr : Sprite::create(file); };
     return initWithNormalSprite(picture(normalFile), picture(selectedFile), picture(disabledFile), callback);
 }
 

@@ -11,26 +11,26 @@ namespace engine {
 
 MotionStreak::~MotionStreak() = default;
 
-MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth,
-                                   const Color3B& color, const std::string& textureFile) {
+MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                   const std::string& textureFile) {
     auto* streak = new MotionStreak();
     return autoreleasedOrNull(streak, streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, textureFile));
 }
 
-MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth,
-                                   const Color3B& color, Texture2D* texture) {
+MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                   Texture2D* texture) {
     auto* streak = new MotionStreak();
     return autoreleasedOrNull(streak, streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture));
 }
 
-bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth,
-                                const Color3B& color, const std::string& textureFile) {
+bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                const std::string& textureFile) {
     // A missing picture becomes the cache's placeholder: the trail still shows.
     return initWithFade(fadeSeconds, minSegment, strokeWidth, color, rt().textures().addImage(textureFile));
 }
 
-bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth,
-                                const Color3B& color, Texture2D* texture) {
+bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                Texture2D* texture) {
     if (!Node::init()) return false;
     fade_ = std::max(0.f, fadeSeconds);
     minSeg_ = std::max(0.f, minSegment);
@@ -77,9 +77,9 @@ void MotionStreak::update(float dt) {
         p.age += dt;
         p.life = fade_ > 0.f ? 1.f - p.age / fade_ : 0.f;
     }
-    points_.erase(std::remove_if(points_.begin(), points_.end(),
-                                 [this](const Point& p) { return p.age + 1e-5f >= fade_; }),
-                  points_.end());
+    points_.erase(
+        std::remove_if(points_.begin(), points_.end(), [this](const Point& p) { return p.age + 1e-5f >= fade_; }),
+        points_.end());
 
     Vec2 head = worldPosition();
     bool keep = points_.empty() || points_.back().pos.distance(head) > minSeg_;

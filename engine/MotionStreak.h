@@ -23,14 +23,13 @@ public:
     MotionStreak() = default;  // use create()
     ~MotionStreak() override;
 
-    static MotionStreak* create(float fadeSeconds, float minSegment, float strokeWidth,
-                                const Color3B& color, const std::string& textureFile);
-    static MotionStreak* create(float fadeSeconds, float minSegment, float strokeWidth,
-                                const Color3B& color, Texture2D* texture);
+    static MotionStreak* create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                const std::string& textureFile);
+    static MotionStreak* create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                Texture2D* texture);
     bool initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                       const std::string& textureFile);
-    bool initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
-                      Texture2D* texture);
+    bool initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color, Texture2D* texture);
 
     // Forgets every point; the trail starts again from the next sample.
     void reset();
@@ -45,7 +44,10 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     void setTexture(Texture2D* texture);
     // Until set, the blend follows the texture (straight or premultiplied alpha).
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; blendSet_ = true; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        blendSet_ = true;
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
     float getStroke() const { return stroke_; }
     void setStroke(float stroke) { stroke_ = stroke; }
@@ -60,7 +62,7 @@ public:
     struct Point {
         Vec2 pos;
         float life = 1.f;
-        float age = 0.f;  // seconds since it was kept
+        float age = 0.f;    // seconds since it was kept
         Vec2 edgeA, edgeB;  // strip edge (fast mode)
     };
     const std::vector<Point>& points() const { return points_; }

@@ -172,9 +172,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parent) {
-    auto mix = [](uint8_t own, uint8_t p) {
-        return static_cast<uint8_t>(static_cast<unsigned>(own) * p / 255u);
-    };
+    auto mix = [](uint8_t own, uint8_t p) { return static_cast<uint8_t>(static_cast<unsigned>(own) * p / 255u); };
     displayedColor_ = Color3B(mix(color_.r, parent.r), mix(color_.g, parent.g), mix(color_.b, parent.b));
     if (cascadeColor_)
         for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
@@ -192,9 +190,7 @@ void Node::setCascadeColorEnabled(bool on) {
     }
 }
 
-void Node::setUserObject(Ref* object) {
-    userObject_ = object;
-}
+void Node::setUserObject(Ref* object) { userObject_ = object; }
 
 // --- children ------------------------------------------------------------------
 
@@ -406,9 +402,7 @@ void Node::stopAllActionsByTag(int tag) { rt().actions().removeAllActionsByTag(t
 
 Action* Node::getActionByTag(int tag) const { return rt().actions().getActionByTag(tag, this); }
 
-size_t Node::getNumberOfRunningActions() const {
-    return rt().actions().getNumberOfRunningActionsInTarget(this);
-}
+size_t Node::getNumberOfRunningActions() const { return rt().actions().getNumberOfRunningActionsInTarget(this); }
 
 // --- ticks ---------------------------------------------------------------------
 
@@ -418,12 +412,10 @@ void Node::scheduleSelector(SEL_SCHEDULE sel, float interval, unsigned repeat, f
 
 void Node::unscheduleSelector(SEL_SCHEDULE sel) { rt().scheduler().unscheduleSelector(this, sel); }
 
-bool Node::isSelectorScheduled(SEL_SCHEDULE sel) const {
-    return rt().scheduler().isSelectorScheduled(this, sel);
-}
+bool Node::isSelectorScheduled(SEL_SCHEDULE sel) const { return rt().scheduler().isSelectorScheduled(this, sel); }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
-                    float delay, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     rt().scheduler().scheduleKey(this, callback, key, interval, repeat, delay, !running_);
 }
 
@@ -480,13 +472,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -502,8 +490,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return rectApplyTransform(Rect(0.f, 0.f, contentSize_.width, contentSize_.height),
-                              getNodeToParentTransform());
+    return rectApplyTransform(Rect(0.f, 0.f, contentSize_.width, contentSize_.height), getNodeToParentTransform());
 }
 
 // --- drawing -------------------------------------------------------------------

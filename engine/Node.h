@@ -61,7 +61,10 @@ public:
     virtual void setPosition(const Vec2& pos);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
-    void getPosition(float* x, float* y) const { *x = position_.x; *y = position_.y; }
+    void getPosition(float* x, float* y) const {
+        *x = position_.x;
+        *y = position_.y;
+    }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     float getPositionX() const { return position_.x; }
@@ -133,9 +136,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     // Children in insertion order (sorted by z only when drawn).
     const std::vector<Node*>& getChildren() const { return children_.items(); }
     size_t getChildrenCount() const { return children_.size(); }
@@ -176,8 +183,7 @@ public:
     // first (kRepeatForever for ever), first run after `delay`. Scheduling a
     // callback that is still scheduled only changes its interval.
     template <class T>
-    void schedule(void (T::*sel)(float), float interval = 0.f, unsigned repeat = kRepeatForever,
-                  float delay = 0.f) {
+    void schedule(void (T::*sel)(float), float interval = 0.f, unsigned repeat = kRepeatForever, float delay = 0.f) {
         scheduleSelector(static_cast<SEL_SCHEDULE>(sel), interval, repeat, delay);
     }
     template <class T>
@@ -185,13 +191,17 @@ public:
         scheduleSelector(static_cast<SEL_SCHEDULE>(sel), 0.f, 0, delay);
     }
     template <class T>
-    void unschedule(void (T::*sel)(float)) { unscheduleSelector(static_cast<SEL_SCHEDULE>(sel)); }
+    void unschedule(void (T::*sel)(float)) {
+        unscheduleSelector(static_cast<SEL_SCHEDULE>(sel));
+    }
     template <class T>
-    bool isScheduled(void (T::*sel)(float)) const { return isSelectorScheduled(static_cast<SEL_SCHEDULE>(sel)); }
+    bool isScheduled(void (T::*sel)(float)) const {
+        return isSelectorScheduled(static_cast<SEL_SCHEDULE>(sel));
+    }
 
     // A closure tick identified by key (same rules as member ticks).
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
         schedule(callback, interval, kRepeatForever, 0.f, key);
     }

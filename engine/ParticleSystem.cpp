@@ -312,9 +312,9 @@ void ParticleSystem::update(float dt) {
         p.size = std::max(0.f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.timeToLive <= 0.f; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.timeToLive <= 0.f; }),
+        particles_.end());
 
     if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
         unscheduleUpdate();

@@ -139,7 +139,10 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     void setTexture(Texture2D* texture);
     const BlendFunc& getBlendFunc() const { return blend_; }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; blendSet_ = true; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        blendSet_ = true;
+    }
     bool isBlendAdditive() const;
     void setBlendAdditive(bool additive);
 

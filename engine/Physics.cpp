@@ -205,9 +205,7 @@ void PhysicsBody::setVelocity(const Vec2& velocity) {
     }
 }
 
-Vec2 PhysicsBody::getVelocity() const {
-    return b2body_ ? fromB2(b2body_->GetLinearVelocity()) : velocity_;
-}
+Vec2 PhysicsBody::getVelocity() const { return b2body_ ? fromB2(b2body_->GetLinearVelocity()) : velocity_; }
 
 void PhysicsBody::setAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = -degreesPerSecond * kPi / 180.f;
@@ -648,8 +646,7 @@ void PhysicsWorld::debugDraw(Renderer& renderer, const AffineTransform& sceneTra
                     addHairline(verts, toScreen(b, e->m_vertex1), toScreen(b, e->m_vertex2), color);
                     break;
                 }
-                default:
-                    break;
+                default: break;
             }
         }
     }

@@ -181,8 +181,7 @@ int bitmapFontCellWidth(int cellHeight) {
     return std::max(1, static_cast<int>(std::lround(cellHeight * kCellW / static_cast<double>(kCellH))));
 }
 
-void drawText(PixelImage& img, int x0, int y0, const std::string& text, int cellHeight,
-              const Color4B& color) {
+void drawText(PixelImage& img, int x0, int y0, const std::string& text, int cellHeight, const Color4B& color) {
     if (cellHeight < 1) cellHeight = kCellH;
     const int cw = bitmapFontCellWidth(cellHeight);
     int cx = x0, cy = y0;

@@ -48,7 +48,6 @@ int bitmapFontCellWidth(int cellHeight);
 // taken as 8 (the font's own size).
 PixelImage rasterizeText(const std::string& text, int cellHeight, const Color4B& color);
 // Draws text into an existing image at (x, y) (top-left of the first cell).
-void drawText(PixelImage& image, int x, int y, const std::string& text, int cellHeight,
-              const Color4B& color);
+void drawText(PixelImage& image, int x, int y, const std::string& text, int cellHeight, const Color4B& color);
 
 }  // namespace engine

@@ -69,14 +69,30 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    RefPtr(const RefPtr& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(T* p) { reset(p); return *this; }
-    RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(T* p) {
+        reset(p);
+        return *this;
+    }
+    RefPtr& operator=(const RefPtr& o) {
+        reset(o.p_);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& o) noexcept {
-        if (this != &o) { if (p_) p_->release(); p_ = o.p_; o.p_ = nullptr; }
+        if (this != &o) {
+            if (p_) p_->release();
+            p_ = o.p_;
+            o.p_ = nullptr;
+        }
         return *this;
     }
     void reset(T* p = nullptr) {
@@ -101,7 +117,9 @@ template <class T>
 class RefList {
 public:
     RefList() = default;
-    RefList(const RefList& o) : v_(o.v_) { for (T* p : v_) p->retain(); }
+    RefList(const RefList& o) : v_(o.v_) {
+        for (T* p : v_) p->retain();
+    }
     RefList& operator=(const RefList& o) {
         if (this != &o) {
             for (T* p : o.v_) p->retain();
@@ -112,7 +130,12 @@ public:
     }
     ~RefList() { clear(); }
 
-    void pushBack(T* p) { if (p) { p->retain(); v_.push_back(p); } }
+    void pushBack(T* p) {
+        if (p) {
+            p->retain();
+            v_.push_back(p);
+        }
+    }
     void insert(size_t index, T* p) {
         if (!p) return;
         p->retain();
@@ -137,7 +160,9 @@ public:
         v_.erase(v_.begin() + static_cast<std::ptrdiff_t>(index));
         q->release();
     }
-    void popBack() { if (!v_.empty()) erase(v_.size() - 1); }
+    void popBack() {
+        if (!v_.empty()) erase(v_.size() - 1);
+    }
     void clear() {
         std::vector<T*> old;
         old.swap(v_);

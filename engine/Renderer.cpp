@@ -35,8 +35,8 @@ bool Renderer::cannotChangeAPixel(const BlendFunc& blend, const V2F_C4B_T2F* v, 
     if (maxX < visible.getMinX() || minX > visible.getMaxX() || maxY < visible.getMinY() || minY > visible.getMaxY())
         return true;
     if (!transparent || maskDepth_ > 0) return false;
-    const bool addsNothing = blend.src == blend::SRC_ALPHA || blend.src == blend::ZERO ||
-                             (blend.src == blend::ONE && black);
+    const bool addsNothing =
+        blend.src == blend::SRC_ALPHA || blend.src == blend::ZERO || (blend.src == blend::ONE && black);
     return addsNothing && (blend.dst == blend::ONE_MINUS_SRC_ALPHA || blend.dst == blend::ONE);
 }
 
@@ -100,8 +100,7 @@ void NullRenderer::drawLines(const std::vector<Vec2>& points, const Color4B& col
 
 std::unique_ptr<Renderer> createRenderer(const RuntimeConfig& config) {
     switch (config.renderer) {
-        case RendererKind::Null:
-            break;
+        case RendererKind::Null: break;
         case RendererKind::OpenGLWindow: {
             if (auto gl = GLRenderer::createForWindow(Window::open(config))) return gl;
             log("Renderer: no window with OpenGL; drawing offscreen instead");

@@ -53,15 +53,23 @@ public:
     // more marks the whole of every primitive); then content is drawn where
     // the mask is set (or, inverted, where it is not) until popStencil().
     // Stencils nest.
-    virtual void pushStencil(float alphaThreshold, bool inverted) { (void)alphaThreshold; (void)inverted; }
+    virtual void pushStencil(float alphaThreshold, bool inverted) {
+        (void)alphaThreshold;
+        (void)inverted;
+    }
     virtual void endStencilMask() {}
     virtual void popStencil() {}
     // A line strip through the points, one design unit wide.
-    virtual void drawLines(const std::vector<Vec2>& points, const Color4B& color) { (void)points; (void)color; }
+    virtual void drawLines(const std::vector<Vec2>& points, const Color4B& color) {
+        (void)points;
+        (void)color;
+    }
     // Reads back the last finished frame as RGBA rows, top row first
     // (design size); false when the backend cannot.
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
-        (void)width; (void)height; (void)rgba;
+        (void)width;
+        (void)height;
+        (void)rgba;
         return false;
     }
     // The visible area in world units (for culling).

@@ -179,10 +179,10 @@ Runtime& rt() {
     return *g_current;
 }
 
-#define BUBBLE_SERVICE(Type, name, what)              \
-    Type& Runtime::name() {                           \
-        if (!s_ || !s_->name) missing(what);          \
-        return *s_->name;                             \
+#define BUBBLE_SERVICE(Type, name, what)     \
+    Type& Runtime::name() {                  \
+        if (!s_ || !s_->name) missing(what); \
+        return *s_->name;                    \
     }
 BUBBLE_SERVICE(Log, log, "log")
 BUBBLE_SERVICE(Clock, clock, "clock")

@@ -48,12 +48,12 @@ struct RuntimeConfig {
     RendererKind renderer = RendererKind::Null;
     AudioKind audio = AudioKind::Recording;
     uint64_t seed = 1;
-    bool fixedClock = true;      // wall clock starts at clockStart and moves with frames
-    double clockStart = 1.7e9;   // seconds since the epoch
+    bool fixedClock = true;     // wall clock starts at clockStart and moves with frames
+    double clockStart = 1.7e9;  // seconds since the epoch
     double frameTime = 1.0 / 60.0;
-    std::string logFile;         // also write log lines here
+    std::string logFile;  // also write log lines here
     bool logToStderr = true;
-    bool captureLog = false;     // keep every log line in Log::captured()
+    bool captureLog = false;  // keep every log line in Log::captured()
     int windowWidth = 480, windowHeight = 800;
 
     // Null renderer, recording audio, fixed clock and frame time, seed 1, a

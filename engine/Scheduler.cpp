@@ -12,19 +12,19 @@ namespace engine {
 namespace {
 
 struct Timer {
-    SEL_SCHEDULE sel = nullptr;       // member tick, or
-    std::string key;                  // closure tick
+    SEL_SCHEDULE sel = nullptr;  // member tick, or
+    std::string key;             // closure tick
     std::function<void(float)> func;
     double interval = 0.0;
     double delay = 0.0;
     bool useDelay = false;
     bool forever = false;
-    unsigned repeat = 0;              // runs after the first
+    unsigned repeat = 0;  // runs after the first
     uint64_t runs = 0;
     double sum = 0.0;
-    bool started = false;             // the first call only starts the count
+    bool started = false;  // the first call only starts the count
     bool alive = true;
-    uint64_t bornInPass = 0;          // pass number it was scheduled in (0: outside a pass)
+    uint64_t bornInPass = 0;  // pass number it was scheduled in (0: outside a pass)
 };
 
 struct Target {
@@ -44,12 +44,12 @@ struct UpdateSlot {
 }  // namespace
 
 struct Scheduler::Impl {
-    std::vector<Target*> targets;                    // first-scheduled order
+    std::vector<Target*> targets;  // first-scheduled order
     std::unordered_map<const Node*, Target*> index;
-    std::vector<UpdateSlot> updates;                 // scheduling order
-    std::vector<Timer*> deadTimers;                  // deleted at compaction
+    std::vector<UpdateSlot> updates;  // scheduling order
+    std::vector<Timer*> deadTimers;   // deleted at compaction
     int passDepth = 0;
-    uint64_t pass = 0;                               // number of the pass running now
+    uint64_t pass = 0;  // number of the pass running now
 
     Target* find(const Node* node) const {
         auto it = index.find(node);

@@ -41,12 +41,11 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void scheduleSelector(Node* target, SEL_SCHEDULE sel, float interval, unsigned repeat, float delay,
-                          bool paused);
+    void scheduleSelector(Node* target, SEL_SCHEDULE sel, float interval, unsigned repeat, float delay, bool paused);
     // A closure tick identified by (target, key). target may be null for a
     // tick that belongs to no node (it is never paused).
-    void scheduleKey(Node* target, const std::function<void(float)>& callback, const std::string& key,
-                     float interval, unsigned repeat, float delay, bool paused);
+    void scheduleKey(Node* target, const std::function<void(float)>& callback, const std::string& key, float interval,
+                     unsigned repeat, float delay, bool paused);
     void scheduleUpdate(Node* target, bool paused);
     void unscheduleSelector(Node* target, SEL_SCHEDULE sel);
     void unscheduleKey(Node* target, const std::string& key);

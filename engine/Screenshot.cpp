@@ -11,8 +11,7 @@ namespace engine {
 bool saveScreenshot(Renderer& renderer, const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!renderer.readPixels(w, h, rgba) || w <= 0 || h <= 0 ||
-        rgba.size() != static_cast<size_t>(w) * h * 4) {
+    if (!renderer.readPixels(w, h, rgba) || w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * h * 4) {
         log("Screenshot: this renderer cannot read back its frame; %s is black", path.c_str());
         w = 480;
         h = 800;

@@ -110,16 +110,16 @@ Settings::Settings(const std::string& dataDir) {
         std::string side = file + suffix;
         if (exists(side)) std::rename(side.c_str(), (target + suffix).c_str());
     }
-    log("Settings: %s is not a usable settings store (%s); moved it to %s and started a fresh store",
-        file.c_str(), why.c_str(), target.c_str());
+    log("Settings: %s is not a usable settings store (%s); moved it to %s and started a fresh store", file.c_str(),
+        why.c_str(), target.c_str());
     setAside_ = target;
     if (openFile(file, why) == OpenResult::Ok) {
         path_ = file;
         return;
     }
     closeDb();
-    log("Settings: cannot create a fresh store at %s (%s); settings are kept in memory for this run",
-        file.c_str(), why.c_str());
+    log("Settings: cannot create a fresh store at %s (%s); settings are kept in memory for this run", file.c_str(),
+        why.c_str());
     openMemory();
 }
 
@@ -175,8 +175,8 @@ Settings::OpenResult Settings::checkShape(std::string& why) {
     std::vector<std::string> tables;
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(
-        db_, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
-        &stmt, nullptr);
+        db_, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &stmt,
+        nullptr);
     if (rc == SQLITE_OK)
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
             tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
@@ -280,8 +280,7 @@ bool Settings::useWriteAheadLog() {
 }
 
 bool Settings::prepare() {
-    return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
-               SQLITE_OK &&
+    return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &upsert_,
                               nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
@@ -331,8 +330,8 @@ void Settings::openMemory() {
 }
 
 void Settings::writeFailed(const std::string& key, const char* what) {
-    log("Settings: cannot store key '%s' in %s (%s); settings are kept in memory for the rest of this run",
-        key.c_str(), path_.c_str(), what);
+    log("Settings: cannot store key '%s' in %s (%s); settings are kept in memory for the rest of this run", key.c_str(),
+        path_.c_str(), what);
     openMemory();
 }
 

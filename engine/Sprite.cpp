@@ -333,8 +333,7 @@ bool Sprite::appendWorldQuad(const AffineTransform& t, const Rect& visible, std:
     const float maxX = std::max({q.tl.pos.x, q.bl.pos.x, q.tr.pos.x, q.br.pos.x});
     const float minY = std::min({q.tl.pos.y, q.bl.pos.y, q.tr.pos.y, q.br.pos.y});
     const float maxY = std::max({q.tl.pos.y, q.bl.pos.y, q.tr.pos.y, q.br.pos.y});
-    if (maxX < visible.getMinX() || minX > visible.getMaxX() || maxY < visible.getMinY() ||
-        minY > visible.getMaxY())
+    if (maxX < visible.getMinX() || minX > visible.getMaxX() || maxY < visible.getMinY() || minY > visible.getMaxY())
         return false;
     out.insert(out.end(), {q.tl, q.bl, q.tr, q.tr, q.bl, q.br});
     return true;

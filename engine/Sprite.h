@@ -97,8 +97,7 @@ public:
     Quad getLocalQuad() const;
     // Appends the two triangles of the quad under `transform` (node to world);
     // false (nothing appended) when the quad is empty or outside `visible`.
-    bool appendWorldQuad(const AffineTransform& transform, const Rect& visible,
-                         std::vector<V2F_C4B_T2F>& out) const;
+    bool appendWorldQuad(const AffineTransform& transform, const Rect& visible, std::vector<V2F_C4B_T2F>& out) const;
 
     // --- node overrides ---------------------------------------------------
     using Node::setPosition;

@@ -118,8 +118,6 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parent) {
     if (!vertices_.empty()) renderer.drawTriangles(texture_.get(), blend_, PrimitiveMode::Triangles, vertices_);
 }
 
-std::string SpriteBatchNode::getDescription() const {
-    return format("<SpriteBatchNode | tag = %d>", getTag());
-}
+std::string SpriteBatchNode::getDescription() const { return format("<SpriteBatchNode | tag = %d>", getTag()); }
 
 }  // namespace engine

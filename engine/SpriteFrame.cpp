@@ -332,9 +332,9 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     // A sheet whose frames are all gone may be loaded again.
     for (auto it = framesOfFile_.begin(); it != framesOfFile_.end();) {
         auto& names = it->second;
-        names.erase(std::remove_if(names.begin(), names.end(),
-                                   [this](const std::string& n) { return frames_.count(n) == 0; }),
-                    names.end());
+        names.erase(
+            std::remove_if(names.begin(), names.end(), [this](const std::string& n) { return frames_.count(n) == 0; }),
+            names.end());
         if (names.empty()) {
             loadedFiles_.erase(it->first);
             it = framesOfFile_.erase(it);

@@ -37,8 +37,8 @@ class SpriteFrame : public Ref {
 public:
     // A frame over the whole texture or one rectangle of it.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                          const Size& originalSize);
     // A frame of a picture file (placeholder when it is missing).
     static SpriteFrame* create(const std::string& file, const Rect& rect);
     ~SpriteFrame() override;

@@ -401,8 +401,7 @@ Texture2D* TextureCache::keep(const std::string& key, int width, int height, con
     return keep(key, t, path, placeholder);
 }
 
-Texture2D* TextureCache::keep(const std::string& key, RefPtr<Texture2D> t, const std::string& path,
-                              bool placeholder) {
+Texture2D* TextureCache::keep(const std::string& key, RefPtr<Texture2D> t, const std::string& path, bool placeholder) {
     t->setPath(path);
     t->setPlaceholder(placeholder);
     textures_[key] = t;

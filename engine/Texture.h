@@ -67,8 +67,7 @@ private:
 class Texture2D : public Ref {
 public:
     // A texture over a copy of the given RGBA pixels (rows top first).
-    static Texture2D* createWithPixels(int width, int height, const uint8_t* rgba,
-                                       bool premultipliedAlpha = false);
+    static Texture2D* createWithPixels(int width, int height, const uint8_t* rgba, bool premultipliedAlpha = false);
     static Texture2D* createWithImage(const Image& image);
     ~Texture2D() override;
 
@@ -139,7 +138,7 @@ private:
     mutable std::string source_;  // the file to decode again ("" when the pixels are the only copy)
     std::string askedName_;       // the file's name as asked for (for the log)
     mutable bool loaded_ = true;
-    mutable bool keep_ = false;   // somebody read the pixels: they stay
+    mutable bool keep_ = false;  // somebody read the pixels: they stay
     mutable bool opaque_ = false;
     void noteOpacity() const;
     mutable std::vector<uint8_t> rgba_;

@@ -158,8 +158,7 @@ Button::Button() = default;
 
 bool Button::init() { return init(std::string(), std::string(), std::string()); }
 
-bool Button::init(const std::string& normalImage, const std::string& selectedImage,
-                  const std::string& disableImage) {
+bool Button::init(const std::string& normalImage, const std::string& selectedImage, const std::string& disableImage) {
     if (!Widget::init()) return false;
     normal_ = picture(normalImage);
     pressed_ = picture(selectedImage);

@@ -159,9 +159,7 @@ void Window::handleEvent(const SDL_Event& e, int w, int h) {
                 in.keyReleased(static_cast<int>(EventKeyboard::KeyCode::KEY_BACKSPACE));
             }
             break;
-        case SDL_QUIT:
-            r->director().end();
-            break;
+        case SDL_QUIT: r->director().end(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 r->director().end();
@@ -174,8 +172,7 @@ void Window::handleEvent(const SDL_Event& e, int w, int h) {
                 }
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

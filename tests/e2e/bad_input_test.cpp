@@ -66,8 +66,9 @@ testsupport::ProgramRun runCover(const TempDir& dir, const std::vector<std::stri
 
 testsupport::ProgramRun runBoard(const TempDir& dir, const std::vector<std::string>& more) {
     writeFile(dir.file("shots.txt"), kShots);
-    std::vector<std::string> args = {"--headless", "--frames", "400", "--seed", "1", "--scene", "testQiu",
-                                     "--level", "0", "--input", dir.file("shots.txt")};
+    std::vector<std::string> args = {
+        "--headless", "--frames",           "400", "--seed", "1", "--scene", "testQiu", "--level", "0",
+        "--input",    dir.file("shots.txt")};
     args.insert(args.end(), more.begin(), more.end());
     return runBubble(args);
 }
@@ -131,8 +132,8 @@ TEST(BadSettings, ADataFolderThatIsAFileLeavesTheGameRunningInMemory) {
 TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     TempDir marker;
     runSql(marker.file("settings.sqlite3"),
-        std::string(kTable) +
-            "INSERT INTO settings VALUES('first', 'yes'), ('life', 3), ('gate_1.png', 1), ('gate_star_1.png', 2);");
+           std::string(kTable) +
+               "INSERT INTO settings VALUES('first', 'yes'), ('life', 3), ('gate_1.png', 1), ('gate_star_1.png', 2);");
     const auto before = rows(marker.file("settings.sqlite3"));
     auto run = runCover(marker, {"--data-dir", marker.path()});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -149,10 +150,10 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
 
     TempDir values;
     runSql(values.file("settings.sqlite3"),
-        std::string(kTable) +
-            "INSERT INTO settings VALUES('first', 1), ('life', 'abc'), ('zuanshi', 1e300), ('item_0.png', x'00ff'),"
-            "('item_1.png', -9223372036854775808), ('gate_0.png', 0.5), ('gate_star_0.png', 2147483648),"
-            "('gate_3.png', -7), ('gate_star_3.png', -1);");
+           std::string(kTable) +
+               "INSERT INTO settings VALUES('first', 1), ('life', 'abc'), ('zuanshi', 1e300), ('item_0.png', x'00ff'),"
+               "('item_1.png', -9223372036854775808), ('gate_0.png', 0.5), ('gate_star_0.png', 2147483648),"
+               "('gate_3.png', -7), ('gate_star_3.png', -1);");
     run = runCover(values, {"--data-dir", values.path()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map")) << run.output;

@@ -23,8 +23,8 @@ std::string shotScript() {
     int frame = 150;
     for (int x : xs) {
         char line[96];
-        std::snprintf(line, sizeof line, "%d down 0 %d 600\n%d move 0 %d 602\n%d up 0 %d 602\n", frame, x,
-                      frame + 2, x, frame + 4, x);
+        std::snprintf(line, sizeof line, "%d down 0 %d 600\n%d move 0 %d 602\n%d up 0 %d 602\n", frame, x, frame + 2, x,
+                      frame + 4, x);
         script += line;
         frame += 45;
     }
@@ -48,10 +48,27 @@ TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
     TempDir dir;
     testsupport::writeFile(dir.file("shots.txt"), shotScript());
     const std::string log = dir.file("log.txt");
-    const testsupport::ProgramRun run = runBubble(
-        {"--headless", "--scene", "testQiu", "--level", "10", "--input", dir.file("shots.txt"), "--frames", "420",
-         "--seed", "20", "--clock", "1700000000", "--data-dir", dir.path(), "--log", log, "--screenshot",
-         "280:" + dir.file("before.png"), "--screenshot", "385:" + dir.file("falling.png")});
+    const testsupport::ProgramRun run = runBubble({"--headless",
+                                                   "--scene",
+                                                   "testQiu",
+                                                   "--level",
+                                                   "10",
+                                                   "--input",
+                                                   dir.file("shots.txt"),
+                                                   "--frames",
+                                                   "420",
+                                                   "--seed",
+                                                   "20",
+                                                   "--clock",
+                                                   "1700000000",
+                                                   "--data-dir",
+                                                   dir.path(),
+                                                   "--log",
+                                                   log,
+                                                   "--screenshot",
+                                                   "280:" + dir.file("before.png"),
+                                                   "--screenshot",
+                                                   "385:" + dir.file("falling.png")});
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::string text = testsupport::readFile(log);

@@ -148,8 +148,8 @@ TEST(BoardResult, TheResultButtonLeadsToTheMapWhichOpensTheNextLevel) {
     Playthrough run;
     run.stored({{"first", 1}, {"life", 5}, {"gate_10.png", 1}});
     const std::string res = run.oneLevel(kOneShotWin);
-    const std::string input = std::string(kShot) + "500 down 0 240 165\n502 up 0 240 165\n" +
-                              "510 down 0 240 165\n512 up 0 240 165\n";
+    const std::string input =
+        std::string(kShot) + "500 down 0 240 165\n502 up 0 240 165\n" + "510 down 0 240 165\n512 up 0 240 165\n";
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "1000"}, input, {});
     EXPECT_EQ(count(run.log, "newDrawChooseMap: entered the level map"), 1u) << run.log;
     std::map<std::string, long long> store = readStore(run.store());

@@ -41,10 +41,27 @@ TEST(BoardTutorialProgram, LevelOneShowsItsItemTutorialAfterReadyAndATapTakesItA
     TempDir dir;
     testsupport::writeFile(dir.file("tap.txt"), "160 down 0 240 600\n162 up 0 240 600\n");
     const std::string log = dir.file("log.txt");
-    auto run = runBubble({"--headless", "--scene", "testQiu", "--level", "0", "--frames", "200", "--seed", "3",
-                          "--input", dir.file("tap.txt"), "--data-dir", dir.path(), "--log", log, "--screenshot",
-                          "120:" + dir.file("ready.png"), "--screenshot", "150:" + dir.file("tutorial.png"),
-                          "--screenshot", "190:" + dir.file("after.png")});
+    auto run = runBubble({"--headless",
+                          "--scene",
+                          "testQiu",
+                          "--level",
+                          "0",
+                          "--frames",
+                          "200",
+                          "--seed",
+                          "3",
+                          "--input",
+                          dir.file("tap.txt"),
+                          "--data-dir",
+                          dir.path(),
+                          "--log",
+                          log,
+                          "--screenshot",
+                          "120:" + dir.file("ready.png"),
+                          "--screenshot",
+                          "150:" + dir.file("tutorial.png"),
+                          "--screenshot",
+                          "190:" + dir.file("after.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = testsupport::readFile(log);
     EXPECT_EQ(count(text, "init teach"), 1u) << text;
@@ -71,9 +88,8 @@ TEST(BoardTutorialProgram, ALevelOfMapTypeOneHasItsFourCrittersHopping) {
         SCOPED_TRACE(c.level);
         TempDir dir;
         const std::string log = dir.file("log.txt");
-        auto run = runBubble({"--headless", "--scene", "testQiu", "--level", c.level, "--frames", "40", "--seed",
-                              "3", "--data-dir", dir.path(), "--log", log, "--screenshot",
-                              "30:" + dir.file("board.png")});
+        auto run = runBubble({"--headless", "--scene", "testQiu", "--level", c.level, "--frames", "40", "--seed", "3",
+                              "--data-dir", dir.path(), "--log", log, "--screenshot", "30:" + dir.file("board.png")});
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string text = testsupport::readFile(log);
         // Each critter logs its first hop as it is made ("in SECONDS").

@@ -19,7 +19,8 @@ size_t coloursInRows(const engine::Image& image, int firstRow, int lastRow) {
     const auto& px = image.getData();
     for (int y = firstRow; y <= lastRow && y < image.getHeight(); ++y) {
         for (int x = 0; x < image.getWidth(); x += 2) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
             seen.insert(static_cast<uint32_t>(px[i]) << 16 | static_cast<uint32_t>(px[i + 1]) << 8 | px[i + 2]);
         }
     }

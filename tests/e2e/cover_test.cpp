@@ -36,8 +36,8 @@ TEST(CoverRun, BackKeyReachesTheHostsExitConfirmation) {
 
 TEST(CoverRun, ScreenshotAtFrame15ShowsTheBackgroundAndTheStartButton) {
     TempDir dir;
-    auto run = runBubble({"--headless", "--frames", "20", "--data-dir", dir.path(), "--screenshot",
-                          "15:" + dir.file("cover.png")});
+    auto run = runBubble(
+        {"--headless", "--frames", "20", "--data-dir", dir.path(), "--screenshot", "15:" + dir.file("cover.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     engine::Image shot;
     ASSERT_TRUE(shot.initWithImageFile(dir.file("cover.png"))) << run.output;

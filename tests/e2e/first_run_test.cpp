@@ -35,10 +35,9 @@ std::map<std::string, std::pair<std::string, long long>> readStore(const std::st
 }
 
 std::map<std::string, long long> firstRunTable() {
-    std::map<std::string, long long> t = {{"first", 1},      {"life", 5},       {"zuanshi", 20},
-                                          {"item_0.png", 2}, {"item_1.png", 2}, {"item_2.png", 2},
-                                          {"item_3.png", 1}, {"teach_", 0},     {"each_", 0},
-                                          {"ach_", 0}};
+    std::map<std::string, long long> t = {{"first", 1},      {"life", 5},       {"zuanshi", 20},   {"item_0.png", 2},
+                                          {"item_1.png", 2}, {"item_2.png", 2}, {"item_3.png", 1}, {"teach_", 0},
+                                          {"each_", 0},      {"ach_", 0}};
     for (int j = 0; j < 30; ++j) {
         t["gate_" + std::to_string(j) + ".png"] = j == 0 ? 1 : 0;
         t["gate_star_" + std::to_string(j) + ".png"] = 0;

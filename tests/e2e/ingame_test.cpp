@@ -21,7 +21,8 @@ size_t coloursInRows(const engine::Image& image, int firstRow, int lastRow) {
     const auto& px = image.getData();
     for (int y = firstRow; y <= lastRow && y < image.getHeight(); ++y) {
         for (int x = 0; x < image.getWidth(); x += 2) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
             seen.insert(static_cast<uint32_t>(px[i]) << 16 | static_cast<uint32_t>(px[i + 1]) << 8 | px[i + 2]);
         }
     }
@@ -35,9 +36,8 @@ TEST(EarlierBoardProgram, LevelsShowTheirBoardAfterTheIntro) {
         SCOPED_TRACE(level);
         TempDir dir;
         const std::string shot = dir.file("board.png");
-        auto run = runBubble({"--headless", "--scene", "inGame", "--level", level, "--frames", "330",
-                              "--screenshot", "320:" + shot, "--data-dir", dir.path(), "--seed", "5", "--log",
-                              dir.file("log.txt")});
+        auto run = runBubble({"--headless", "--scene", "inGame", "--level", level, "--frames", "330", "--screenshot",
+                              "320:" + shot, "--data-dir", dir.path(), "--seed", "5", "--log", dir.file("log.txt")});
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string log = testsupport::readFile(dir.file("log.txt"));
         EXPECT_NE(log.find("gamePopNum = 600"), std::string::npos);
@@ -133,9 +133,9 @@ TEST(EarlierBoardProgram, AWonLevelShowsItsResultAndLeadsToTheLevelMap) {
     TempDir dir;
     testsupport::writeFile(dir.file("in.txt"), shotScript(300, {240}) + tapAt(600, 240, 165));
     const std::string dialog = dir.file("dialog.png");
-    auto run = runBubble({"--headless", "--scene", "inGame", "--level", "14", "--input", dir.file("in.txt"),
-                          "--frames", "800", "--seed", "5", "--data-dir", dir.path(), "--log", dir.file("log.txt"),
-                          "--screenshot", "590:" + dialog});
+    auto run = runBubble({"--headless", "--scene", "inGame", "--level", "14", "--input", dir.file("in.txt"), "--frames",
+                          "800", "--seed", "5", "--data-dir", dir.path(), "--log", dir.file("log.txt"), "--screenshot",
+                          "590:" + dialog});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = testsupport::readFile(dir.file("log.txt"));
     const size_t won = log.find("inGame: the level is won");
@@ -162,9 +162,9 @@ TEST(EarlierBoardProgram, PauseAndResumeKeepTheScoreCountingUp) {
     testsupport::writeFile(dir.file("in.txt"), tapAt(290, 459, 775) + tapAt(330, 240, 502) +
                                                    shotScript(360, {240, 200, 280, 160, 320, 120, 360}));
     const std::string paused = dir.file("paused.png"), later = dir.file("later.png");
-    auto run = runBubble({"--headless", "--scene", "inGame", "--level", "15", "--input", dir.file("in.txt"),
-                          "--frames", "950", "--seed", "5", "--data-dir", dir.path(), "--log", dir.file("log.txt"),
-                          "--screenshot", "310:" + paused, "--screenshot", "940:" + later});
+    auto run = runBubble({"--headless", "--scene", "inGame", "--level", "15", "--input", dir.file("in.txt"), "--frames",
+                          "950", "--seed", "5", "--data-dir", dir.path(), "--log", dir.file("log.txt"), "--screenshot",
+                          "310:" + paused, "--screenshot", "940:" + later});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = testsupport::readFile(dir.file("log.txt"));
     ASSERT_NE(log.find("overNumScore = "), std::string::npos) << "a shot after the pause made a match";

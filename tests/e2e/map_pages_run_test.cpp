@@ -52,7 +52,9 @@ std::map<std::string, std::string> rows(const std::string& file) {
 
 // The pixel at design point (x, y).
 engine::Color4B pixel(const engine::Image& image, int x, int y) { return image.pixelAt(x, 800 - y); }
-bool samePixel(const engine::Image& a, const engine::Image& b, int x, int y) { return pixel(a, x, y) == pixel(b, x, y); }
+bool samePixel(const engine::Image& a, const engine::Image& b, int x, int y) {
+    return pixel(a, x, y) == pixel(b, x, y);
+}
 
 // Some pixel of the rectangle differs between the two pictures.
 bool regionDiffers(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
@@ -78,8 +80,8 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
                                                    tapAt(400, 332, 480) + tapAt(440, 430, 660));
     auto run = runBubble({"--headless", "--frames", "480", "--seed", "1", "--data-dir", dir.path(), "--input",
                           dir.file("in.txt"), "--screenshot", "279:" + dir.file("map.png"), "--screenshot",
-                          "315:" + dir.file("shop.png"), "--screenshot", "345:" + dir.file("bought.png"), "--screenshot",
-                          "475:" + dir.file("closed.png")});
+                          "315:" + dir.file("shop.png"), "--screenshot", "345:" + dir.file("bought.png"),
+                          "--screenshot", "475:" + dir.file("closed.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(count(run.output, " buy Index 31"), 2u) << run.output;
     EXPECT_EQ(count(run.output, "diamond is null"), 1u);
@@ -108,10 +110,10 @@ TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     TempDir dir;
     testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + tapAt(280, 43, 43) + tapAt(320, 330, 460) +
                                                    tapAt(380, 330, 460) + tapAt(440, 240, 335));
-    auto run = runBubble({"--headless", "--frames", "480", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
-                          "--screenshot", "315:" + dir.file("on.png"), "--screenshot", "360:" + dir.file("off.png"),
-                          "--screenshot", "420:" + dir.file("again.png"), "--screenshot",
-                          "475:" + dir.file("closed.png")});
+    auto run =
+        runBubble({"--headless", "--frames", "480", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
+                   "--screenshot", "315:" + dir.file("on.png"), "--screenshot", "360:" + dir.file("off.png"),
+                   "--screenshot", "420:" + dir.file("again.png"), "--screenshot", "475:" + dir.file("closed.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t first = run.output.find("setmusic 1.000000 ,1.000000");
     const size_t second = run.output.find("setmusic 0.000000 ,1.000000");
@@ -144,10 +146,10 @@ TEST(MapPagesRun, ExitPageStaysOrQuitsAndHostButtonsCallTheHost) {
     testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + tapAt(280, 40, 140) + tapAt(300, 440, 400) +
                                                    tapAt(320, 437, 43) + tapAt(360, 287, 330) + tapAt(400, 437, 43) +
                                                    tapAt(440, 193, 330));
-    auto run = runBubble({"--headless", "--frames", "580", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
-                          "--screenshot", "319:" + dir.file("map.png"), "--screenshot", "350:" + dir.file("page.png"),
-                          "--screenshot", "390:" + dir.file("stayed.png"), "--screenshot",
-                          "530:" + dir.file("late.png")});
+    auto run =
+        runBubble({"--headless", "--frames", "580", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
+                   "--screenshot", "319:" + dir.file("map.png"), "--screenshot", "350:" + dir.file("page.png"),
+                   "--screenshot", "390:" + dir.file("stayed.png"), "--screenshot", "530:" + dir.file("late.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(has(run.output, "desktop host: showKeFu4Java")) << run.output;
     EXPECT_TRUE(has(run.output, "desktop host: showGameAbout"));

@@ -50,10 +50,10 @@ bool samePixel(const engine::Image& a, const engine::Image& b, int x, int y) {
 TEST(MapRun, CoverMapStartDialogLoadingAndBoard) {
     TempDir dir;
     testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + kLevel1);
-    auto run = runBubble({"--headless", "--frames", "950", "--seed", "1", "--clock", "1800000000", "--data-dir",
-                          dir.path(), "--input", dir.file("in.txt"), "--screenshot", "199:" + dir.file("map.png"),
-                          "--screenshot", "245:" + dir.file("dialog.png"), "--screenshot",
-                          "940:" + dir.file("board.png")});
+    auto run =
+        runBubble({"--headless", "--frames", "950", "--seed", "1", "--clock", "1800000000", "--data-dir", dir.path(),
+                   "--input", dir.file("in.txt"), "--screenshot", "199:" + dir.file("map.png"), "--screenshot",
+                   "245:" + dir.file("dialog.png"), "--screenshot", "940:" + dir.file("board.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map")) << run.output;
     EXPECT_TRUE(has(run.output, "in set gate 0"));
@@ -135,11 +135,11 @@ TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
                               "2220 down 0 240 165\n2222 up 0 240 165\n2700 down 0 293 80\n2701 up 0 293 80\n";
     testsupport::writeFile(dir.file("in.txt"), input);
     const std::string log = dir.file("log.txt");
-    auto run = runBubble({"--headless", "--frames", "2760", "--seed", "1", "--clock", "1800000000", "--data-dir",
-                          dir.path(), "--input", dir.file("in.txt"), "--log", log, "--screenshot",
-                          "2200:" + dir.file("result.png"), "--screenshot", "2310:" + dir.file("before.png"),
-                          "--screenshot", "2650:" + dir.file("after.png")},
-                         120);
+    auto run =
+        runBubble({"--headless", "--frames", "2760", "--seed", "1", "--clock", "1800000000", "--data-dir", dir.path(),
+                   "--input", dir.file("in.txt"), "--log", log, "--screenshot", "2200:" + dir.file("result.png"),
+                   "--screenshot", "2310:" + dir.file("before.png"), "--screenshot", "2650:" + dir.file("after.png")},
+                  120);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = testsupport::readFile(log);
     EXPECT_TRUE(has(text, "in set gate 0")) << text;
@@ -188,8 +188,8 @@ TEST(MapRun, TheClockDrivesTheRefill) {
                             "INSERT INTO settings VALUES('first', 1), ('life', 2), ('zuanshi', 9), ('gate_0.png', 1),"
                             "('time', 1800000000);");
     testsupport::writeFile(dir.file("in.txt"), kStart);
-    auto run = runBubble({"--headless", "--frames", "230", "--clock", "1800000650", "--data-dir", dir.path(),
-                          "--input", dir.file("in.txt"), "--screenshot", "220:" + dir.file("timer.png")});
+    auto run = runBubble({"--headless", "--frames", "230", "--clock", "1800000650", "--data-dir", dir.path(), "--input",
+                          dir.file("in.txt"), "--screenshot", "220:" + dir.file("timer.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     // 650 s: two lives back, the period moved on by 600 s, 4:09 to go (less
     // the frames the cover ran).
@@ -218,9 +218,9 @@ TEST(MapRun, TheClockDrivesTheRefill) {
 TEST(MapRun, BackKeyOnTheMapAsksTheHostAndOpensTheExitPage) {
     TempDir dir;
     testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + "200 key back\n");
-    auto run = runBubble({"--headless", "--frames", "240", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
-                          "--screenshot", "199:" + dir.file("before.png"), "--screenshot",
-                          "230:" + dir.file("after.png")});
+    auto run =
+        runBubble({"--headless", "--frames", "240", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
+                   "--screenshot", "199:" + dir.file("before.png"), "--screenshot", "230:" + dir.file("after.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(has(run.output, "desktop host: showExit")) << run.output;
     engine::Image before, after;

@@ -25,10 +25,20 @@ bool parse(std::vector<const char*> args, Options& o, std::string& err) {
 TEST(ProgramOptions, AcceptsEveryFlag) {
     Options o;
     std::string err;
-    ASSERT_TRUE(parse({"--resources", "R", "--data-dir", "D", "--headless", "--draw-every-frame", "--frames", "30", "--input", "in.txt",
-                       "--screenshot", "29:out.png", "--screenshot", "3:a.png", "--log", "l.txt", "--seed", "7",
-                       "--clock", "1700000000.5", "--host", "getIsSendZRPSMS=true", "--host", "showExit=absent",
-                       "--scene", "testQiu", "--level", "12"},
+    ASSERT_TRUE(parse({"--resources",  "R",
+                       "--data-dir",   "D",
+                       "--headless",   "--draw-every-frame",
+                       "--frames",     "30",
+                       "--input",      "in.txt",
+                       "--screenshot", "29:out.png",
+                       "--screenshot", "3:a.png",
+                       "--log",        "l.txt",
+                       "--seed",       "7",
+                       "--clock",      "1700000000.5",
+                       "--host",       "getIsSendZRPSMS=true",
+                       "--host",       "showExit=absent",
+                       "--scene",      "testQiu",
+                       "--level",      "12"},
                       o, err))
         << err;
     EXPECT_EQ(o.resources, "R");
@@ -79,9 +89,10 @@ TEST(ProgramOptions, RefusesBadFlagsAndValues) {
 TEST(ProgramInputScript, ParsesEventsAndNamesTheBadLine) {
     std::vector<InputEvent> events;
     std::string err;
-    ASSERT_TRUE(desktop::parseInputScript("# aim and shoot\n10 down 0 240 500\n11 move 0 250.5 520\n\n12 up 0 250 520\n"
-                                          "40 key back\n",
-                                          events, err))
+    ASSERT_TRUE(
+        desktop::parseInputScript("# aim and shoot\n10 down 0 240 500\n11 move 0 250.5 520\n\n12 up 0 250 520\n"
+                                  "40 key back\n",
+                                  events, err))
         << err;
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, InputEvent::Down);
@@ -91,8 +102,9 @@ TEST(ProgramInputScript, ParsesEventsAndNamesTheBadLine) {
     EXPECT_EQ(events[3].kind, InputEvent::Key);
     EXPECT_EQ(events[3].keyCode, 6);
 
-    const char* bad[] = {"x down 0 1 2\n", "5 jump 0 1 2\n", "5 down 0 1\n", "5 down 0 1 2 3\n", "5 key home\n",
-                         "5 down 0 1 2\n4 up 0 1 2\n", "5 down -1 1 2\n"};
+    const char* bad[] = {"x down 0 1 2\n",   "5 jump 0 1 2\n", "5 down 0 1\n",
+                         "5 down 0 1 2 3\n", "5 key home\n",   "5 down 0 1 2\n4 up 0 1 2\n",
+                         "5 down -1 1 2\n"};
     for (const char* text : bad) {
         events.clear();
         err.clear();
@@ -137,8 +149,8 @@ bool pngSize(const std::string& bytes, unsigned& w, unsigned& h) {
 
 TEST(ProgramRun, HeadlessScreenshotIsADesignSizedPng) {
     TempDir dir;
-    auto run = runBubble({"--headless", "--frames", "30", "--data-dir", dir.path(), "--screenshot",
-                          "29:" + dir.file("out.png")});
+    auto run = runBubble(
+        {"--headless", "--frames", "30", "--data-dir", dir.path(), "--screenshot", "29:" + dir.file("out.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     unsigned w = 0, h = 0;
     ASSERT_TRUE(pngSize(testsupport::readFile(dir.file("out.png")), w, h)) << run.output;
@@ -177,8 +189,18 @@ TEST(ProgramRun, HeadlessRunsDrawOnlyTheFramesTheyRead) {
 TEST(ProgramRun, SkippedDrawingLeavesTheScreenshotAsItWas) {
     TempDir dir;
     for (const bool every : {true, false}) {
-        std::vector<std::string> args = {"--headless", "--scene", "testQiu", "--level", "0", "--seed", "3",
-                                         "--frames", "150", "--data-dir", dir.file("data"), "--screenshot",
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "testQiu",
+                                         "--level",
+                                         "0",
+                                         "--seed",
+                                         "3",
+                                         "--frames",
+                                         "150",
+                                         "--data-dir",
+                                         dir.file("data"),
+                                         "--screenshot",
                                          "149:" + dir.file(every ? "every.png" : "one.png")};
         if (every) args.push_back("--draw-every-frame");
         auto run = runBubble(args);

@@ -41,8 +41,7 @@ std::map<std::string, long long> readStore(const std::string& file) {
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
             while (sqlite3_step(st) == SQLITE_ROW)
                 rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
-        else
-            ADD_FAILURE() << sqlite3_errmsg(db);
+        else ADD_FAILURE() << sqlite3_errmsg(db);
         sqlite3_finalize(st);
     } else {
         ADD_FAILURE() << "cannot open " << file;
@@ -120,14 +119,14 @@ TEST(ScenarioCover, ALaterLaunchLoadsTheProgressAndOpensTheLevelAfterEachFinishe
     // Levels 0 to 2 finished; level 12 starred but locked; level 44 finished and
     // level 50 starred, both past the 30 levels the first run wrote.
     runSql(store,
-              "UPDATE settings SET value = 1 WHERE key IN ('gate_1.png', 'gate_2.png');"
-              "UPDATE settings SET value = 3 WHERE key IN ('gate_star_0.png', 'gate_star_1.png', 'gate_star_2.png');"
-              "UPDATE settings SET value = 2 WHERE key = 'gate_star_12.png';"
-              "UPDATE settings SET value = 7 WHERE key = 'life';"
-              "UPDATE settings SET value = 33 WHERE key = 'zuanshi';"
-              "UPDATE settings SET value = 0 WHERE key = 'item_0.png';"
-              "INSERT OR REPLACE INTO settings(key, value) VALUES"
-              " ('gate_44.png', 1), ('gate_star_44.png', 2), ('gate_star_50.png', 3);");
+           "UPDATE settings SET value = 1 WHERE key IN ('gate_1.png', 'gate_2.png');"
+           "UPDATE settings SET value = 3 WHERE key IN ('gate_star_0.png', 'gate_star_1.png', 'gate_star_2.png');"
+           "UPDATE settings SET value = 2 WHERE key = 'gate_star_12.png';"
+           "UPDATE settings SET value = 7 WHERE key = 'life';"
+           "UPDATE settings SET value = 33 WHERE key = 'zuanshi';"
+           "UPDATE settings SET value = 0 WHERE key = 'item_0.png';"
+           "INSERT OR REPLACE INTO settings(key, value) VALUES"
+           " ('gate_44.png', 1), ('gate_star_44.png', 2), ('gate_star_50.png', 3);");
     // The same data folder, launched again.
     const ProgramRun again = runBubble({"--headless", "--frames", "3", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
@@ -295,11 +294,9 @@ TEST(ScenarioBoard, TouchZonesDecideWhatALiftFires) {
         {"a second finger does not shoot", "140 down 0 240 600\n141 down 1 300 600\n143 up 1 300 600\n", 0, 0},
         {"before the READY intro ends", "120 down 0 240 600\n124 up 0 240 600\n", 0, 0},
         {"30 ticks of cooldown refuse the next aim",
-         "140 down 0 240 600\n144 up 0 240 600\n173 down 0 240 600\n175 up 0 240 600\n",
-         1, 90},
+         "140 down 0 240 600\n144 up 0 240 600\n173 down 0 240 600\n175 up 0 240 600\n", 1, 90},
         {"after the cooldown the next one fires",
-         "140 down 0 240 600\n144 up 0 240 600\n174 down 0 240 600\n176 up 0 240 600\n",
-         2, 90},
+         "140 down 0 240 600\n144 up 0 240 600\n174 down 0 240 600\n176 up 0 240 600\n", 2, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

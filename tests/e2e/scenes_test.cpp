@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, SceneRun, ::testing::ValuesIn(desktop::scen
 TEST(SceneTable, HoldsEveryScreenOfTheGame) {
     const std::vector<std::string> names = desktop::sceneNames();
     for (const char* expected : {"newGameFengmian", "Loading", "qzqidong", "testQiu", "newDrawChooseMap", "inGame",
-                                 "drawChooseMap", "drawReady", "myGameStart", "TemplateScene", "testMy",
-                                 "testQiuMode"})
+                                 "drawChooseMap", "drawReady", "myGameStart", "TemplateScene", "testMy", "testQiuMode"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     auto run = runBubble({"--headless", "--frames", "1", "--scene", "noSuchScreen"});
     EXPECT_EQ(run.status, 2);
@@ -71,7 +70,7 @@ TEST(SceneTable, HoldsEveryScreenOfTheGame) {
 TEST(EarlierMapRun, ATapOnALevelAndOnStartOpensTheEarlierBoard) {
     TempDir dir;
     testsupport::writeFile(dir.file("in.txt"),
-                           "100 down 0 218 230\n101 up 0 218 230\n"   // level 2
+                           "100 down 0 218 230\n101 up 0 218 230\n"    // level 2
                            "130 down 0 240 185\n131 up 0 240 185\n");  // the dialog's start button
     auto run = runBubble({"--headless", "--frames", "260", "--data-dir", dir.path(), "--scene", "drawChooseMap",
                           "--input", dir.file("in.txt"), "--screenshot", "125:" + dir.file("dialog.png")});

@@ -12,8 +12,8 @@
 
 #include "support/Process.h"
 
-using testsupport::RunningBubble;
 using testsupport::runBubble;
+using testsupport::RunningBubble;
 using testsupport::TempDir;
 
 namespace {

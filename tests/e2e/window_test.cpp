@@ -23,16 +23,14 @@
 #include "support/EngineTest.h"
 #include "support/Process.h"
 
-using testsupport::RunningBubble;
 using testsupport::runBubble;
+using testsupport::RunningBubble;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
 
-bool onPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
-}
+bool onPath(const std::string& tool) { return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0; }
 
 // Standard output of a shell command (first line, trimmed).
 std::string firstLineOf(const std::string& command) {
@@ -151,8 +149,8 @@ TEST(RealWindow, AClickThroughTheXServerReachesTheMapAndTheWindowShowsWhatHeadle
     ASSERT_TRUE(headlessMap.initWithImageFile(dir.file("headless_map.png")));
     auto grab = [&](const std::string& file, engine::Image& image) {
         image = engine::Image();
-        return std::system(("import -display " + display.name() + " -window " + wid + " " + file +
-                            " > /dev/null 2>&1").c_str()) == 0 &&
+        return std::system(("import -display " + display.name() + " -window " + wid + " " + file + " > /dev/null 2>&1")
+                               .c_str()) == 0 &&
                image.initWithImageFile(file);
     };
     double coverDistance = 0.0;

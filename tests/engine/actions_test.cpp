@@ -95,8 +95,8 @@ TEST_F(ActionsTest, AbsoluteActionsLandExactlyOnTheirTargets) {
          }},
         {"ScaleTo where start + (end - start) misses the end", [](Node* n) { n->setScale(2.96f); },
          [] { return ScaleTo::create(0.1f, 0.85f); }, [](Node* n) { EXPECT_EQ(n->getScale(), 0.85f); }},
-        {"ScaleTo 1 after a press", [](Node* n) { n->setScale(0.85f); },
-         [] { return ScaleTo::create(0.05f, 1.f); }, [](Node* n) { EXPECT_EQ(n->getScale(), 1.f); }},
+        {"ScaleTo 1 after a press", [](Node* n) { n->setScale(0.85f); }, [] { return ScaleTo::create(0.05f, 1.f); },
+         [](Node* n) { EXPECT_EQ(n->getScale(), 1.f); }},
         {"ScaleTo x and y", [](Node* n) { n->setScale(0.3f); }, [] { return ScaleTo::create(0.3f, 1.f, 0.f); },
          [](Node* n) {
              EXPECT_EQ(n->getScaleX(), 1.f);
@@ -113,8 +113,7 @@ TEST_F(ActionsTest, AbsoluteActionsLandExactlyOnTheirTargets) {
         {"JumpTo", [](Node* n) { n->setPosition(3.3f, 7.7f); },
          [] { return JumpTo::create(0.16f, Vec2(280.4f, 555.f), -10.9f, 1); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(280.4f, 555.f)); }},
-        {"TintTo", [](Node* n) { n->setColor(Color3B(10, 20, 30)); },
-         [] { return TintTo::create(0.07f, 200, 100, 0); },
+        {"TintTo", [](Node* n) { n->setColor(Color3B(10, 20, 30)); }, [] { return TintTo::create(0.07f, 200, 100, 0); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(200, 100, 0)); }},
         {"eased ScaleTo", [](Node* n) { n->setScale(0.f); },
          [] { return EaseExponentialOut::create(ScaleTo::create(0.15f, 1.f)); },
@@ -167,7 +166,8 @@ TEST_F(ActionsTest, JumpsWithNegativeHeightAndSeveralArcs) {
         int frame;
         float x, y;
     };
-    const std::vector<Sample> samples = {{16, 115.f, 180.f}, {31, 130.f, 200.f}, {46, 145.f, 180.f}, {61, 160.f, 200.f}};
+    const std::vector<Sample> samples = {
+        {16, 115.f, 180.f}, {31, 130.f, 200.f}, {46, 145.f, 180.f}, {61, 160.f, 200.f}};
     int at = 0;
     for (const auto& s : samples) {
         frames(s.frame - at);
@@ -208,8 +208,8 @@ TEST_F(ActionsTest, SequenceFiresInstantsWhenReachedAndCarriesLeftoverTime) {
     Node* n = add();
     markBase();
     n->runAction(Sequence::create(note("start"), note("start2"), DelayTime::create(0.05f), note("a"), note("b"),
-                                  MoveBy::create(0.025f, Vec2(10, 0)), MoveBy::create(0.025f, Vec2(0, 10)),
-                                  note("end"), nullptr));
+                                  MoveBy::create(0.025f, Vec2(10, 0)), MoveBy::create(0.025f, Vec2(0, 10)), note("end"),
+                                  nullptr));
     frames(4);
     EXPECT_EQ(calls, (std::vector<std::string>{"start@1", "start2@1", "a@4", "b@4"}));
     frames(1);  // 1/60 s into the first move (of 0.025 s)
@@ -266,8 +266,8 @@ TEST_F(ActionsTest, RepeatCountsWholeCycles) {
         SCOPED_TRACE(c.what);
         Node* n = add();
         int runs = 0;
-        auto* r = Repeat::create(Sequence::create(DelayTime::create(c.delay), CallFunc::create([&] { ++runs; })),
-                                 c.times);
+        auto* r =
+            Repeat::create(Sequence::create(DelayTime::create(c.delay), CallFunc::create([&] { ++runs; })), c.times);
         EXPECT_EQ(r->getTimes(), c.times);
         n->runAction(r);
         frames(c.frames);
@@ -373,8 +373,8 @@ TEST_F(ActionsTest, ActionsMayStopThemselvesOthersOrRemoveNodes) {
     struct Case {
         const char* what;
         std::function<void(Node* a, Node* b, Node* parent)> act;  // run by a's first action
-        bool aStops, bStops;  // the node's later steps must not run
-        bool aGone, bGone;    // destroyed by the end of the frame
+        bool aStops, bStops;                                      // the node's later steps must not run
+        bool aGone, bGone;                                        // destroyed by the end of the frame
     };
     const std::vector<Case> cases = {
         {"stops all actions of its node", [](Node* a, Node*, Node*) { a->stopAllActions(); }, true, false, false,
@@ -384,8 +384,7 @@ TEST_F(ActionsTest, ActionsMayStopThemselvesOthersOrRemoveNodes) {
         {"removes its own node", [](Node* a, Node*, Node*) { a->removeFromParent(); }, true, false, true, false},
         {"removes a node stepped later", [](Node*, Node* b, Node*) { b->removeFromParent(); }, false, true, false,
          true},
-        {"removes an ancestor", [](Node*, Node*, Node* parent) { parent->removeFromParent(); }, true, true, true,
-         true},
+        {"removes an ancestor", [](Node*, Node*, Node* parent) { parent->removeFromParent(); }, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -398,11 +397,11 @@ TEST_F(ActionsTest, ActionsMayStopThemselvesOthersOrRemoveNodes) {
         parent->addChild(b);
         calls.clear();
         markBase();
-        a->runAction(Sequence::create(DelayTime::create(0.02f),
-                                      CallFunc::create([&] {
+        a->runAction(Sequence::create(DelayTime::create(0.02f), CallFunc::create([&] {
                                           c.act(a, b, parent);
                                           a->setPositionX(1.f);  // the node is still usable
-                                      }), note("a-after")));
+                                      }),
+                                      note("a-after")));
         a->runAction(Sequence::create(DelayTime::create(0.02f), note("a-second")));
         b->runAction(Sequence::create(DelayTime::create(0.02f), note("b")));
         frames(4);
@@ -514,8 +513,8 @@ TEST_F(ActionsTest, CompositesIgnoreNullEntries) {
     EXPECT_EQ(Sequence::create(DelayTime::create(0.1f), nullptr, DelayTime::create(0.2f), nullptr)->size(), 2u);
     EXPECT_EQ(Sequence::create(DelayTime::create(0.1f), NULL)->size(), 1u);
     EXPECT_FLOAT_EQ(Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f))->getDuration(), 0.3f);
-    EXPECT_FLOAT_EQ(
-        Spawn::create(std::vector<FiniteTimeAction*>{DelayTime::create(0.4f), nullptr})->getDuration(), 0.4f);
+    EXPECT_FLOAT_EQ(Spawn::create(std::vector<FiniteTimeAction*>{DelayTime::create(0.4f), nullptr})->getDuration(),
+                    0.4f);
     EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
 }

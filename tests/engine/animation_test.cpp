@@ -25,7 +25,8 @@ protected:
         rt.director().runWithScene(scene);
         std::vector<uint8_t> px(64 * 16 * 4, 255);
         strip = Texture2D::createWithPixels(64, 16, px.data());
-        for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(strip.get(), Rect(16.f * i, 0, 16, 16)));
+        for (int i = 0; i < 3; ++i)
+            frames.push_back(SpriteFrame::createWithTexture(strip.get(), Rect(16.f * i, 0, 16, 16)));
         for (SpriteFrame* f : frames) f->retain();
         original = SpriteFrame::createWithTexture(strip.get(), Rect(48, 0, 16, 16));
         sprite = Sprite::createWithSpriteFrame(original.get());
@@ -71,8 +72,8 @@ TEST_F(AnimateTest, FramesFollowElapsedTimeAndTheOriginalComesBackWhenAsked) {
             rt.frame();
             seen.push_back(shown());
         }
-        const std::vector<int> expect = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2,
-                                         k.shownAtEnd, k.shownAtEnd};
+        const std::vector<int> expect = {0,           0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, k.shownAtEnd,
+                                         k.shownAtEnd};
         EXPECT_EQ(seen, expect);
         EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
     }
@@ -103,7 +104,7 @@ TEST_F(AnimateTest, OneShotSpriteRemovesItselfAfterItsLastFrameAndALoopingOneSta
     rt.frames(8);  // 7 timed steps: 0.117 s, still on the last frame
     EXPECT_EQ(once->getParent(), scene);
     EXPECT_TRUE(once->isFrameDisplayed(frames[2]));
-    rt.frames(1);  // 0.133 s: the 0.12 s animation is over
+    rt.frames(1);                              // 0.133 s: the 0.12 s animation is over
     EXPECT_EQ(scene->getChildrenCount(), 2u);  // the original sprite and the looping one
     rt.frames(60);
     EXPECT_EQ(looping->getParent(), scene);

@@ -140,8 +140,8 @@ TEST(AudioTest, VolumesStartAtOneAndClamp) {
     struct Case {
         float set, expected;
     };
-    for (Case c : {Case{0.5f, 0.5f}, Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{-0.5f, 0.0f}, Case{3.0f, 1.0f},
-                   Case{NAN, 0.0f}}) {
+    for (Case c :
+         {Case{0.5f, 0.5f}, Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{-0.5f, 0.0f}, Case{3.0f, 1.0f}, Case{NAN, 0.0f}}) {
         audio.setBackgroundMusicVolume(c.set);
         audio.setEffectsVolume(c.set);
         EXPECT_EQ(audio.getBackgroundMusicVolume(), c.expected) << c.set;

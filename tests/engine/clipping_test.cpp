@@ -161,8 +161,7 @@ TEST_F(ClippingTest, GoldenFramesOffscreen) {
         const char* where;
         int x, y;  // design point
     };
-    const Probe probes[] = {
-        {"centre", 240, 400}, {"ring", 305, 400}, {"corner", 330, 490}, {"outside", 20, 20}};
+    const Probe probes[] = {{"centre", 240, 400}, {"ring", 305, 400}, {"corner", 330, 490}, {"outside", 20, 20}};
     struct Case {
         float threshold;
         bool inverted;

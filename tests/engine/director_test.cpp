@@ -130,8 +130,8 @@ TEST_F(DirectorTest, FadeRunsBothScenesGoesThroughBlackAndReleasesTheOldOne) {
         int alpha;
     };
     int aTicks = a->ticks, bTicks = b->ticks;
-    for (const Step& s : {Step{15, "A", 128}, Step{13, "A", 238}, Step{2, "B", 255}, Step{15, "B", 128},
-                          Step{13, "B", 17}}) {
+    for (const Step& s :
+         {Step{15, "A", 128}, Step{13, "A", 238}, Step{2, "B", 255}, Step{15, "B", 128}, Step{13, "B", 17}}) {
         trace.clear();
         frames(s.frames);
         EXPECT_EQ(trace.back(), std::string("draw ") + s.shown) << s.frames;
@@ -256,11 +256,11 @@ TEST_F(DirectorTest, WindowPixelsMapOntoTheStretchedDesignArea) {
         float w, h, px, py, x, y;
     };
     const Case cases[] = {
-        {480, 800, 0, 0, 0, 800},        // top left
-        {480, 800, 480, 800, 480, 0},    // bottom right
-        {960, 1600, 480, 800, 240, 400}, // twice the size
-        {1080, 1920, 540, 0, 240, 800},  // another aspect: stretched
-        {800, 480, 400, 240, 240, 400},  // landscape window
+        {480, 800, 0, 0, 0, 800},         // top left
+        {480, 800, 480, 800, 480, 0},     // bottom right
+        {960, 1600, 480, 800, 240, 400},  // twice the size
+        {1080, 1920, 540, 0, 240, 800},   // another aspect: stretched
+        {800, 480, 400, 240, 240, 400},   // landscape window
         {800, 480, 200, 360, 120, 200},
     };
     for (const Case& c : cases) {
@@ -331,7 +331,7 @@ TEST_F(DirectorTest, BackgroundStopsTheFrameLoopAndForegroundCountsNoTimeSpentAw
     frames(30);
     EXPECT_EQ(cover->ticks, ticks);
     EXPECT_EQ(dts.size(), seen);
-    EXPECT_TRUE(trace.empty());  // not even drawn
+    EXPECT_TRUE(trace.empty());                                // not even drawn
     EXPECT_NEAR(rt().clock().now(), clockBefore + 0.5, 1e-6);  // the wall clock goes on
 
     app.applicationWillEnterForeground();

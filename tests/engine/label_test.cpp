@@ -55,8 +55,8 @@ TEST_F(LabelTest, AtlasCellsAreCutRowMajorAndMissingCellsKeepTheirPlace) {
     ASSERT_EQ(cmds[0].vertices.size(), 4u * 6u);
 
     struct Cell {
-        float x;          // left edge of the character's place
-        float u0, vTop;   // texture corner of its cell
+        float x;         // left edge of the character's place
+        float u0, vTop;  // texture corner of its cell
     };
     const Cell cells[] = {
         {10, 0.0f, 0.0f},  // '0': column 0, row 0
@@ -202,8 +202,8 @@ std::pair<float, float> glyphSpan(Label* label) {
 }
 
 TEST_F(LabelTest, DimensionsAlignTheTextInsideTheBox) {
-    Label* label = Label::createWithSystemFont("Hi", "Arial", 20, Size(200, 100), TextHAlignment::RIGHT,
-                                               TextVAlignment::BOTTOM);
+    Label* label =
+        Label::createWithSystemFont("Hi", "Arial", 20, Size(200, 100), TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
     EXPECT_EQ(label->getContentSize(), Size(200, 100));
     label->setAnchorPoint(Vec2(0, 0));
     auto cmds = drawOf(label);

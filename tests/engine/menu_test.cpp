@@ -73,9 +73,18 @@ protected:
         rt.frame();
     }
 
-    void down(float x, float y, int id = 0) { rt.input().touchDown(id, Vec2(x, y)); rt.frame(); }
-    void move(float x, float y, int id = 0) { rt.input().touchMove(id, Vec2(x, y)); rt.frame(); }
-    void up(float x, float y, int id = 0) { rt.input().touchUp(id, Vec2(x, y)); rt.frame(); }
+    void down(float x, float y, int id = 0) {
+        rt.input().touchDown(id, Vec2(x, y));
+        rt.frame();
+    }
+    void move(float x, float y, int id = 0) {
+        rt.input().touchMove(id, Vec2(x, y));
+        rt.frame();
+    }
+    void up(float x, float y, int id = 0) {
+        rt.input().touchUp(id, Vec2(x, y));
+        rt.frame();
+    }
 
     Runtime rt;
     Scene* scene = nullptr;
@@ -130,7 +139,13 @@ TEST_F(MenuTest, ClaimsOnlyTouchesOnVisibleEnabledItems) {
         {"item transparent", [&] { a->setOpacity(0); }, [&] { a->setOpacity(255); }, true},
         {"item scaled to 0", [&] { a->setScale(0); }, [&] { a->setScale(1); }, false},
         {"menu on a hidden page",
-         [&] { menu->retain(); menu->removeFromParentAndCleanup(false); page->addChild(menu); menu->release(); page->setVisible(false); },
+         [&] {
+             menu->retain();
+             menu->removeFromParentAndCleanup(false);
+             page->addChild(menu);
+             menu->release();
+             page->setVisible(false);
+         },
          [&] { page->setVisible(true); }, false},
         {"menu on a page at scale 0", [&] { page->setScale(0); }, [&] { page->setScale(1); }, false},
         {"menu on a transparent page", [&] { page->setOpacity(0); }, [&] { page->setOpacity(255); }, true},

@@ -19,10 +19,9 @@ using namespace engine;
 namespace {
 
 ::testing::AssertionResult near(const Vec2& got, const Vec2& want) {
-    if (std::fabs(got.x - want.x) < 1e-3f && std::fabs(got.y - want.y) < 1e-3f)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ") != (" << want.x << ", "
-                                         << want.y << ")";
+    if (std::fabs(got.x - want.x) < 1e-3f && std::fabs(got.y - want.y) < 1e-3f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ") != (" << want.x << ", " << want.y
+                                         << ")";
 }
 
 }  // namespace

@@ -400,10 +400,10 @@ TEST_F(OffscreenTest, StencilKeepsContentInsideOrOutsideTheMask) {
         bool leftHalf, rightHalf, outside;  // green drawn there?
     };
     const Case cases[] = {
-        {1.f, false, true, true, false},   // whole mask primitive counts
-        {0.5f, false, false, true, false}, // the transparent half does not
+        {1.f, false, true, true, false},    // whole mask primitive counts
+        {0.5f, false, false, true, false},  // the transparent half does not
         {0.f, false, false, true, false},
-        {0.5f, true, true, false, true},   // inverted: everywhere but the opaque half
+        {0.5f, true, true, false, true},  // inverted: everywhere but the opaque half
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.threshold << (k.inverted ? " inverted" : ""));

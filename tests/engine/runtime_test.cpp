@@ -145,8 +145,8 @@ TEST_F(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     auto gone = std::find(trace.begin(), trace.end(), "gone A");
     ASSERT_NE(gone, trace.end());
     trace.erase(gone);
-    EXPECT_EQ(trace, (Trace{"input", "action", "update", "tick", "asked", "exit A", "enter B", "physics",
-                            "drain", "draw B"}));
+    EXPECT_EQ(trace,
+              (Trace{"input", "action", "update", "tick", "asked", "exit A", "enter B", "physics", "drain", "draw B"}));
     trace.watched = nullptr;
     b.reset();
     dropScenes();
@@ -186,8 +186,8 @@ TEST_F(RuntimeTest, TheClockMovesWithFramesAndCanBeSet) {
         int64_t whole;
         int64_t micros;
     };
-    for (const Case& k : {Case{1700000300.25, 1700000300, 250000}, Case{10.0, 10, 0},
-                          Case{0.000001, 0, 1}, Case{59.999999, 59, 999999}}) {
+    for (const Case& k : {Case{1700000300.25, 1700000300, 250000}, Case{10.0, 10, 0}, Case{0.000001, 0, 1},
+                          Case{59.999999, 59, 999999}}) {
         c.set(k.set);
         EXPECT_EQ(c.wholeSeconds(), k.whole) << k.set;
         EXPECT_EQ(c.microseconds(), k.micros) << k.set;

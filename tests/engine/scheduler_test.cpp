@@ -181,18 +181,18 @@ TEST_F(SchedulerTest, UpdatesFirstThenTicksByNodeInFirstScheduledOrder) {
     Ticker* board = add("board");
     Ticker* early = add("early");
     Ticker* updater = add("upd");
-    early->schedule(&Ticker::tickA, 0.016f);           // this node's ticks were scheduled first
-    board->schedule(&Ticker::tickA, 0.016f);           // updateSprite
-    board->schedule(&Ticker::tickB, 0.016f);           // update
-    board->schedule(&Ticker::tickC, 0.016f);           // updateLine
-    early->schedule(&Ticker::tickB, 0.016f);           // later, but early's node comes first
+    early->schedule(&Ticker::tickA, 0.016f);  // this node's ticks were scheduled first
+    board->schedule(&Ticker::tickA, 0.016f);  // updateSprite
+    board->schedule(&Ticker::tickB, 0.016f);  // update
+    board->schedule(&Ticker::tickC, 0.016f);  // updateLine
+    early->schedule(&Ticker::tickB, 0.016f);  // later, but early's node comes first
     updater->scheduleUpdate();
     frames(1);
     calls.clear();
     frames(1);
     const std::string f = "@" + std::to_string(rt().frameCount());
-    EXPECT_EQ(calls, (std::vector<std::string>{"upd.u" + f, "early.a" + f, "early.b" + f, "board.a" + f,
-                                               "board.b" + f, "board.c" + f}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"upd.u" + f, "early.a" + f, "early.b" + f, "board.a" + f, "board.b" + f,
+                                               "board.c" + f}));
 }
 
 TEST_F(SchedulerTest, TickScheduledDuringThePassStartsCountingNextFrame) {
@@ -201,11 +201,11 @@ TEST_F(SchedulerTest, TickScheduledDuringThePassStartsCountingNextFrame) {
     a->schedule(&Ticker::tickA, 0.f, 0, 0.f);
     later->scheduleUpdate();  // `later` is known to the scheduler, after `a`
     a->onA = [&] {
-        a->schedule(&Ticker::tickB, 0.f);        // on the node being walked
-        later->schedule(&Ticker::tickB, 0.f);    // on a node walked later in this pass
+        a->schedule(&Ticker::tickB, 0.f);      // on the node being walked
+        later->schedule(&Ticker::tickB, 0.f);  // on a node walked later in this pass
         Node* fresh = Ticker::make("fresh", &calls);
         scene->addChild(fresh);
-        fresh->schedule(&Ticker::tickB, 0.f);    // on a node new to the scheduler
+        fresh->schedule(&Ticker::tickB, 0.f);  // on a node new to the scheduler
     };
     frames(2);  // the second frame runs a.a
     const std::string f2 = std::to_string(rt().frameCount());
@@ -280,20 +280,22 @@ TEST_F(SchedulerTest, CallbacksMayRemoveThemselvesOthersTheirNodeOrAnAncestor) {
         bool aDestroyed, bDestroyed;
     };
     const std::vector<Case> cases = {
-        {"unschedules itself", [](Ticker* a, Ticker*, Node*) { a->unschedule(&Ticker::tickA); }, {"a.a"}, false,
-         false},
+        {"unschedules itself", [](Ticker* a, Ticker*, Node*) { a->unschedule(&Ticker::tickA); }, {"a.a"}, false, false},
         {"unschedules its sibling tick and a later node",
          [](Ticker* a, Ticker* b, Node*) {
              a->unschedule(&Ticker::tickB);
              b->unscheduleAllCallbacks();
          },
-         {"a.b", "b.a"}, false, false},
-        {"removes its own node", [](Ticker* a, Ticker*, Node*) { a->removeFromParent(); }, {"a.a", "a.b"}, true,
+         {"a.b", "b.a"},
+         false,
          false},
-        {"removes a node walked later", [](Ticker*, Ticker* b, Node*) { b->removeFromParent(); }, {"b.a"}, false,
+        {"removes its own node", [](Ticker* a, Ticker*, Node*) { a->removeFromParent(); }, {"a.a", "a.b"}, true, false},
+        {"removes a node walked later", [](Ticker*, Ticker* b, Node*) { b->removeFromParent(); }, {"b.a"}, false, true},
+        {"removes an ancestor",
+         [](Ticker*, Ticker*, Node* parent) { parent->removeFromParent(); },
+         {"a.a", "a.b", "b.a"},
+         true,
          true},
-        {"removes an ancestor", [](Ticker*, Ticker*, Node* parent) { parent->removeFromParent(); },
-         {"a.a", "a.b", "b.a"}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,7 +351,8 @@ TEST_F(SchedulerTest, AClosureMayOwnTheLastReferenceToItsNode) {
 
 TEST_F(SchedulerTest, TicksWithoutANodeRunAndCanBeUnscheduled) {
     int n = 0;
-    rt().scheduler().scheduleKey(nullptr, [&](float) { ++n; }, "global", 0.f, kRepeatForever, 0.f, true);
+    rt().scheduler().scheduleKey(
+        nullptr, [&](float) { ++n; }, "global", 0.f, kRepeatForever, 0.f, true);
     frames(4);
     EXPECT_EQ(n, 3);
     rt().scheduler().unscheduleKey(nullptr, "global");

@@ -113,9 +113,9 @@ TEST(SettingsTest, TypedValuesSurviveARestartWithTheirSqliteTypes) {
         const char* key;
         const char* sqliteType;
     };
-    for (const Case& c : {Case{"life", "integer"}, Case{"negative", "integer"}, Case{"zulXml", "integer"},
-                          Case{"off", "integer"}, Case{"volume", "real"}, Case{"ratio", "real"},
-                          Case{"name", "text"}, Case{"empty", "text"}})
+    for (const Case& c :
+         {Case{"life", "integer"}, Case{"negative", "integer"}, Case{"zulXml", "integer"}, Case{"off", "integer"},
+          Case{"volume", "real"}, Case{"ratio", "real"}, Case{"name", "text"}, Case{"empty", "text"}})
         EXPECT_EQ(typeOf(file, c.key), c.sqliteType) << c.key;
     EXPECT_EQ(query(file, "SELECT value FROM settings WHERE key = 'zulXml'"), std::vector<std::string>{"1"});
     EXPECT_EQ(query(file, "SELECT count(*) FROM settings"), std::vector<std::string>{"8"});
@@ -159,7 +159,8 @@ TEST(SettingsTest, EverySetIsVisibleToAnotherRuntimeAtOnce) {
 // Runs `write` as a tick of every frame of a running empty scene.
 void everyFrame(Runtime& rt, const std::function<void()>& write) {
     rt.director().runWithScene(engine::Scene::create());
-    rt.scheduler().scheduleKey(nullptr, [write](float) { write(); }, "write", 0.f, UINT_MAX, 0.f, false);
+    rt.scheduler().scheduleKey(
+        nullptr, [write](float) { write(); }, "write", 0.f, UINT_MAX, 0.f, false);
 }
 
 TEST(SettingsTest, AFrameCommitsOnceAndAValueAlreadyStoredIsNotWritten) {
@@ -180,7 +181,7 @@ TEST(SettingsTest, AFrameCommitsOnceAndAValueAlreadyStoredIsNotWritten) {
     });
     rt.frames(2);  // the scheduler starts the tick on the first frame
     const long afterFirstWrite = s.commitCount();
-    EXPECT_EQ(afterFirstWrite, 3);  // 40 keys in one frame, one commit
+    EXPECT_EQ(afterFirstWrite, 3);                          // 40 keys in one frame, one commit
     EXPECT_EQ(seenInFrame, std::vector<std::string>{"2"});  // nobody else sees them before the frame ends
     EXPECT_EQ(query(file, "SELECT count(*) FROM settings"), std::vector<std::string>{"42"});
 
@@ -307,8 +308,18 @@ TEST(SettingsTest, ValuesReadThroughAnotherTypeConvert) {
 
 TEST(SettingsTest, OddKeysAreJustText) {
     const std::vector<std::string> keys = {
-        "gate_star_12.png", "with space", "slash/key", "back\\slash", "quote'key", "double\"quote",
-        "'; DROP TABLE settings; --", "key = ?1", "%s%n%d", "ключ", "", std::string("nul\0inside", 10),
+        "gate_star_12.png",
+        "with space",
+        "slash/key",
+        "back\\slash",
+        "quote'key",
+        "double\"quote",
+        "'; DROP TABLE settings; --",
+        "key = ?1",
+        "%s%n%d",
+        "ключ",
+        "",
+        std::string("nul\0inside", 10),
     };
     TempDir tmp;
     {

@@ -30,8 +30,8 @@ protected:
     static std::string makeRoot() {
         std::string root = support::makeTempDir("bubble-texture-");
         // 3 x 2 picture: top row red, green, blue; bottom row white, black, clear.
-        const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                              255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 0};
+        const uint8_t px[] = {255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255,
+                              255, 255, 255, 255, 0, 0,   0, 255, 0, 0, 0,   0};
         Image img;
         img.initWithRawData(3, 2, px);
         std::string dir = root + "/pics";
@@ -40,8 +40,8 @@ protected:
         EXPECT_TRUE(img.saveToPNG(dir + "/rgb.png"));
         std::ofstream(dir + "/broken.png") << "this is not a picture";
         // A PNG header claiming 100000 x 100000 pixels, and nothing behind it.
-        const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                      0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        const unsigned char huge[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                      1,    0x86, 0xa0, 0,   1,    0x86, 0xa0, 8,    6, 0, 0, 0,  0,   0,   0,   0};
         std::ofstream(dir + "/huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
         return root;
     }
@@ -89,9 +89,9 @@ TEST_F(TextureTest, MissingPicturesBecomePlaceholdersOfASensibleSize) {
     };
     const Case cases[] = {
         {"cloud/cloud_0.png", 64, 64},
-        {"pop/bubble_0.png", 480, 480},           // the ball sheet: 6 x 6 cells of 80
-        {"fengmian/z_back_0.jpg", 480, 800},      // full-screen background
-        {"number/number_17x31.png", 17 * 11, 31}, // a digit strip with its cell size
+        {"pop/bubble_0.png", 480, 480},            // the ball sheet: 6 x 6 cells of 80
+        {"fengmian/z_back_0.jpg", 480, 800},       // full-screen background
+        {"number/number_17x31.png", 17 * 11, 31},  // a digit strip with its cell size
     };
     for (const Case& k : cases) {
         Texture2D* t = rt.textures().addImage(k.path);
@@ -222,7 +222,9 @@ TEST(BitmapFont, RasterisesCellsOfTheAskedHeight) {
     ASSERT_EQ(one.width, 6);
     ASSERT_EQ(one.height, 8);
     // The digit one: the stem in column 2 on every glyph row, the foot across 1..3.
-    auto ink_at = [&](const PixelImage& im, int x, int y) { return im.rgba[(static_cast<size_t>(y) * im.width + x) * 4 + 3] != 0; };
+    auto ink_at = [&](const PixelImage& im, int x, int y) {
+        return im.rgba[(static_cast<size_t>(y) * im.width + x) * 4 + 3] != 0;
+    };
     for (int y = 0; y < 7; ++y) EXPECT_TRUE(ink_at(one, 2, y)) << y;
     EXPECT_TRUE(ink_at(one, 1, 6));
     EXPECT_TRUE(ink_at(one, 3, 6));

@@ -65,10 +65,22 @@ protected:
         return l;
     }
 
-    void down(int id, float x, float y) { rt.input().touchDown(id, Vec2(x, y)); rt.frame(); }
-    void move(int id, float x, float y) { rt.input().touchMove(id, Vec2(x, y)); rt.frame(); }
-    void up(int id, float x, float y) { rt.input().touchUp(id, Vec2(x, y)); rt.frame(); }
-    void tap(int id = 0) { down(id, 100, 100); up(id, 100, 100); }
+    void down(int id, float x, float y) {
+        rt.input().touchDown(id, Vec2(x, y));
+        rt.frame();
+    }
+    void move(int id, float x, float y) {
+        rt.input().touchMove(id, Vec2(x, y));
+        rt.frame();
+    }
+    void up(int id, float x, float y) {
+        rt.input().touchUp(id, Vec2(x, y));
+        rt.frame();
+    }
+    void tap(int id = 0) {
+        down(id, 100, 100);
+        up(id, 100, 100);
+    }
 
     Runtime rt;
     Scene* scene = nullptr;
@@ -124,11 +136,17 @@ TEST_F(TouchTest, SwallowingClaimerHidesTheTouchFromLaterListeners) {
         calls.clear();
         auto* lt = EventListenerTouchOneByOne::create();
         lt->setSwallowTouches(k.swallow);
-        lt->onTouchBegan = [&, k](Touch*, Event*) { calls.push_back("top:b0"); return k.claim; };
+        lt->onTouchBegan = [&, k](Touch*, Event*) {
+            calls.push_back("top:b0");
+            return k.claim;
+        };
         lt->onTouchEnded = [&](Touch*, Event*) { calls.push_back("top:e0"); };
         local.events().addEventListenerWithSceneGraphPriority(lt, top);
         auto* lb = EventListenerTouchOneByOne::create();
-        lb->onTouchBegan = [&](Touch*, Event*) { calls.push_back("bottom:b0"); return true; };
+        lb->onTouchBegan = [&](Touch*, Event*) {
+            calls.push_back("bottom:b0");
+            return true;
+        };
         lb->onTouchEnded = [&](Touch*, Event*) { calls.push_back("bottom:e0"); };
         local.events().addEventListenerWithSceneGraphPriority(lb, bottom);
         // An all-at-once listener asked before everything by number still
@@ -264,23 +282,26 @@ TEST_F(TouchTest, AllAtOnceListenersGetBeganTouchesAndEveryTouchDownOnMove) {
     move(1, 60, 60);
     up(0, 10, 10);
     move(1, 70, 70);
-    EXPECT_EQ(calls, (Calls{"one:b0", "all:B0", "one:b1", "all:B1", "one:m1", "all:M01", "one:e0", "all:E0",
-                            "one:m1", "all:M1"}));
+    EXPECT_EQ(calls, (Calls{"one:b0", "all:B0", "one:b1", "all:B1", "one:m1", "all:M01", "one:e0", "all:E0", "one:m1",
+                            "all:M1"}));
 }
 
 TEST_F(TouchTest, TouchIdsStartAtZeroAndReuseTheLowestFree) {
     std::vector<int> ids;
     auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch* t, Event*) { ids.push_back(t->getID()); return true; };
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        ids.push_back(t->getID());
+        return true;
+    };
     rt.events().addEventListenerWithFixedPriority(l, 1);
-    down(50, 1, 1);   // 0
-    down(51, 1, 1);   // 1
-    down(52, 1, 1);   // 2
+    down(50, 1, 1);  // 0
+    down(51, 1, 1);  // 1
+    down(52, 1, 1);  // 2
     up(50, 1, 1);
     up(51, 1, 1);
-    down(60, 1, 1);   // 0 again
-    down(61, 1, 1);   // 1 again
-    down(62, 1, 1);   // 3
+    down(60, 1, 1);  // 0 again
+    down(61, 1, 1);  // 1 again
+    down(62, 1, 1);  // 3
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 0, 1, 3}));
     // A second press of a finger already down and moves of unknown fingers
     // are ignored.

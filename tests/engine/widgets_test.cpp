@@ -49,9 +49,18 @@ protected:
         rt.frame();
     }
 
-    void down(float x, float y) { rt.input().touchDown(0, Vec2(x, y)); rt.frame(); }
-    void move(float x, float y) { rt.input().touchMove(0, Vec2(x, y)); rt.frame(); }
-    void up(float x, float y) { rt.input().touchUp(0, Vec2(x, y)); rt.frame(); }
+    void down(float x, float y) {
+        rt.input().touchDown(0, Vec2(x, y));
+        rt.frame();
+    }
+    void move(float x, float y) {
+        rt.input().touchMove(0, Vec2(x, y));
+        rt.frame();
+    }
+    void up(float x, float y) {
+        rt.input().touchUp(0, Vec2(x, y));
+        rt.frame();
+    }
 
     Runtime rt;
     Scene* scene = nullptr;

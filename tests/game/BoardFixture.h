@@ -73,7 +73,8 @@ protected:
     // Eleven anchors straight above the cells of row 0.
     void anchorRow() {
         for (int k = 0; k < testQiuConst::cellsPerRow; ++k)
-            board->createAllball(D / 2.f + static_cast<float>(k) * D, kRow0 + testQiuConst::rowHeight, testQiuConst::kAnchor);
+            board->createAllball(D / 2.f + static_cast<float>(k) * D, kRow0 + testQiuConst::rowHeight,
+                                 testQiuConst::kAnchor);
     }
 
     // A shot of `type` at screen point p flying v per tick.

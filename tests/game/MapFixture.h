@@ -32,10 +32,8 @@ protected:
 
     newDrawChooseMap* buildMap() {
         engine::Scene* scene = newDrawChooseMap::createScene();
-        if (rt().director().getRunningScene())
-            rt().director().replaceScene(scene);
-        else
-            rt().director().runWithScene(scene);
+        if (rt().director().getRunningScene()) rt().director().replaceScene(scene);
+        else rt().director().runWithScene(scene);
         map = nullptr;
         for (engine::Node* n : scene->getChildren())
             if (auto* m = dynamic_cast<newDrawChooseMap*>(n)) map = m;

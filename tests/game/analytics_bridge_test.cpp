@@ -29,12 +29,11 @@ protected:
         });
     }
     void registerUpdate() {
-        rt().host().registerInstance("Umeng", "updateUmeng", "(Ljava/lang/String;)V",
-                                     [this](const std::vector<HostValue>& args) {
-                                         calls.push_back("update on " + std::to_string(args.at(0).asObject()) +
-                                                         ": " + args.at(1).asString());
-                                         return HostValue();
-                                     });
+        rt().host().registerInstance(
+            "Umeng", "updateUmeng", "(Ljava/lang/String;)V", [this](const std::vector<HostValue>& args) {
+                calls.push_back("update on " + std::to_string(args.at(0).asObject()) + ": " + args.at(1).asString());
+                return HostValue();
+            });
     }
     std::vector<std::string> calls;
 };

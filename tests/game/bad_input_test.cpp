@@ -78,7 +78,9 @@ TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
     s.setStringForKey("life", "abc");
     s.setDoubleForKey("zuanshi", 1e300);
     s.setDoubleForKey("item_1.png", 2.5);
-    s.setStringForKey("item_2.png", std::string("\0\xff" "A", 3));
+    s.setStringForKey("item_2.png", std::string("\0\xff"
+                                                "A",
+                                                3));
     s.setStringForKey("item_3.png", "9223372036854775807");
     s.setIntegerForKey("gate_2.png", -1);       // an int, if an odd one: read as it is
     s.setStringForKey("gate_star_2.png", "2");  // a number as text reads as that number
@@ -154,8 +156,8 @@ TEST_F(ExtremeLevel, KeysAtTheEndsOfTheIntRangeStillGiveABoard) {
     for (const char* v : {"2147483647", "-2147483648"}) {
         SCOPED_TRACE(v);
         LevelDesc desc;
-        desc.fallTime = desc.initPos = desc.mapType = desc.enter = desc.level = desc.model = desc.popnums =
-            desc.shots = desc.levelMode = v;
+        desc.fallTime = desc.initPos = desc.mapType = desc.enter = desc.level = desc.model = desc.popnums = desc.shots =
+            desc.levelMode = v;
         desc.index = std::string(v) + ",1,2,3," + v + ",4,5";
         log().clearCaptured();
         testQiu* board = build(desc);

@@ -63,9 +63,8 @@ protected:
     // Builds the board of `level` (0-based) from `text` and plays its READY intro.
     testQiu* startBoard(int level, const std::string& text, bool playIntro = true) {
         std::filesystem::create_directories(res.file("gate"));
-        writeFile(res.file("gate/gate_99.json"),
-                  "{\"allNum\":[{\"gate\":{\"gateNum\":" + std::to_string(level + 1) + ",\"index\":\"" + text +
-                      "\"}}]}");
+        writeFile(res.file("gate/gate_99.json"), "{\"allNum\":[{\"gate\":{\"gateNum\":" + std::to_string(level + 1) +
+                                                     ",\"index\":\"" + text + "\"}}]}");
         zulConst::setGate(level);
         engine::Scene* scene = testQiu::createScene();
         rt().director().runWithScene(scene);

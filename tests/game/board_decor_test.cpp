@@ -92,8 +92,8 @@ TEST_F(BoardDecor, TheGhostGoesToTheLowestBigBallLaterInTheListOnATie) {
         for (Vec2 rc : c.centres) centres.push_back(bigBall(static_cast<int>(rc.x), static_cast<int>(rc.y), 1));
         if (c.deadIndex >= 0) centres[static_cast<size_t>(c.deadIndex)]->dead(3);
         const Vec2 got = board->getBigPopPoint();
-        const Vec2 want = c.expected.x < 0 ? Vec2(0.f, 9999.f)
-                                           : cell(static_cast<int>(c.expected.x), static_cast<int>(c.expected.y));
+        const Vec2 want =
+            c.expected.x < 0 ? Vec2(0.f, 9999.f) : cell(static_cast<int>(c.expected.x), static_cast<int>(c.expected.y));
         EXPECT_EQ(got, want);
         EXPECT_EQ(Vec2(boardState.bigPopPoint[0], boardState.bigPopPoint[1]), want);
     }
@@ -121,7 +121,7 @@ TEST_F(BoardDecor, TheGhostRecoloursTheBigBallAndItsRingWhenItsAnimationEnds) {
     const std::vector<qavSprite*> ring = ringOf(centre);
     ASSERT_EQ(ring.size(), 6u);
     for (qavSprite* b : ring) EXPECT_EQ(b->bigType, 4);
-    ASSERT_EQ(centre->getChildrenCount(), 1u);  // the new picture only
+    ASSERT_EQ(centre->getChildrenCount(), 1u);                    // the new picture only
     EXPECT_EQ(centre->getChildren()[0]->getChildrenCount(), 3u);  // its glow, ghost and rim
     EXPECT_EQ(ghost()->getOpacity(), 0);
     EXPECT_EQ(board->getChildrenCount(), onBoard + 1);  // the puff

@@ -32,8 +32,8 @@ protected:
 TEST_F(BoardFallTest, PushOffIsNeverBetweenMinus50And50) {
     const struct {
         float r1, vx;
-    } cases[] = {{0.f, -100.f},         {0.25f, -100.f}, {0.2500001f, -99.99998f}, {0.4999f, -50.02f},
-                 {0.5f, 50.f},          {0.75f, 100.f},  {0.7500001f, 50.00002f},  {0.99999f, 99.998f}};
+    } cases[] = {{0.f, -100.f}, {0.25f, -100.f}, {0.2500001f, -99.99998f}, {0.4999f, -50.02f},
+                 {0.5f, 50.f},  {0.75f, 100.f},  {0.7500001f, 50.00002f},  {0.99999f, 99.998f}};
     for (const auto& c : cases) {
         const Vec2 v = testQiu::pushOff(c.r1, 0.5f);
         EXPECT_NEAR(v.x, c.vx, 1e-3f) << "r1 " << c.r1;
@@ -49,7 +49,8 @@ TEST_F(BoardFallTest, PushOffIsNeverBetweenMinus50And50) {
     }
 
     // Balls released from the board start that way too.
-    for (int k = 0; k < 20; ++k) putAt(30.f + 20.f * static_cast<float>(k), 300.f + 80.f * static_cast<float>(k % 2), k % 5);
+    for (int k = 0; k < 20; ++k)
+        putAt(30.f + 20.f * static_cast<float>(k), 300.f + 80.f * static_cast<float>(k % 2), k % 5);
     board->checkOverAllBallDown();
     ASSERT_EQ(board->fallingBalls.size(), 20u);
     for (const qavSprite* f : board->fallingBalls) {
@@ -95,12 +96,10 @@ TEST_F(BoardFallTest, BucketByTheFourEdges) {
         int combo, score;
         const char* sound;
     } cases[] = {
-        {10.f, 0, 100, "game_down_0.ogg"},    {113.9f, 0, 100, "game_down_0.ogg"},
-        {114.f, 0, 500, "game_down_1.ogg"},   {201.9f, 0, 500, "game_down_1.ogg"},
-        {202.f, 0, 1000, "game_down_2.ogg"},  {283.f, 0, 500, "game_down_1.ogg"},
-        {366.9f, 0, 500, "game_down_1.ogg"},  {367.f, 0, 100, "game_down_0.ogg"},
-        {470.f, 0, 100, "game_down_0.ogg"},   {240.f, 5, 1000, "game_down_2.ogg"},
-        {240.f, 6, 2000, "game_down_2.ogg"},  {60.f, 7, 200, "game_down_0.ogg"},
+        {10.f, 0, 100, "game_down_0.ogg"},   {113.9f, 0, 100, "game_down_0.ogg"}, {114.f, 0, 500, "game_down_1.ogg"},
+        {201.9f, 0, 500, "game_down_1.ogg"}, {202.f, 0, 1000, "game_down_2.ogg"}, {283.f, 0, 500, "game_down_1.ogg"},
+        {366.9f, 0, 500, "game_down_1.ogg"}, {367.f, 0, 100, "game_down_0.ogg"},  {470.f, 0, 100, "game_down_0.ogg"},
+        {240.f, 5, 1000, "game_down_2.ogg"}, {240.f, 6, 2000, "game_down_2.ogg"}, {60.f, 7, 200, "game_down_0.ogg"},
     };
     for (const auto& c : cases) {
         boardState.levelScore = 0;

@@ -50,10 +50,25 @@ TEST_F(BoardFinishTest, WinTestPerMode) {
     const Case cases[] = {
         {"rescue: an animal left", 0, [this] { put(0, 0, 1)->holdsAnimal = 1; }, false},
         {"rescue: none left", 0, [this] { put(0, 0, 1); }, true},
-        {"clear: anchors and hub only", 1, [this] { anchorRow(); put(2, 5, 26); }, true},
-        {"clear: one ball left", 1, [this] { anchorRow(); put(0, 3, 2); }, false},
+        {"clear: anchors and hub only", 1,
+         [this] {
+             anchorRow();
+             put(2, 5, 26);
+         },
+         true},
+        {"clear: one ball left", 1,
+         [this] {
+             anchorRow();
+             put(0, 3, 2);
+         },
+         false},
         {"clear: a ball still counting down", 1, [this] { put(0, 3, 2)->dead(3); }, false},
-        {"turntable: one ball left", 2, [this] { put(2, 5, 26); put(2, 6, 1); }, false},
+        {"turntable: one ball left", 2,
+         [this] {
+             put(2, 5, 26);
+             put(2, 6, 1);
+         },
+         false},
         {"turntable: hub only", 2, [this] { put(2, 5, 26); }, true},
         {"big balls: a centre left", 4, [this] { put(2, 5, 9)->bigType = 93; }, false},
         {"big balls: ring cells only", 4, [this] { put(2, 5, 9)->bigType = 3; }, true},

@@ -109,9 +109,7 @@ TEST_F(BoardMatchTest, RainbowOnTheBoardJoinsEveryColour) {
 }
 
 TEST_F(BoardMatchTest, MinusFiveCostsShotsOnlyWhenItPopsInAGroup) {
-    const struct {
-        int before, after;
-    } cases[] = {{3, 0}, {5, 0}, {8, 3}};
+    const struct { int before, after; } cases[] = {{3, 0}, {5, 0}, {8, 3}};
     for (const auto& c : cases) {
         clearBoard();
         anchorRow();
@@ -170,7 +168,8 @@ TEST_F(BoardMatchTest, SmokeFurtherAwayStopsTheFloodUntilAGroupUncoversIt) {
     ASSERT_FALSE(onBoard(next));
     shootFromTheRight(3, smoky);
     frames(1);
-    for (const qavSprite* b : {far1, far2, smoky}) EXPECT_GT(b->popCountdown, 0) << "the uncovered ball passes the flood on";
+    for (const qavSprite* b : {far1, far2, smoky})
+        EXPECT_GT(b->popCountdown, 0) << "the uncovered ball passes the flood on";
 }
 
 // --- the drop rule -----------------------------------------------------------------
@@ -230,7 +229,7 @@ TEST_F(BoardMatchTest, ReleasedBombBlastsAndThePassRunsAgain) {
     qavSprite* inBlast = put(1, 5, 1);  // second ring of the bomb
     qavSprite* cut1 = put(2, 5, 2);     // held only through inBlast
     qavSprite* cut2 = put(3, 4, 3);
-    qavSprite* bomb = put(1, 7, testQiuConst::kBomb);    // held by nothing
+    qavSprite* bomb = put(1, 7, testQiuConst::kBomb);  // held by nothing
     rt().audio().clearCalls();
 
     EXPECT_EQ(board->checkOverAllBallDown(), 1);  // the first pass released the bomb only
@@ -355,12 +354,9 @@ TEST_F(BoardMatchTest, RescuedAnimalsCountOnlyInTheRescueMode) {
         const char* name;
         int type, holderKind, mode, freed;
     } cases[] = {
-        {"small animal, rescue mode", 28, 0, 0, 1},
-        {"small animal, other mode", 28, 0, 1, 0},
-        {"big animal 2, rescue mode", 9, 2, 0, 1},
-        {"big animal 1, rescue mode", 9, 1, 0, 1},
-        {"big animal, other mode", 9, 2, 3, 0},
-        {"colour animal", 2, 0, 0, 0},
+        {"small animal, rescue mode", 28, 0, 0, 1}, {"small animal, other mode", 28, 0, 1, 0},
+        {"big animal 2, rescue mode", 9, 2, 0, 1},  {"big animal 1, rescue mode", 9, 1, 0, 1},
+        {"big animal, other mode", 9, 2, 3, 0},     {"colour animal", 2, 0, 0, 0},
     };
     for (const auto& c : cases) {
         clearBoard();

@@ -58,8 +58,8 @@ TEST_P(PackPlay, SeededRandomShotsEndTheLevel) {
         frame += 36;
     }
     ASSERT_EQ(board->resultDialog->getParent(), board)
-        << "level " << level << " has not ended after " << limit << " frames: finish state "
-        << boardState.finishState << ", shots " << boardState.shotsLeft << ", balls " << board->gridBalls.size();
+        << "level " << level << " has not ended after " << limit << " frames: finish state " << boardState.finishState
+        << ", shots " << boardState.shotsLeft << ", balls " << board->gridBalls.size();
     const bool won = board->resultDialog->scoreLabel != nullptr;
     const bool lost = logged("gameover!");
     EXPECT_TRUE(won || lost);

@@ -71,9 +71,8 @@ TEST_F(BoardScoreTest, StarBarWidthsAtTheBoundaries) {
         int shown;
         std::vector<int> widths;
     } cases[] = {
-        {0, {0, 0, 0}},     {50, {34, 0, 0}},   {100, {69, 0, 0}},   {101, {69, 0, 0}},
-        {150, {69, 30, 0}}, {200, {69, 60, 0}}, {250, {69, 60, 30}}, {300, {69, 60, 60}},
-        {900, {69, 60, 60}},
+        {0, {0, 0, 0}},     {50, {34, 0, 0}},    {100, {69, 0, 0}},   {101, {69, 0, 0}},   {150, {69, 30, 0}},
+        {200, {69, 60, 0}}, {250, {69, 60, 30}}, {300, {69, 60, 60}}, {900, {69, 60, 60}},
     };
     for (const auto& c : cases) EXPECT_EQ(barAt(c.shown), c.widths) << c.shown;
     EXPECT_TRUE(logged("numo = 50"));

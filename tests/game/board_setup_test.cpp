@@ -90,9 +90,10 @@ TEST_F(BoardSetup, CellsFillRowsOfElevenFromTheTop) {
     desc.levelMode = "1";
     // Row 0: colour 0 at columns 0 and 10, a zero in column 1 so column 2 keeps its place.
     // Row 1: colour 2 at column 10. Row 2: one entry (the 23rd).
-    desc.index = "1,0,2,0,0,0,0,0,0,0,1,"
-                 "0,0,0,0,0,0,0,0,0,0,3,"
-                 "4";
+    desc.index =
+        "1,0,2,0,0,0,0,0,0,0,1,"
+        "0,0,0,0,0,0,0,0,0,0,3,"
+        "4";
     testQiu* board = build(desc);
     ASSERT_NE(board, nullptr);
 
@@ -104,11 +105,11 @@ TEST_F(BoardSetup, CellsFillRowsOfElevenFromTheTop) {
         float x, y;
         int type;
     } cases[] = {
-        {D / 2.f, top - D / 2.f, 0},                // row 0, column 0
-        {D / 2.f + 2.f * D, top - D / 2.f, 1},      // column 2, after a zero
-        {457.8f, top - D / 2.f, 0},                  // eleventh cell of an even row
-        {479.6f, top - D / 2.f - 38.f, 2},           // eleventh cell of an odd row, at the right edge
-        {D / 2.f, top - D / 2.f - 76.f, 3},          // the 23rd entry: row 2, column 0
+        {D / 2.f, top - D / 2.f, 0},            // row 0, column 0
+        {D / 2.f + 2.f * D, top - D / 2.f, 1},  // column 2, after a zero
+        {457.8f, top - D / 2.f, 0},             // eleventh cell of an even row
+        {479.6f, top - D / 2.f - 38.f, 2},      // eleventh cell of an odd row, at the right edge
+        {D / 2.f, top - D / 2.f - 76.f, 3},     // the 23rd entry: row 2, column 0
     };
     for (const Case& c : cases) {
         qavSprite* b = ballAt(*board, c.x, c.y);
@@ -464,7 +465,7 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
         const engine::Node* picture = centre->getChildren()[0];
         EXPECT_TRUE(textureIs(picture, c.picture));
         EXPECT_EQ(picture->getChildrenCount(), c.pictureChildren);
-        const engine::Vec2 ring[6] = {{D / 2.f, 38.f},  {-D / 2.f, 38.f}, {-D, 0.f},
+        const engine::Vec2 ring[6] = {{D / 2.f, 38.f},   {-D / 2.f, 38.f}, {-D, 0.f},
                                       {-D / 2.f, -38.f}, {D / 2.f, -38.f}, {D, 0.f}};
         for (int k = 0; k < 6; ++k) {
             const qavSprite* cell = made[static_cast<size_t>(k) + 1];
@@ -610,8 +611,8 @@ TEST_F(BoardSetup, TutorialLevelsAndMusic) {
         bool tutorial;
         int music;
     } cases[] = {
-        {0, "0", true, 1},  {3, "2", true, 3},  {4, "3", false, 4},
-        {8, "1", true, 2},  {9, "9", false, 1},  // no track for map type 9: entry 1, logged
+        {0, "0", true, 1}, {3, "2", true, 3},  {4, "3", false, 4},
+        {8, "1", true, 2}, {9, "9", false, 1},  // no track for map type 9: entry 1, logged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gate);
@@ -637,10 +638,10 @@ TEST_F(BoardSetup, LayersAndListsOfANewBoard) {
         engine::LayerColor* layer;
         int z;
     } cases[] = {
-        {board->backgroundLayer, 3}, {board->bucketBackLayer, 4}, {board->physicsLayer, 5},
-        {board->bucketFrontLayer, 6}, {board->boardLayer, 7},     {board->launcherLayer, 6},
-        {board->hudLayer, 20},        {board->pauseLayer, 21},    {board->teachLayer, 21},
-        {board->continuePage, 25},    {board->exitPage, 25},      {board->helpPage, 26},
+        {board->backgroundLayer, 3},  {board->bucketBackLayer, 4}, {board->physicsLayer, 5},
+        {board->bucketFrontLayer, 6}, {board->boardLayer, 7},      {board->launcherLayer, 6},
+        {board->hudLayer, 20},        {board->pauseLayer, 21},     {board->teachLayer, 21},
+        {board->continuePage, 25},    {board->exitPage, 25},       {board->helpPage, 26},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.layer, nullptr);

@@ -26,12 +26,14 @@ protected:
         const float x0 = row % 2 != 0 ? testQiuConst::ballDiameter : testQiuConst::ballDiameter / 2.f;
         const float cols = (landed->boardX - x0) / testQiuConst::ballDiameter;
         if (row < 0 || std::fabs(rows - static_cast<float>(row)) > 0.01f || std::fabs(cols - std::round(cols)) > 0.01f)
-            return ::testing::AssertionFailure() << "(" << landed->boardX << ", " << landed->boardY << ") is off the lattice";
+            return ::testing::AssertionFailure()
+                   << "(" << landed->boardX << ", " << landed->boardY << ") is off the lattice";
         for (const qavSprite* b : board->gridBalls) {
             if (b == landed) continue;
             const float d = Vec2(b->boardX, b->boardY).distance(Vec2(landed->boardX, landed->boardY));
             if (d < testQiuConst::rowHeight - 1.f)  // lattice neighbours lie 38 (rows) to 43.6 apart
-                return ::testing::AssertionFailure() << "it overlaps the ball at (" << b->boardX << ", " << b->boardY << ")";
+                return ::testing::AssertionFailure()
+                       << "it overlaps the ball at (" << b->boardX << ", " << b->boardY << ")";
         }
         return ::testing::AssertionSuccess();
     }
@@ -40,7 +42,7 @@ protected:
 TEST_F(BoardShotTest, SectorsOfTheBearing) {
     const struct {
         int angle, sector;
-    } cases[] = {{0, 0},   {30, 0},  {31, 1},  {90, 1},  {91, 2},  {150, 2}, {151, 3},  {210, 3},
+    } cases[] = {{0, 0},   {30, 0},  {31, 1},  {90, 1},  {91, 2},  {150, 2}, {151, 3}, {210, 3},
                  {211, 4}, {270, 4}, {271, 5}, {329, 5}, {330, 0}, {360, 0}, {-10, 0}, {400, 0}};
     for (const auto& c : cases) EXPECT_EQ(board->getBallAngleIndex(c.angle), c.sector) << c.angle;
 }
@@ -308,8 +310,8 @@ TEST_F(BoardShotTest, FireShotBurnsAColumnPassesTheAnchorsAndLeaves) {
 TEST_F(BoardShotTest, FireShotSetsOffABombOnItsWay) {
     anchorRow();
     qavSprite* bomb = put(0, 5, testQiuConst::kBomb);
-    qavSprite* left = put(0, 3, 1);   // 2 D away: in blast range, not touched
-    qavSprite* away = put(0, 0, 1);   // out of range
+    qavSprite* left = put(0, 3, 1);  // 2 D away: in blast range, not touched
+    qavSprite* away = put(0, 0, 1);  // out of range
     rt().audio().clearCalls();
     shoot(testQiuConst::kFire, Vec2(bomb->boardX, bomb->boardY - 30.f));
     frames(1);
@@ -333,14 +335,14 @@ TEST_F(BoardShotTest, BombShotBlastsTwice) {
 
 TEST_F(BoardShotTest, BallInTwoBlastsPopsAndScoresOnce) {
     anchorRow();
-    put(0, 4, testQiuConst::kBomb);                   // the shot lands below-right of this bomb, in cell (1, 4)
+    put(0, 4, testQiuConst::kBomb);  // the shot lands below-right of this bomb, in cell (1, 4)
     qavSprite* x = put(0, 5, 1);     // next to both bombs and the landing
-    put(1, 5, testQiuConst::kBomb);                   // the second bomb, also next to the landing
+    put(1, 5, testQiuConst::kBomb);  // the second bomb, also next to the landing
     shoot(2, Vec2(cell(0, 4).x + 5.f, kRow0 - 30.f));
     frames(1);
     EXPECT_FALSE(onBoard(x));
-    EXPECT_EQ(board->gridBalls.size(), 11u);  // only the anchors are left
-    EXPECT_EQ(boardState.levelScore, 4 * 10);            // two bombs, the middle ball, the landed ball
+    EXPECT_EQ(board->gridBalls.size(), 11u);   // only the anchors are left
+    EXPECT_EQ(boardState.levelScore, 4 * 10);  // two bombs, the middle ball, the landed ball
 }
 
 TEST_F(BoardShotTest, GroupOfThreePopsTwoTicksAfterLandingThenOnePerTick) {
@@ -452,7 +454,8 @@ TEST_F(BoardShotTest, MissLiftsTheBoardOnlyInModelOneOutsideTheTurntable) {
         clearBoard();
         boardState.levelMode = c.mode;
         boardState.creepMode = c.creep;
-        qavSprite* anchor = putAt(240.f, 370.f, testQiuConst::kAnchor);  // the lowest ball after the landing is below 380
+        qavSprite* anchor =
+            putAt(240.f, 370.f, testQiuConst::kAnchor);  // the lowest ball after the landing is below 380
         shoot(2, Vec2(anchor->boardX, anchor->boardY - 30.f));
         const int ticks = 12;
         frames(ticks);
@@ -495,7 +498,7 @@ TEST_F(BoardShotTest, TopRowGoalCountsMarkedBallsAsTheyPop) {
     qavSprite* b = put(0, 4, 1);
     a->topRowMark = 1;
     b->topRowMark = 1;
-    put(0, 8, 2)->topRowMark = 1;  // stays on the board
+    put(0, 8, 2)->topRowMark = 1;                 // stays on the board
     shoot(1, Vec2(b->boardX + 30.f, b->boardY));  // lands right of b: a group of three
     frames(1);
     ASSERT_TRUE(board->flyingShots.empty());

@@ -23,9 +23,9 @@ using engine::Vec2;
 using testQiuState::boardState;
 namespace teach = testQiuConst::teach;
 
-constexpr int kIntroFrames = 140;           // the READY intro has ended by then
-const Vec2 kPanelButton(260.f, 200.f);      // the panel's button on screen, at scale 1
-const Vec2 kBoardPoint(240.f, 600.f);       // a tap that would aim and fire in play
+constexpr int kIntroFrames = 140;       // the READY intro has ended by then
+const Vec2 kPanelButton(260.f, 200.f);  // the panel's button on screen, at scale 1
+const Vec2 kBoardPoint(240.f, 600.f);   // a tap that would aim and fire in play
 
 class BoardTeach : public LevelBoardFixture {
 protected:
@@ -121,10 +121,10 @@ TEST_F(BoardTeach, APanelShowsItsAnimationAndIgnoresTapsWhileItPopsIn) {
         const char* animation;
         Vec2 offset;
     } cases[] = {
-        {0, "csb/sanxiao.csb", {0, 60}},       {1, "csb/qiehuanqiu.csb", {50, 10}},
-        {2, "csb/fantanqiu.csb", {0, 60}},     {3, "csb/dazhuanpan.csb", {20, 165}},
-        {5, "csb/jiejiudongwu.csb", {0, 60}},  {7, "csb/chuantouqiu.csb", {35, 30}},
-        {8, "csb/wuxiaosan.csb", {0, 60}},     {35, "csb/boss_jiaoxue.csb", {0, 60}},
+        {0, "csb/sanxiao.csb", {0, 60}},      {1, "csb/qiehuanqiu.csb", {50, 10}},
+        {2, "csb/fantanqiu.csb", {0, 60}},    {3, "csb/dazhuanpan.csb", {20, 165}},
+        {5, "csb/jiejiudongwu.csb", {0, 60}}, {7, "csb/chuantouqiu.csb", {35, 30}},
+        {8, "csb/wuxiaosan.csb", {0, 60}},    {35, "csb/boss_jiaoxue.csb", {0, 60}},
         {1001, "csb/liuxing.csb", {0, 60}},
     };
     testQiu* board = start(10);

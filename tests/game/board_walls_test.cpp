@@ -122,8 +122,8 @@ TEST_F(BoardWalls, BackgroundAndCrittersByMapType) {
         const char* picture;  // "" for the cached frame n_map_0.png
         size_t critters;
     } cases[] = {
-        {"0", "", 0}, {"1", "map/map_gate_0.jpg", 4}, {"2", "map/map_gate_1.jpg", 0},
-        {"3", "map/map_gate_2.jpg", 0}, {"4", "", 0},
+        {"0", "", 0}, {"1", "map/map_gate_0.jpg", 4}, {"2", "map/map_gate_1.jpg", 0}, {"3", "map/map_gate_2.jpg", 0},
+        {"4", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mapType);

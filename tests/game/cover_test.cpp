@@ -58,9 +58,9 @@ protected:
     void hostAnswers(bool showBox, bool alreadySent) {
         rt().host().registerStatic("HostActivity", "isShowNodesWithZRPSMS", "()Z",
                                    [showBox](const std::vector<HostValue>&) { return HostValue::boolean(showBox); });
-        rt().host().registerStatic("HostActivity", "getIsSendZRPSMS", "()Z", [alreadySent](const std::vector<HostValue>&) {
-            return HostValue::boolean(alreadySent);
-        });
+        rt().host().registerStatic(
+            "HostActivity", "getIsSendZRPSMS", "()Z",
+            [alreadySent](const std::vector<HostValue>&) { return HostValue::boolean(alreadySent); });
         countHost("sendZRPSMS", &sends);
     }
     void countHost(const char* name, int* count) {
@@ -97,9 +97,9 @@ TEST_F(CoverTest, FirstRunWritesTheFirstRunTable) {
         std::string key;
         int value;
     };
-    std::vector<Key> expected = {{"first", 1},         {"life", 5},          {"zuanshi", 20},      {"item_0.png", 2},
-                                 {"item_1.png", 2},    {"item_2.png", 2},    {"item_3.png", 1},    {"gate_0.png", 1},
-                                 {"teach_", 0},        {"each_", 0},         {"ach_", 0}};
+    std::vector<Key> expected = {{"first", 1},      {"life", 5},       {"zuanshi", 20},   {"item_0.png", 2},
+                                 {"item_1.png", 2}, {"item_2.png", 2}, {"item_3.png", 1}, {"gate_0.png", 1},
+                                 {"teach_", 0},     {"each_", 0},      {"ach_", 0}};
     for (int j = 1; j < 30; ++j) expected.push_back({"gate_" + std::to_string(j) + ".png", 0});
     for (int j = 0; j < 30; ++j) expected.push_back({"gate_star_" + std::to_string(j) + ".png", 0});
     for (const Key& k : expected) {

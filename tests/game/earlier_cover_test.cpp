@@ -49,9 +49,7 @@ protected:
         for (engine::Node* child : cover->getChildren()) n += child->getLocalZOrder() == 999;
         return n;
     }
-    size_t clickSounds() {
-        return rt().audio().countCalls(engine::AudioCallKind::PlayEffect, zulConst::getSound(0));
-    }
+    size_t clickSounds() { return rt().audio().countCalls(engine::AudioCallKind::PlayEffect, zulConst::getSound(0)); }
     // Frames until the running scene is no longer the cover's (at most n).
     int framesUntilSceneChange(int n) {
         for (int i = 1; i <= n; ++i) {

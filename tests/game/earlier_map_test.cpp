@@ -90,8 +90,8 @@ TEST_F(EarlierMapTest, TilesAndLevelItemsStandWhereTheMapPutsThem) {
         engine::Node* item = map->getChildByTag(drawChooseMap::kItemTagBase + k);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getLocalZOrder(), 6);
-        EXPECT_EQ(item->getPosition(), engine::Vec2(drawChooseMap::chooseItemPosTable[k].x,
-                                                    drawChooseMap::chooseItemPosTable[k].y));
+        EXPECT_EQ(item->getPosition(),
+                  engine::Vec2(drawChooseMap::chooseItemPosTable[k].x, drawChooseMap::chooseItemPosTable[k].y));
     }
     EXPECT_EQ(map->getEffectLayer()->getTag(), 0);
 }

@@ -41,8 +41,8 @@ TEST(Geometry, PointAngleUsesTheShortPi) {
         float x1, y1, x2, y2, degrees;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, 90},     {-1, 0, 0, 0, 180}, {1, 0, 0, 0, 0},     {0, -1, 0, 0, -90},
-        {1, 1, 0, 0, 45},     {-1, -1, 0, 0, -135}, {240, 449, 240, 249, 90}, {0, 0, 0, 0, 0},
+        {0, 1, 0, 0, 90}, {-1, 0, 0, 0, 180},   {1, 0, 0, 0, 0},          {0, -1, 0, 0, -90},
+        {1, 1, 0, 0, 45}, {-1, -1, 0, 0, -135}, {240, 449, 240, 249, 90}, {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(t.getPointAngle(c.x1, c.y1, c.x2, c.y2), c.degrees, 1e-4) << c.x1 << "," << c.y1;
@@ -99,8 +99,8 @@ TEST(Geometry, GetIntNumCountsDecimalDigits) {
         int n, digits;
     };
     const Case cases[] = {
-        {0, 1},   {9, 1},   {-9, 1},      {10, 2},       {99, 2},       {100, 3},
-        {-15, 2}, {1000, 4}, {2147483647, 10}, {-2147483647 - 1, 10},
+        {0, 1},   {9, 1},   {-9, 1},   {10, 2},          {99, 2},
+        {100, 3}, {-15, 2}, {1000, 4}, {2147483647, 10}, {-2147483647 - 1, 10},
     };
     for (const Case& c : cases) EXPECT_EQ(t.getIntNum(c.n), c.digits) << c.n;
 }

@@ -20,7 +20,7 @@ TEST_F(InGameGrid, CellCentresFollowTheRowParityAndTheOffset) {
         int col, row;
         float offset, x, y;
     } cases[] = {
-        {0, 0, 0.f, 21.8f, 756.4f},  {10, 1, 0.f, 479.6f, 719.4f}, {3, 2, 0.f, 152.6f, 682.4f},
+        {0, 0, 0.f, 21.8f, 756.4f},  {10, 1, 0.f, 479.6f, 719.4f},   {3, 2, 0.f, 152.6f, 682.4f},
         {0, 0, 20.f, 21.8f, 776.4f}, {5, 3, -350.f, 261.6f, 295.4f},
     };
     for (const Case& c : cases) {
@@ -56,8 +56,7 @@ TEST_F(InGameGrid, NeighboursComeInTheBoardsOrderWithinTheGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
         board->checkMoveBubble(c.col, c.row, 1);
-        for (size_t k = 0; k < 20; ++k)
-            EXPECT_EQ(board->nudgeList[k], k < c.expected.size() ? c.expected[k] : -1) << k;
+        for (size_t k = 0; k < 20; ++k) EXPECT_EQ(board->nudgeList[k], k < c.expected.size() ? c.expected[k] : -1) << k;
         board->checkMoveBoom(c.col, c.row, 0);
         for (size_t k = 0; k < 20; ++k)
             EXPECT_EQ(board->boomList[k], k < c.expected.size() ? c.expected[k] % 1000 : -1) << k;
@@ -77,8 +76,8 @@ TEST_F(InGameGrid, CellCodesPlaceTheirKinds) {
     struct Case {
         int code, type, sub;
     } fixed[] = {
-        {1, 0, 0},    {5, 4, 0},     {6, 5, 0},     {19, 18, 0},   {51, 50, 0},  {26, 25, 0},
-        {105, 24, 4}, {101, 24, 0},  {305, 4, 305}, {314, 13, 314}, {906, 905, 0},
+        {1, 0, 0},    {5, 4, 0},    {6, 5, 0},     {19, 18, 0},    {51, 50, 0},   {26, 25, 0},
+        {105, 24, 4}, {101, 24, 0}, {305, 4, 305}, {314, 13, 314}, {906, 905, 0},
     };
     int col = 0;
     for (const Case& c : fixed) {
@@ -107,8 +106,11 @@ TEST_F(InGameGrid, CellCodesPlaceTheirKinds) {
     struct Random {
         int code, lo, hi;
         bool ice, cover;
-    } randoms[] = {{97, 0, 17, false, false}, {98, 5, 17, false, false}, {99, 0, 4, false, false},
-                   {109, 0, 4, true, false},  {309, 0, 4, false, true}};
+    } randoms[] = {{97, 0, 17, false, false},
+                   {98, 5, 17, false, false},
+                   {99, 0, 4, false, false},
+                   {109, 0, 4, true, false},
+                   {309, 0, 4, false, true}};
     for (const Random& r : randoms) {
         SCOPED_TRACE(r.code);
         std::set<int> seen;
@@ -139,15 +141,31 @@ TEST_F(InGameGrid, SnappingTableByParityAngleAndColumnEdge) {
         int dc, dr;
     } cases[] = {
         // even rows
-        {5, 0, -90, true, -1, 1},  {0, 0, -90, true, 0, 1},   {5, 0, -150, true, -1, 1},
-        {0, 0, -120, false, 0, 0}, {5, 0, -60, true, 0, 1},   {10, 0, -60, false, 0, 0},
-        {5, 0, -30, true, 0, 1},   {5, 0, 160, true, -1, 0},  {0, 0, 160, false, 0, 0},
-        {5, 0, -170, true, -1, 0}, {5, 0, 0, true, 1, 0},     {5, 0, 29, true, 1, 0},
-        {5, 0, 30, false, 0, 0},   {5, 0, 90, false, 0, 0},   {10, 0, 0, false, 0, 0},
+        {5, 0, -90, true, -1, 1},
+        {0, 0, -90, true, 0, 1},
+        {5, 0, -150, true, -1, 1},
+        {0, 0, -120, false, 0, 0},
+        {5, 0, -60, true, 0, 1},
+        {10, 0, -60, false, 0, 0},
+        {5, 0, -30, true, 0, 1},
+        {5, 0, 160, true, -1, 0},
+        {0, 0, 160, false, 0, 0},
+        {5, 0, -170, true, -1, 0},
+        {5, 0, 0, true, 1, 0},
+        {5, 0, 29, true, 1, 0},
+        {5, 0, 30, false, 0, 0},
+        {5, 0, 90, false, 0, 0},
+        {10, 0, 0, false, 0, 0},
         // odd rows
-        {5, 1, -90, true, 0, 1},   {10, 1, -120, true, 0, 1}, {5, 1, -60, true, 1, 1},
-        {10, 1, -60, false, 0, 0}, {5, 1, -30, true, 1, 1},   {5, 1, 30, true, 1, 0},
-        {10, 1, 0, false, 0, 0},   {5, 1, 180, true, -1, 0},  {0, 1, 180, false, 0, 0},
+        {5, 1, -90, true, 0, 1},
+        {10, 1, -120, true, 0, 1},
+        {5, 1, -60, true, 1, 1},
+        {10, 1, -60, false, 0, 0},
+        {5, 1, -30, true, 1, 1},
+        {5, 1, 30, true, 1, 0},
+        {10, 1, 0, false, 0, 0},
+        {5, 1, 180, true, -1, 0},
+        {0, 1, 180, false, 0, 0},
         {5, 1, 100, false, 0, 0},
     };
     for (const Case& c : cases) {

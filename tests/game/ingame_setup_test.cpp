@@ -15,8 +15,9 @@ namespace {
 class InGameSetup : public InGameFixture {};
 
 TEST_F(InGameSetup, ALevelTextFillsEveryValue) {
-    build("fallTime:[0.5]initPos:[300]allPop:[220]mapType:[2]enter:[1]level:[150,250,350]model:[1]"
-          "popnums:[4]model_1_num:[25]model_1_type:[1]index:[1,2,3,0,5]");
+    build(
+        "fallTime:[0.5]initPos:[300]allPop:[220]mapType:[2]enter:[1]level:[150,250,350]model:[1]"
+        "popnums:[4]model_1_num:[25]model_1_type:[1]index:[1,2,3,0,5]");
     EXPECT_FLOAT_EQ(fallTime, 0.5f);
     EXPECT_EQ(initPos, 300);
     EXPECT_EQ(allPop, 220);
@@ -51,8 +52,9 @@ TEST_F(InGameSetup, ALevelTextFillsEveryValue) {
 
 TEST_F(InGameSetup, MissingKeysTakeTheirDefaults) {
     // Values of an earlier level must not carry over.
-    build("fallTime:[0.9]initPos:[10]allPop:[110]mapType:[3]enter:[2]level:[1,2,3]model:[1]model_1_num:[5]"
-          "model_1_type:[1]index:[1]");
+    build(
+        "fallTime:[0.9]initPos:[10]allPop:[110]mapType:[3]enter:[2]level:[1,2,3]model:[1]model_1_num:[5]"
+        "model_1_type:[1]index:[1]");
     build("index:[1,2]");
     EXPECT_FLOAT_EQ(fallTime, 0.4f);
     EXPECT_EQ(initPos, 600);

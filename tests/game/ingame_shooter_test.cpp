@@ -39,10 +39,10 @@ TEST_F(InGameShooter, TouchesAimFromTheLauncherAndTheLowBandIsIgnored) {
     struct Case {
         float x, y, ux, uy;
     } cases[] = {
-        {240.f, 400.f, 0.f, 8.f},         // straight up
-        {0.f, 316.f, -5.657f, 5.657f},    // 45 degrees up and left
-        {480.f, 316.f, 5.557f, 5.755f},   // up and right: 134 degrees (whole degrees, cut)
-        {100.f, 20.f, -7.469f, 2.867f},   // below the launcher: its mirror image above (21 degrees)
+        {240.f, 400.f, 0.f, 8.f},        // straight up
+        {0.f, 316.f, -5.657f, 5.657f},   // 45 degrees up and left
+        {480.f, 316.f, 5.557f, 5.755f},  // up and right: 134 degrees (whole degrees, cut)
+        {100.f, 20.f, -7.469f, 2.867f},  // below the launcher: its mirror image above (21 degrees)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -104,8 +104,8 @@ TEST_F(InGameShooter, TheShooterFiresOnlyWhenReady) {
         int cooldown, reload, shots;
         bool banner, jumping;
     } cases[] = {
-        {"cooldown", 5, 0, 30, true, false},   {"reload", 0, 7, 30, true, false},
-        {"banner off", 0, 0, 30, false, false}, {"no shots", 0, 0, 0, true, false},
+        {"cooldown", 5, 0, 30, true, false},      {"reload", 0, 7, 30, true, false},
+        {"banner off", 0, 0, 30, false, false},   {"no shots", 0, 0, 0, true, false},
         {"a ball jumping", 0, 0, 30, true, true},
     };
     for (const Case& c : cases) {

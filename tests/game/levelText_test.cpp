@@ -130,9 +130,9 @@ TEST_F(LevelTextTest, GetTxtCutsOneValue) {
         {"fallTime:[", "]", "0.4"},
         {"level:[", "]", "100,200,300"},
         {"enter:[", "]", ""},
-        {"model:[", "]", "1"},              // no end marker: the whole rest
-        {"popnums:[", "]", ""},             // no start marker: nothing
-        {"Time:[", "]", "0.4"},             // plain substring search
+        {"model:[", "]", "1"},   // no end marker: the whole rest
+        {"popnums:[", "]", ""},  // no start marker: nothing
+        {"Time:[", "]", "0.4"},  // plain substring search
         {"fallTime:[", "level", "0.4]initPos:[30]enter:[]"},
         {"", "]", "fallTime:[0.4"},
     };

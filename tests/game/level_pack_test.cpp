@@ -18,7 +18,7 @@ namespace {
 const char* const kPack = "gate/gate_99.json";
 
 const char* const kKeys[] = {
-    "fallTime:[", "initPos:[", "mapType:[",      "enter:[",        "level:[",
+    "fallTime:[", "initPos:[", "mapType:[",     "enter:[",        "level:[",
     "model:[",    "popnums:[", "model_1_num:[", "model_1_type:[", "index:[",
 };
 
@@ -47,9 +47,22 @@ std::vector<std::string> splitComma(const std::string& text) {
 // The cell codes the board builds something for.
 bool knownCell(long code) {
     switch (code) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 10:
-        case 14: case 15: case 27: case 28: case 80: case 99:
-            return true;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+        case 14:
+        case 15:
+        case 27:
+        case 28:
+        case 80:
+        case 99: return true;
         default: break;
     }
     const long u = code % 100;

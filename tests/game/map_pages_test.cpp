@@ -13,9 +13,9 @@ class MapPagesTest : public MapFixture {
 protected:
     engine::Node* page(int button) {
         switch (button) {
-        case 0: return map->getShopPage();
-        case 3: return map->getSettingsPage();
-        default: return map->getExitPage();
+            case 0: return map->getShopPage();
+            case 3: return map->getSettingsPage();
+            default: return map->getExitPage();
         }
     }
     bool pageOpen() { return map->getChildByTag(8008) && map->getChildByTag(997); }
@@ -36,9 +36,9 @@ protected:
 
 TEST_F(MapPagesTest, OnePageAtATimeAndOnlyItsOwnButtonsAct) {
     struct Case {
-        int button;         // the HUD button that opens it
-        Vec2 hud;           // where that button is
-        Vec2 close;         // the page's own close (or stay) button
+        int button;  // the HUD button that opens it
+        Vec2 hud;    // where that button is
+        Vec2 close;  // the page's own close (or stay) button
     };
     const Case cases[] = {{0, Vec2(43, 690), Vec2(240 + 190, 400 + 260)},
                           {3, Vec2(43, 43), Vec2(240, 400 - 65)},
@@ -136,9 +136,9 @@ TEST_F(MapPagesTest, ExitPendingFromButtonEightUntilTheStayButton) {
 
 TEST_F(MapPagesTest, SettingsSwitchesFlipTheVolumesAndTheMarksFollow) {
     struct Case {
-        float music, sound;       // volumes before the map is built
+        float music, sound;  // volumes before the map is built
         float musicAfter, soundAfter;
-        bool soundClick;          // the sound switch clicks
+        bool soundClick;  // the sound switch clicks
     };
     // Exactly 0 is off; any other volume counts as on.
     const Case cases[] = {{1.f, 1.f, 0.f, 0.f, false},

@@ -13,9 +13,7 @@ using engine::Vec2;
 
 class MapRefillTest : public MapFixture {
 protected:
-    std::string timerText() {
-        return map->getMinutesLabel()->getString() + ":" + map->getSecondsLabel()->getString();
-    }
+    std::string timerText() { return map->getMinutesLabel()->getString() + ":" + map->getSecondsLabel()->getString(); }
     // Opens the dialog of level k and waits for it to pop in.
     void openDialog(int k) {
         map->clickBanner_ready(nullptr, k);
@@ -31,8 +29,8 @@ protected:
 TEST_F(MapRefillTest, RefillAtBuildFollowsTheElapsedTime) {
     struct Case {
         const char* what;
-        double now;          // the wall clock
-        int64_t stored;      // "time"
+        double now;      // the wall clock
+        int64_t stored;  // "time"
         int lives, livesAfter;
         int64_t storedAfter;
         const char* timer;

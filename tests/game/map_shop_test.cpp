@@ -27,7 +27,8 @@ protected:
             auto* s = dynamic_cast<engine::Sprite*>(n);
             if (!s || n->getLocalZOrder() != z) continue;
             const std::string& path = s->getTexture()->getPath();
-            if (file.empty() || (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0))
+            if (file.empty() ||
+                (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0))
                 out.push_back(s);
         }
         return out;
@@ -42,10 +43,10 @@ TEST_F(MapShopTest, EachOfferBuysAtItsExactPriceAndNotOneDiamondLess) {
         int price, kind, count;
         const char* fly;
     };
-    const Offer offers[8] = {{1, 2, 1, "ui_item_show_2.png"},  {8, 2, 5, "ui_item_show_2.png"},
-                             {1, 0, 1, "ui_item_show_0.png"},  {8, 0, 5, "ui_item_show_0.png"},
-                             {1, 1, 1, "ui_item_show_1.png"},  {8, 1, 5, "ui_item_show_1.png"},
-                             {5, 3, 1, "ui_item_show_3.png"},  {48, 3, 5, "ui_item_show_3.png"}};
+    const Offer offers[8] = {{1, 2, 1, "ui_item_show_2.png"}, {8, 2, 5, "ui_item_show_2.png"},
+                             {1, 0, 1, "ui_item_show_0.png"}, {8, 0, 5, "ui_item_show_0.png"},
+                             {1, 1, 1, "ui_item_show_1.png"}, {8, 1, 5, "ui_item_show_1.png"},
+                             {5, 3, 1, "ui_item_show_3.png"}, {48, 3, 5, "ui_item_show_3.png"}};
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);
         const Offer& o = offers[k];

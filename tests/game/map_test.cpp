@@ -42,7 +42,7 @@ TEST_F(MapTest, NodesShowOpenLockedAndBadgeStates) {
     EXPECT_EQ(first->getTag(), 1000);
     size_t stars = 0, badges = 0;
     for (engine::Node* c : first->getChildren()) {
-        if (c->getLocalZOrder() == 2) ++stars;   // three slots and two filled stars
+        if (c->getLocalZOrder() == 2) ++stars;  // three slots and two filled stars
         if (c->getLocalZOrder() == 0) ++badges;
     }
     EXPECT_EQ(stars, 5u);
@@ -341,10 +341,8 @@ TEST_F(MapTest, EdgeDriftOnlyZoomedInWithNoFingerAndNoGlide) {
         bool gliding;
         bool drifts;
     };
-    const Case cases[] = {{700, false, false, true},
-                          {600, false, false, false},
-                          {700, true, false, false},
-                          {700, false, true, false}};
+    const Case cases[] = {
+        {700, false, false, true}, {600, false, false, false}, {700, true, false, false}, {700, false, true, false}};
     for (const Case& c : cases) {
         map->layerZoom(240, 400, 1, 5000);
         map->layerZoom(240, 400, 0, c.zoom - 480);

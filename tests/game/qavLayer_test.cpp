@@ -59,9 +59,8 @@ TEST_F(QavLayerTest, BannerShowsOnePictureAndRunsItsCallbackOnTap) {
     dialog->initLayer();
     engine::Sprite* picture = engine::Sprite::create("button.png");
     int taps = 0;
-    qavMenuItemBanner* item =
-        dialog->addBanner(engine::Vec2(100, 200), picture, engine::Sprite::create("unused.png"),
-                          [&](engine::Ref*) { ++taps; }, 7);
+    qavMenuItemBanner* item = dialog->addBanner(
+        engine::Vec2(100, 200), picture, engine::Sprite::create("unused.png"), [&](engine::Ref*) { ++taps; }, 7);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->getNormalImage(), picture);
     EXPECT_EQ(item->getSelectedImage(), picture);

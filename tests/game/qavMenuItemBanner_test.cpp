@@ -41,10 +41,10 @@ TEST_F(BannerTest, PressAndReleaseAnimationsByKind) {
         int click, release;
         float afterPress, afterRelease;
     } cases[] = {
-        {0, 0, 0.85f, 1.0f},  // shrink, back to 1
-        {1, 0, 1.0f, 1.0f},   // jelly ends on 1
-        {2, 0, 1.0f, 1.0f},   // no press animation
-        {0, 1, 0.85f, 0.85f}, // keeps the press scale
+        {0, 0, 0.85f, 1.0f},   // shrink, back to 1
+        {1, 0, 1.0f, 1.0f},    // jelly ends on 1
+        {2, 0, 1.0f, 1.0f},    // no press animation
+        {0, 1, 0.85f, 0.85f},  // keeps the press scale
     };
     for (const Case& c : cases) {
         qavMenuItemBanner* b = addButton();
@@ -161,7 +161,8 @@ TEST_F(BannerTest, PicturesByNamePreferCachedFrames) {
     engine::Texture2D* tex = rt().textures().addImage("sheet.png", engine::Size(100, 100));
     rt().spriteFrames().addSpriteFrame(engine::SpriteFrame::createWithTexture(tex, engine::Rect(0, 0, 30, 20)),
                                        "frame_a.png");
-    qavMenuItemBanner* b = qavMenuItemBanner::create("frame_a.png", "file_b.png", std::string(), engine::ccMenuCallback());
+    qavMenuItemBanner* b =
+        qavMenuItemBanner::create("frame_a.png", "file_b.png", std::string(), engine::ccMenuCallback());
     ASSERT_NE(b, nullptr);
     auto* normal = dynamic_cast<engine::Sprite*>(b->getNormalImage());
     auto* selected = dynamic_cast<engine::Sprite*>(b->getSelectedImage());
@@ -177,8 +178,8 @@ TEST_F(BannerTest, PicturesByNamePreferCachedFrames) {
         void hit(engine::Ref*) { ++hits; }
     };
     Target target;
-    qavMenuItemBanner* t = qavMenuItemBanner::create(
-        "frame_a.png", "", &target, static_cast<qavMenuItemBanner::SEL_MenuHandler>(&Target::hit));
+    qavMenuItemBanner* t = qavMenuItemBanner::create("frame_a.png", "", &target,
+                                                     static_cast<qavMenuItemBanner::SEL_MenuHandler>(&Target::hit));
     t->activate();
     EXPECT_EQ(target.hits, 1);
 }

@@ -63,8 +63,8 @@ TEST_F(BallSprite, FactoriesAndDescription) {
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->getTextureRect(), engine::Rect(240, 80, 80, 80));
     ball->setTag(7);
-    EXPECT_EQ(ball->getDescription(), "<Sprite | Tag = 7, TextureID = " +
-                                          std::to_string(ball->getTexture()->getName()) + ">");
+    EXPECT_EQ(ball->getDescription(),
+              "<Sprite | Tag = 7, TextureID = " + std::to_string(ball->getTexture()->getName()) + ">");
     EXPECT_EQ(qavSprite::create()->getTexture(), nullptr);
 }
 

@@ -77,8 +77,8 @@ TEST_F(ToolkitEffectsTest, OnceSpritePlaysEveryFrameThenLeavesItsParent) {
 TEST_F(ToolkitEffectsTest, LoopingSpriteStaysAndRepeats) {
     engine::Sprite* s = tools.createFrameSprite("fx/loop_%d.png", 3, 0, 0, 0.1f, true);
     scene->addChild(s);
-    EXPECT_EQ(playedFrames(s, 6, 18 * 4), (Runs{{0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1},
-                                                 {2, 1}, {0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(playedFrames(s, 6, 18 * 4),
+              (Runs{{0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1}, {2, 1}}));
     frames(600);
     EXPECT_EQ(s->getParent(), scene);
 }
@@ -103,9 +103,7 @@ TEST_F(ToolkitEffectsTest, IceSpriteShowsNineFramesWhateverN) {
     for (int n : {0, 3, 20}) {
         engine::RefPtr<engine::Sprite> s = tools.createFrameSprite_ice("ice/ice_%d.png", n, 0, 0, 0.1f, false);
         scene->addChild(s.get());
-        EXPECT_EQ(playedFrames(s.get(), 6, 120),
-                  (Runs{{0, 1}, {1, 2}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}))
-            << n;
+        EXPECT_EQ(playedFrames(s.get(), 6, 120), (Runs{{0, 1}, {1, 2}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 1}})) << n;
         EXPECT_EQ(s->getParent(), nullptr);
     }
 }
@@ -196,8 +194,8 @@ TEST_F(ToolkitEffectsTest, EffectsOfTheEarlierBoard) {
 }
 
 TEST_F(ToolkitEffectsTest, ActionSpriteRunsItsSequenceWhereItStands) {
-    engine::Sprite* s = tools.createActionSprite("fx/plain.png", engine::MoveBy::create(0.5f, engine::Vec2(10, 0)),
-                                                 99, 99);
+    engine::Sprite* s =
+        tools.createActionSprite("fx/plain.png", engine::MoveBy::create(0.5f, engine::Vec2(10, 0)), 99, 99);
     EXPECT_EQ(s->getPosition(), engine::Vec2(0, 0));
     scene->addChild(s);
     frames(40);
@@ -218,9 +216,8 @@ TEST_F(ToolkitEffectsTest, AudioWrappersIgnoreTheSoundFlag) {
     tools.stopEffectMusic();
     tools.resumeEffectMusic();
     const AudioCallKind expected[] = {
-        AudioCallKind::PreloadMusic, AudioCallKind::PreloadEffect, AudioCallKind::PlayMusic,
-        AudioCallKind::PlayEffect,   AudioCallKind::PauseMusic,    AudioCallKind::ResumeMusic,
-        AudioCallKind::StopMusic,    AudioCallKind::StopEffect,
+        AudioCallKind::PreloadMusic, AudioCallKind::PreloadEffect, AudioCallKind::PlayMusic, AudioCallKind::PlayEffect,
+        AudioCallKind::PauseMusic,   AudioCallKind::ResumeMusic,   AudioCallKind::StopMusic, AudioCallKind::StopEffect,
     };
     ASSERT_EQ(audio.calls().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(audio.calls()[i].kind, expected[i]) << i;

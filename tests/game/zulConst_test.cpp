@@ -135,9 +135,17 @@ TEST_F(ZulConstTest, AddItemNumFloorsAtZero) {
         int start, delta, expected;
     };
     const Case cases[] = {
-        {0, -1, 0}, {3, -5, 0}, {3, -3, 0}, {3, -2, 1}, {1, 0, 1}, {0, 0, 0}, {2, 5, 7}, {-4, 2, 0},
+        {0, -1, 0},
+        {3, -5, 0},
+        {3, -3, 0},
+        {3, -2, 1},
+        {1, 0, 1},
+        {0, 0, 0},
+        {2, 5, 7},
+        {-4, 2, 0},
         // held at the top of the int range rather than wrapping round to 0
-        {2147483646, 5, 2147483647}, {2147483647, 1, 2147483647},
+        {2147483646, 5, 2147483647},
+        {2147483647, 1, 2147483647},
     };
     for (const Case& c : cases) {
         zulConst::setItemNum(2, c.start);
@@ -233,18 +241,12 @@ TEST_F(ZulConstTest, MusicAndSoundTables) {
         const char* path;
     };
     const Case cases[] = {
-        {true, 0, "music/music/ingame_music_0.mp3"},
-        {true, 1, "music/music/ingame_xuanguan.mp3"},
-        {true, 4, "music/music/ingame_music_0.mp3"},
-        {false, 0, "music/sound/banner1.ogg"},
-        {false, 7, "music/sound/start_movelife_0.ogg"},
-        {false, 23, "music/sound/game_down_0.ogg"},
-        {false, 31, "music/sound/ingame_success_star_2.ogg"},
-        {false, 35, "music/sound/ingame_success_star_2.ogg"},
-        {false, 40, "music/sound/ingame_success_star_2.ogg"},
-        {false, 41, "music/sound/ingame_finishmusic.ogg"},
-        {false, 42, "music/sound/game_fanbei_fire.ogg"},
-        {false, 44, "music/sound/ingame_win.mp3"},
+        {true, 0, "music/music/ingame_music_0.mp3"},          {true, 1, "music/music/ingame_xuanguan.mp3"},
+        {true, 4, "music/music/ingame_music_0.mp3"},          {false, 0, "music/sound/banner1.ogg"},
+        {false, 7, "music/sound/start_movelife_0.ogg"},       {false, 23, "music/sound/game_down_0.ogg"},
+        {false, 31, "music/sound/ingame_success_star_2.ogg"}, {false, 35, "music/sound/ingame_success_star_2.ogg"},
+        {false, 40, "music/sound/ingame_success_star_2.ogg"}, {false, 41, "music/sound/ingame_finishmusic.ogg"},
+        {false, 42, "music/sound/game_fanbei_fire.ogg"},      {false, 44, "music/sound/ingame_win.mp3"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(c.music ? zulConst::getMusic(c.index) : zulConst::getSound(c.index), c.path) << c.index;
@@ -260,12 +262,28 @@ TEST_F(ZulConstTest, IndicesOutsideTheTablesAreRefused) {
         std::function<int()> call;
     };
     const Case cases[] = {
-        {"setGateOpen(-1)", [] { zulConst::setGateOpen(-1, 1); return 0; }},
-        {"setGateOpen(80)", [] { zulConst::setGateOpen(80, 1); return 0; }},
+        {"setGateOpen(-1)",
+         [] {
+             zulConst::setGateOpen(-1, 1);
+             return 0;
+         }},
+        {"setGateOpen(80)",
+         [] {
+             zulConst::setGateOpen(80, 1);
+             return 0;
+         }},
         {"getGateOpen(80)", [] { return zulConst::getGateOpen(80); }},
         {"getGateOpen(-5)", [] { return zulConst::getGateOpen(-5); }},
-        {"setStarNum(120)", [] { zulConst::setStarNum(120, 3); return 0; }},
-        {"setStarNum(-1)", [] { zulConst::setStarNum(-1, 3); return 0; }},
+        {"setStarNum(120)",
+         [] {
+             zulConst::setStarNum(120, 3);
+             return 0;
+         }},
+        {"setStarNum(-1)",
+         [] {
+             zulConst::setStarNum(-1, 3);
+             return 0;
+         }},
         {"getStarNum(120)", [] { return zulConst::getStarNum(120); }},
         {"setItemNum(4)", [] { return zulConst::setItemNum(4, 9); }},
         {"setItemNum(-1)", [] { return zulConst::setItemNum(-1, 9); }},

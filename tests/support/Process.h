@@ -7,8 +7,8 @@
 namespace testsupport {
 
 struct ProgramRun {
-    int status = -1;      // exit status (-1 when it did not exit normally)
-    std::string output;   // standard output and standard error together
+    int status = -1;     // exit status (-1 when it did not exit normally)
+    std::string output;  // standard output and standard error together
 };
 
 // Runs BUBBLE_BINARY with the arguments (no shell), waiting at most

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qavTools tools;
     const int number = size > 0 ? static_cast<int8_t>(data[0]) : 1;
     const std::string level = tools.getJson(pack, number);
-    static const char* const keys[] = {"fallTime:[", "initPos:[", "mapType:[", "enter:[", "level:[",
+    static const char* const keys[] = {"fallTime:[", "initPos:[", "mapType:[",     "enter:[",        "level:[",
                                        "model:[",    "popnums:[", "model_1_num:[", "model_1_type:[", "index:["};
     for (const char* key : keys) {
         tools.getTxt(level, key, "]");
