@@ -75,7 +75,7 @@ float random01() { return engine::rt().random().rand01(); }
 
 engine::Sprite* readyBallPicture(int kind) {
     engine::Sprite* s = bubble::ballPicture(kind);
-    s->setScale(ballPitch / 80.f);
+    s->setScale(gameState.ballPitch / 80.f);
     return s;
 }
 
@@ -143,47 +143,47 @@ std::string inGame::loadLevelText(const std::string& text) {
     bool found = false;
 
     std::string v = value("fallTime:[", found);
-    fallTime = 0.4f;
+    gameState.fallTime = 0.4f;
     if (found) {
         const double d = std::strtod(v.c_str(), nullptr);
-        fallTime = std::isfinite(d) ? static_cast<float>(d) : 0.f;
+        gameState.fallTime = std::isfinite(d) ? static_cast<float>(d) : 0.f;
     }
     v = value("initPos:[", found);
-    initPos = found ? toInt(v) : 600;
+    gameState.initPos = found ? toInt(v) : 600;
     v = value("allPop:[", found);
-    allPop = found ? toInt(v) : kTableSize;
-    if (allPop > kTableSize || allPop < 0) {
-        engine::log("inGame: allPop %d is outside 0 to %d, %d is used", allPop, kTableSize,
-                    allPop < 0 ? 0 : kTableSize);
-        allPop = allPop < 0 ? 0 : kTableSize;
+    gameState.allPop = found ? toInt(v) : kTableSize;
+    if (gameState.allPop > kTableSize || gameState.allPop < 0) {
+        engine::log("inGame: allPop %d is outside 0 to %d, %d is used", gameState.allPop, kTableSize,
+                    gameState.allPop < 0 ? 0 : kTableSize);
+        gameState.allPop = gameState.allPop < 0 ? 0 : kTableSize;
     }
     v = value("mapType:[", found);
-    boardArt = found ? toInt(v) : 0;
+    gameState.boardArt = found ? toInt(v) : 0;
     v = value("enter:[", found);
-    enterRow = found ? toInt(v) : 0;
+    gameState.enterRow = found ? toInt(v) : 0;
     const std::string levelText = value("level:[", found);
     const bool levelFound = found;
     v = value("model:[", found);
-    levelModel = found ? toInt(v) : 0;
-    if (levelModel == 1) {
-        descentOn = 0;
+    gameState.levelModel = found ? toInt(v) : 0;
+    if (gameState.levelModel == 1) {
+        gameState.descentOn = 0;
         v = value("model_1_num:[", found);
-        levelShots = found ? toInt(v) : 30;
+        gameState.levelShots = found ? toInt(v) : 30;
         v = value("model_1_type:[", found);
-        goalType = found ? toInt(v) : 0;
-    } else if (levelModel == 0) {
-        descentOn = 1;
+        gameState.goalType = found ? toInt(v) : 0;
+    } else if (gameState.levelModel == 0) {
+        gameState.descentOn = 1;
     }
 
-    gridRows = allPop / 11;
-    engine::log("gamePopNum = %d", allPop);
+    gameState.gridRows = gameState.allPop / 11;
+    engine::log("gamePopNum = %d", gameState.allPop);
 
     static const int kDefaultThresholds[kThresholds] = {100, 200, 300};
-    for (int k = 0; k < kThresholds; ++k) starThresholds[k] = kDefaultThresholds[k];
+    for (int k = 0; k < kThresholds; ++k) gameState.starThresholds[k] = kDefaultThresholds[k];
     if (levelFound) {
         const std::vector<int> values = toIntList(levelText);
         for (size_t k = 0; k < values.size() && k < static_cast<size_t>(kThresholds); ++k) {
-            starThresholds[k] = values[k];
+            gameState.starThresholds[k] = values[k];
             engine::log("score_level[%d]=%d", static_cast<int>(k), values[k]);
         }
         if (values.size() > static_cast<size_t>(kThresholds))
@@ -192,30 +192,30 @@ std::string inGame::loadLevelText(const std::string& text) {
     }
 
     const std::string index = value("index:[", found);
-    engine::log("fallTime = %f", static_cast<double>(fallTime));
-    engine::log("initPos = %i", initPos);
+    engine::log("fallTime = %f", static_cast<double>(gameState.fallTime));
+    engine::log("initPos = %i", gameState.initPos);
     return index;
 }
 
 void inGame::initGame() {
-    gameOver = 0;
+    gameState.gameOver = 0;
     setKeyboardEnabled(true);
     boardTools = std::make_unique<qavTools>();
 
-    if (trailOn) {
+    if (gameState.trailOn) {
         shotTrail = engine::MotionStreak::create(0.2f, 5.f, 10.f, engine::Color3B(128, 128, 128), bubble::sheet);
         addChild(shotTrail, 10);
     }
 
-    colourScriptIndex = 0;
+    gameState.colourScriptIndex = 0;
     shotCooldown = 10;
-    freezeTicks = 0;
-    displayScore = 0;
+    gameState.freezeTicks = 0;
+    gameState.displayScore = 0;
     reloadTicks = 0;
     targetScore = 0;
     scoreIncrement = 0;
     guideColour = 0;
-    for (int& s : hudStarShown) s = 0;
+    for (int& s : gameState.hudStarShown) s = 0;
     stateHandle = std::make_unique<zulConst>();
 
     const int level = zulConst::getGate();
@@ -223,23 +223,24 @@ void inGame::initGame() {
     const std::string index = loadLevelText(text);
 
     for (bubble& b : shotBalls) b.clean();
-    for (int i = 0; i < allPop; ++i) bubbleTable[i].clean();
+    for (int i = 0; i < gameState.allPop; ++i) bubbleTable[i].clean();
     clearAllBubbleDead();
 
     // Codes past allPop have no cell and are left out.
     std::vector<int> codes = toIntList(index);
-    if (codes.size() > static_cast<size_t>(allPop)) {
+    if (codes.size() > static_cast<size_t>(gameState.allPop)) {
         engine::log("inGame: the index list has %d codes for %d cells, the rest is ignored",
-                    static_cast<int>(codes.size()), allPop);
-        codes.resize(static_cast<size_t>(allPop));
+                    static_cast<int>(codes.size()), gameState.allPop);
+        codes.resize(static_cast<size_t>(gameState.allPop));
     }
 
     mapOffset = 0.f;
-    if (levelModel == 0) {
-        mapOffset = static_cast<float>(initPos);
-    } else if (levelModel == 1) {
+    if (gameState.levelModel == 0) {
+        mapOffset = static_cast<float>(gameState.initPos);
+    } else if (gameState.levelModel == 1) {
         const int n = static_cast<int>(codes.size());
-        mapOffset = static_cast<float>(n / 11) * rowHeight - static_cast<float>(800 - fastDescentLine);
+        mapOffset =
+            static_cast<float>(n / 11) * gameState.rowHeight - static_cast<float>(800 - gameState.fastDescentLine);
         engine::log("aaaaaa = %f %i ", static_cast<double>(mapOffset), n);
     }
 
@@ -252,8 +253,8 @@ void inGame::initGame() {
     setTouchEnabled(true);
 
     nextColour = 0;
-    fastDescent = 0;
-    boardLive = 0;
+    gameState.fastDescent = 0;
+    gameState.boardLive = 0;
 
     initMap();
 
@@ -278,7 +279,8 @@ void inGame::initGame() {
     addChild(loaderSprite, 17);
 
     topLine = engine::Sprite::create("map/map_g.png");
-    topLine->setPosition(240.f, mapOffset + 800.f - rowHeight / 2.f - static_cast<float>(enterRow) * rowHeight);
+    topLine->setPosition(240.f, mapOffset + 800.f - gameState.rowHeight / 2.f -
+                                    static_cast<float>(gameState.enterRow) * gameState.rowHeight);
     addChild(topLine, 7, 9);
 
     if (level >= 0 && level <= 4) {
@@ -304,9 +306,9 @@ void inGame::initGame() {
 
     if (level >= 0 && level <= 4) {
         const int* script = scriptedColours[level];
-        const int first = script[colourScriptIndex++];
+        const int first = script[gameState.colourScriptIndex++];
         newCreateBubble(1, first - 1);
-        const int second = script[colourScriptIndex++];
+        const int second = script[gameState.colourScriptIndex++];
         newCreateBubble(0, second - 1);
     } else {
         newCreateBubble(0);
@@ -333,7 +335,7 @@ void inGame::initGame() {
 }
 
 void inGame::initMap() {
-    engine::Sprite* back = engine::Sprite::create(fmt("map/map_%d_0.png", boardArt));
+    engine::Sprite* back = engine::Sprite::create(fmt("map/map_%d_0.png", gameState.boardArt));
     const engine::Size visible = engine::rt().director().getVisibleSize();
     const engine::Vec2 origin = engine::rt().director().getVisibleOrigin();
     back->setPosition(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f);
@@ -353,7 +355,7 @@ void inGame::initNewUi() {
         return label;
     };
 
-    engine::Sprite* pause = engine::Sprite::create(fmt("map/n_map_%d_4.png", boardArt));
+    engine::Sprite* pause = engine::Sprite::create(fmt("map/n_map_%d_4.png", gameState.boardArt));
     auto* pauseItem =
         qavMenuItemBanner::create(pause, pause, [this](engine::Ref* sender) { clickBanner_pause(sender); });
     pauseItem->setPosition(459.f, 775.f);
@@ -361,24 +363,25 @@ void inGame::initNewUi() {
     pauseMenu->setPosition(0.f, 0.f);
     addChild(pauseMenu, 99, 3000);
 
-    picture(fmt("map/n_map_%d_2.png", boardArt), 54.f, 779.f, 20);
-    engine::LabelAtlas* levelLabel = digits(zulConst::getGate() + 1, fmt("map/n_map_%d_5.png", boardArt), 15, 17);
+    picture(fmt("map/n_map_%d_2.png", gameState.boardArt), 54.f, 779.f, 20);
+    engine::LabelAtlas* levelLabel =
+        digits(zulConst::getGate() + 1, fmt("map/n_map_%d_5.png", gameState.boardArt), 15, 17);
     levelLabel->setPosition(62.f, 768.f);
     addChild(levelLabel, 21);
-    picture(fmt("map/n_map_%d_0.png", boardArt), 224.f, 778.f, 20);
+    picture(fmt("map/n_map_%d_0.png", gameState.boardArt), 224.f, 778.f, 20);
 
-    if (levelModel == 1 && goalType == 0) {
-        picture(fmt("map/n_map_%d_3.png", boardArt), 393.f, 779.f, 20);
-        goalDigits = digits(getSpriteNum(), fmt("map/n_map_%d_5.png", boardArt), 15, 17);
+    if (gameState.levelModel == 1 && gameState.goalType == 0) {
+        picture(fmt("map/n_map_%d_3.png", gameState.boardArt), 393.f, 779.f, 20);
+        goalDigits = digits(getSpriteNum(), fmt("map/n_map_%d_5.png", gameState.boardArt), 15, 17);
         goalDigits->setPosition(413.f, 768.f);
         addChild(goalDigits, 21);
     }
 
-    scoreDigits = digits(displayScore, fmt("map/n_map_%d_6.png", boardArt), 13, 14);
+    scoreDigits = digits(gameState.displayScore, fmt("map/n_map_%d_6.png", gameState.boardArt), 13, 14);
     scoreDigits->setPosition(227.f, 764.f);
     addChild(scoreDigits, 21);
 
-    scoreBar = engine::Sprite::create(fmt("map/n_map_%d_7.png", boardArt));
+    scoreBar = engine::Sprite::create(fmt("map/n_map_%d_7.png", gameState.boardArt));
     scoreBar->setAnchorPoint(engine::Vec2(0.f, 1.f));
     scoreBar->setPosition(111.f, 798.f);
     scoreBar->setTextureRect(engine::Rect(0.f, 0.f, 0.f, 20.f));
@@ -389,12 +392,12 @@ void inGame::initNewUi() {
     shotsPanel->setPosition(13.f, 100.f);
     shotsPanel->setScale(89.f / 241.f, 69.f / 203.f);
     addChild(shotsPanel, 20);
-    if (levelModel == 1) {
+    if (gameState.levelModel == 1) {
         engine::Sprite* plate = engine::Sprite::create("map/bushu_0.png");
         plate->setAnchorPoint(engine::Vec2(0.f, 0.f));
         plate->setPosition(0.f, 0.f);
         shotsPanel->addChild(plate, 1);
-        shotsDigits = digits(levelShots, "map/bushu_1.png", 26, 39);
+        shotsDigits = digits(gameState.levelShots, "map/bushu_1.png", 26, 39);
         shotsDigits->setPosition(140.f, 106.f);
         shotsPanel->addChild(shotsDigits, 2);
     }
@@ -446,27 +449,30 @@ void inGame::addScore(int n) {
     targetScore += n;
     // A thirtieth of the gap a tick, but at least one point, so small gaps
     // and the last points of a large one are shown too.
-    const int gap = targetScore - displayScore;
+    const int gap = targetScore - gameState.displayScore;
     scoreIncrement = gap / 30;
     if (gap > 0 && scoreIncrement < 1) scoreIncrement = 1;
     if (gap < 0 && scoreIncrement > -1) scoreIncrement = -1;
 }
 
 void inGame::updateScore(float) {
-    if (displayScore == targetScore) return;
-    displayScore += scoreIncrement;
-    if ((scoreIncrement >= 0 && displayScore > targetScore) || (scoreIncrement < 0 && displayScore < targetScore))
-        displayScore = targetScore;
-    if (scoreDigits) scoreDigits->setString(fmt("%i", displayScore));
+    if (gameState.displayScore == targetScore) return;
+    gameState.displayScore += scoreIncrement;
+    if ((scoreIncrement >= 0 && gameState.displayScore > targetScore) ||
+        (scoreIncrement < 0 && gameState.displayScore < targetScore))
+        gameState.displayScore = targetScore;
+    if (scoreDigits) scoreDigits->setString(fmt("%i", gameState.displayScore));
     if (scoreBar) {
-        const int shown = displayScore < 0 ? 0 : displayScore > 15000 ? 15000 : displayScore;
+        const int shown = gameState.displayScore < 0       ? 0
+                          : gameState.displayScore > 15000 ? 15000
+                                                           : gameState.displayScore;
         scoreBar->setTextureRect(engine::Rect(0.f, 0.f, static_cast<float>(shown * 225 / 15000), 20.f));
     }
     for (int i = 0; i < kThresholds; ++i) {
-        if (hudStarShown[i] != 0 || displayScore < starThresholds[i]) continue;
-        hudStarShown[i] = 1;
+        if (gameState.hudStarShown[i] != 0 || gameState.displayScore < gameState.starThresholds[i]) continue;
+        gameState.hudStarShown[i] = 1;
         const float x = 177.f + 74.f * static_cast<float>(i);
-        engine::Sprite* star = engine::Sprite::create(fmt("map/n_map_%d_1.png", boardArt));
+        engine::Sprite* star = engine::Sprite::create(fmt("map/n_map_%d_1.png", gameState.boardArt));
         star->setPosition(x, 787.f);
         addChild(star, 23);
         createFinsihStar(x, 787.f);
@@ -528,10 +534,10 @@ void inGame::peopleMove(float) {
         nextColour = static_cast<int>(random01() * 5.f);
         const int level = zulConst::getGate();
         if (level >= 0 && level <= 4) {
-            engine::log("inGatePopType_index = %i", colourScriptIndex);
-            if (colourScriptIndex < 15 && scriptedColours[level][colourScriptIndex] != 0) {
-                nextColour = scriptedColours[level][colourScriptIndex] - 1;
-                ++colourScriptIndex;
+            engine::log("inGatePopType_index = %i", gameState.colourScriptIndex);
+            if (gameState.colourScriptIndex < 15 && scriptedColours[level][gameState.colourScriptIndex] != 0) {
+                nextColour = scriptedColours[level][gameState.colourScriptIndex] - 1;
+                ++gameState.colourScriptIndex;
             }
         }
         engine::log("ss = %i", getBubble_num(0));
@@ -541,8 +547,8 @@ void inGame::peopleMove(float) {
             kind = nextColour;
             ball->setTextureRect(bubble::ballRect(nextColour));
             ball->setScale(0.f);
-            ball->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, ballPitch / 80.f * 1.2f),
-                                                     engine::ScaleTo::create(0.1f, ballPitch / 80.f)));
+            ball->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, gameState.ballPitch / 80.f * 1.2f),
+                                                     engine::ScaleTo::create(0.1f, gameState.ballPitch / 80.f)));
         };
         if (readySpriteA && readySpriteA->getPositionX() > 150.f) {
             if (readySpriteB) show(readySpriteB, readyTypeB);

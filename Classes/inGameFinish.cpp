@@ -51,24 +51,24 @@ int inGame::winPoints(int n) {
 int inGame::resultStars(int score) {
     int stars = 0;
     for (int k = 0; k < kThresholds; ++k)
-        if (score >= starThresholds[k]) stars = k + 1;
+        if (score >= gameState.starThresholds[k]) stars = k + 1;
     return stars;
 }
 
 void inGame::gameFinish(bool win) {
-    if (gameOver) return;
-    gameOver = 1;
+    if (gameState.gameOver) return;
+    gameState.gameOver = 1;
     shotCooldown = 10000;  // the board freezes two ticks later
     setBanner(false);
     engine::log("inGame: the level is %s", win ? "won" : "lost");
 
     if (win) {
         int n = 0;
-        for (int i = 0; i < allPop; ++i)
+        for (int i = 0; i < gameState.allPop; ++i)
             if (bubbleTable[i].active && !bubbleTable[i].falling) ++n;
         const int q = winPoints(n);
         engine::log("overNumScore = %i", q);
-        for (int i = 0; i < allPop; ++i) {
+        for (int i = 0; i < gameState.allPop; ++i) {
             bubble& b = bubbleTable[i];
             if (b.active && !b.falling) b.hitDown_score(fallPull(), q);
         }
@@ -102,7 +102,7 @@ void inGame::gameFinish(bool win) {
         engine::Vec2(420.f, 616.f), engine::Sprite::create("gamemenu/pause_4.png"),
         scaled("gamemenu/pause_4.png", 1.15f), [this](engine::Ref* sender) { clickBanner_finishOver(sender); }, 91);
     finishDialog->setFinishScore(9999);
-    finishDialog->setScore(displayScore);
+    finishDialog->setScore(gameState.displayScore);
     finishDialog->setGate(zulConst::getGate() + 1);
     finishDialog->setHit(99);
     addChild(finishDialog.get(), 90);
@@ -118,13 +118,13 @@ void inGame::setfinish(float) {
     finishDialog->clear();
     finishDialog->initUi();
     finishDialog->setTag(kDialogTag);
-    finishDialog->setStartNum(resultStars(displayScore));
+    finishDialog->setStartNum(resultStars(gameState.displayScore));
     finishDialog->initFinish();
     finishDialog->addBanner(
         engine::Vec2(240.f, 165.f), poppingButton("gamefinish/finish_2.png"), scaled("gamefinish/finish_2.png", 1.15f),
         [this](engine::Ref* sender) { clickBanner_finishOver(sender); }, 91);
     finishDialog->setFinishScore(9999);
-    finishDialog->setScore(displayScore);
+    finishDialog->setScore(gameState.displayScore);
     const int level = zulConst::getGate();
     finishDialog->setGate(level + 1);
     finishDialog->setHit(99);
@@ -134,7 +134,7 @@ void inGame::setfinish(float) {
         zulConst::setFinishStar(3);
     }
     zulConst::setStarNum(level, 3);
-    engine::log("inGame: level %d finished with %d points", level, displayScore);
+    engine::log("inGame: level %d finished with %d points", level, gameState.displayScore);
     addChild(finishDialog.get(), 90);
 }
 

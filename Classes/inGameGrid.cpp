@@ -29,9 +29,9 @@ int randomBelow(int n) { return static_cast<int>(engine::rt().random().rand01() 
 // --- geometry and placing ----------------------------------------------------------
 
 engine::Vec2 inGame::cellCentre(int col, int row, float offset) {
-    float x = ballPitch / 2.f + static_cast<float>(col) * ballPitch;
-    if (row % 2 != 0) x += ballPitch / 2.f;
-    const float y = 800.f - ballPitch - static_cast<float>(row) * rowHeight + offset;
+    float x = gameState.ballPitch / 2.f + static_cast<float>(col) * gameState.ballPitch;
+    if (row % 2 != 0) x += gameState.ballPitch / 2.f;
+    const float y = 800.f - gameState.ballPitch - static_cast<float>(row) * gameState.rowHeight + offset;
     return engine::Vec2(x, y);
 }
 
@@ -61,14 +61,14 @@ void inGame::addHit(int col, int row, int type) { addHit(col, row, type, 0); }
 
 void inGame::addHit(int col, int row, int type, int sub) {
     const int cell = col + row * 11;
-    if (col < 0 || col > 10 || row < 0 || cell >= allPop) {
+    if (col < 0 || col > 10 || row < 0 || cell >= gameState.allPop) {
         engine::log("inGame: no cell (%d, %d) on this board, nothing placed", col, row);
         return;
     }
     // A free record: no cell and no ball (a falling ball has left its cell
     // but still owns its record).
     int index = -1;
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         if (bubbleTable[i].cell == -1 && !bubbleTable[i].active) {
             index = i;
             break;
@@ -87,13 +87,13 @@ void inGame::addHit(int col, int row, int type, int sub) {
     b.setBubblePoint(p.x, p.y);
     if (!b.active) addChild(b.getSprite(), 11);
     b.initFinish();
-    if (trailOn && shotTrail) shotTrail->setPosition(p);
+    if (gameState.trailOn && shotTrail) shotTrail->setPosition(p);
     engine::log("add Index = %d   x = %f,y = %f,type = %i", index, static_cast<double>(p.x), static_cast<double>(p.y),
                 type);
 }
 
 int inGame::getBubbleIndex(int cell) {
-    for (int i = 0; i < allPop; ++i)
+    for (int i = 0; i < gameState.allPop; ++i)
         if (bubbleTable[i].cell == cell) return i;
     return -1;
 }
@@ -127,7 +127,7 @@ void inGame::popEffect(float x, float y) { boardTools->createEffect(x, y, 0, 0, 
 
 void inGame::heartFlight(float x, float y) {
     engine::Sprite* beat = boardTools->createFrameSprite("pop/life_%d.png", 4, x, y, 0.05f, false);
-    beat->setScale(ballPitch / 80.f);
+    beat->setScale(gameState.ballPitch / 80.f);
     addChild(beat, 40);
     engine::Sprite* heart = engine::Sprite::create("pop/life_4.png");
     heart->setPosition(x, y);
@@ -139,7 +139,7 @@ void inGame::heartFlight(float x, float y) {
 
 bool inGame::settleShot(bubble& shot, int col, int row) {
     const int kind = shot.type;
-    if (row >= gridRows || col + row * 11 >= allPop) {
+    if (row >= gameState.gridRows || col + row * 11 >= gameState.allPop) {
         // Past the last row there is no cell to take: the board is full.
         engine::log("inGame: the shot would settle below the last row (%d, %d); the level is lost", col, row);
         shot.hitOver();
@@ -151,10 +151,10 @@ bool inGame::settleShot(bubble& shot, int col, int row) {
     addHit(col, row, kind);
     checkMoveBubble(col, row, 1);
     shotCooldown = 10;
-    if (nudgeOn) {
+    if (gameState.nudgeOn) {
         for (int e : nudgeList) {
             if (e == -1) continue;
-            for (int i = 0; i < allPop; ++i)
+            for (int i = 0; i < gameState.allPop; ++i)
                 if (bubbleTable[i].active && bubbleTable[i].cell == e % 1000)
                     bubbleTable[i].bubbleAttackMove(4, e / 1000);
         }
@@ -163,42 +163,47 @@ bool inGame::settleShot(bubble& shot, int col, int row) {
 }
 
 void inGame::update(float) {
-    if (freezeTicks != 0) --freezeTicks;
-    boardLive = 1;
+    if (gameState.freezeTicks != 0) --gameState.freezeTicks;
+    gameState.boardLive = 1;
 
     // Descent of the whole grid.
-    const float rush = static_cast<float>(fastFactor) * fallTime;
-    if (levelModel == 0) {
-        if (descentOn && freezeTicks == 0) mapOffset -= fastDescent == 1 ? rush : fallTime;
-    } else if (levelModel == 1) {
-        if (fastDescent) mapOffset -= rush;
+    const float rush = static_cast<float>(gameState.fastFactor) * gameState.fallTime;
+    if (gameState.levelModel == 0) {
+        if (gameState.descentOn && gameState.freezeTicks == 0)
+            mapOffset -= gameState.fastDescent == 1 ? rush : gameState.fallTime;
+    } else if (gameState.levelModel == 1) {
+        if (gameState.fastDescent) mapOffset -= rush;
     }
     if (topLine)
-        topLine->setPosition(240.f, mapOffset + 800.f - rowHeight / 2.f - static_cast<float>(enterRow) * rowHeight);
+        topLine->setPosition(240.f, mapOffset + 800.f - gameState.rowHeight / 2.f -
+                                        static_cast<float>(gameState.enterRow) * gameState.rowHeight);
 
     if (shotCooldown != 0) {
-        if (shotCooldown == 9999) freezeTicks = 9999;
+        if (shotCooldown == 9999) gameState.freezeTicks = 9999;
         --shotCooldown;
     }
 
-    if ((getBubble_type(18) && getBubble_num(0) > 1 && levelModel == 0) || (levelModel == 1 && getBubble_num(0) > 0))
+    if ((getBubble_type(18) && getBubble_num(0) > 1 && gameState.levelModel == 0) ||
+        (gameState.levelModel == 1 && getBubble_num(0) > 0))
         reCheckHitBubble();
 
-    lowestBallY = 9999;
+    gameState.lowestBallY = 9999;
     bubble& shot = shotBalls[0];
     qavParticles particles;
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         bubble& b = bubbleTable[i];
         if (!b.active) continue;
         b.updateSprite();
         if (!b.active) continue;  // popped or gone this tick
 
-        if (levelModel == 0) {
-            if (descentOn && freezeTicks == 0) b.setMoveDown(fastDescent == 1 ? -rush : -fallTime);
-        } else if (levelModel == 1) {
-            if (fastDescent) b.setMoveDown(-rush);
+        if (gameState.levelModel == 0) {
+            if (gameState.descentOn && gameState.freezeTicks == 0)
+                b.setMoveDown(gameState.fastDescent == 1 ? -rush : -gameState.fallTime);
+        } else if (gameState.levelModel == 1) {
+            if (gameState.fastDescent) b.setMoveDown(-rush);
         }
-        if (b.y < static_cast<float>(lowestBallY) && !b.falling) lowestBallY = static_cast<int>(b.y);
+        if (b.y < static_cast<float>(gameState.lowestBallY) && !b.falling)
+            gameState.lowestBallY = static_cast<int>(b.y);
 
         if (b.bounceTicks == 1) {
             if (b.type != 50) popEffect(b.x, b.y);
@@ -211,7 +216,8 @@ void inGame::update(float) {
             continue;
         }
         if (!(shot.active && !shot.still && !b.falling)) continue;
-        if (!circleCollsoin(shot.x + shot.vx, shot.y + shot.vy, ballRadius, b.x, b.y, ballRadius)) continue;
+        if (!circleCollsoin(shot.x + shot.vx, shot.y + shot.vy, gameState.ballRadius, b.x, b.y, gameState.ballRadius))
+            continue;
 
         engine::log("otherBubble[i].bubble_type = %d", b.type);
         const int col = b.cell % 11;
@@ -252,7 +258,7 @@ void inGame::update(float) {
                     addScore(300);
                     boardTools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
                     popEffect(bx, by);
-                    if (particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
+                    if (gameState.particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
                     b.hitOver();
                     gameFinish(true);
                     break;
@@ -316,11 +322,11 @@ void inGame::update(float) {
                 addScore(300);
                 boardTools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
                 popEffect(bx, by);
-                if (particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
+                if (gameState.particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
                 b.hitOver();
                 shot.hitOver();
                 gameFinish(true);
-                i = allPop;  // the grid loop ends
+                i = gameState.allPop;  // the grid loop ends
                 continue;
             default: break;
         }
@@ -330,10 +336,11 @@ void inGame::update(float) {
         int dc = 0, dr = 0;
         if (!snapOffset(col, row, angle, dc, dr)) continue;
         const int target = col + dc + (row + dr) * 11;
-        if (row + dr < gridRows && target < allPop && getBubbleIndex(target) != -1) continue;  // taken: fly on
+        if (row + dr < gameState.gridRows && target < gameState.allPop && getBubbleIndex(target) != -1)
+            continue;  // taken: fly on
         const int kind = shot.type;
         if (!settleShot(shot, col + dc, row + dr)) return;
-        if (matchOnLanding) {
+        if (gameState.matchOnLanding) {
             landedCol = col + dc;
             landedRow = row + dr;
             landedType = kind;
@@ -351,38 +358,42 @@ void inGame::update(float) {
             shotCooldown = 10;
             break;
         }
-        const float ceiling = mapOffset + 800.f - rowHeight - static_cast<float>(enterRow) * rowHeight;
-        if (s.y > ceiling && enterRow == 0 && s.type != 17) {
-            int c = static_cast<int>((s.x - static_cast<float>(enterRow) * ballPitch / 2.f) / ballPitch);
+        const float ceiling =
+            mapOffset + 800.f - gameState.rowHeight - static_cast<float>(gameState.enterRow) * gameState.rowHeight;
+        if (s.y > ceiling && gameState.enterRow == 0 && s.type != 17) {
+            int c = static_cast<int>((s.x - static_cast<float>(gameState.enterRow) * gameState.ballPitch / 2.f) /
+                                     gameState.ballPitch);
             if (c > 10) c = 10;
             if (c < 0) c = 0;
-            if (getBubbleIndex(c + enterRow * 11) != -1) continue;  // taken: the shot flies on
+            if (getBubbleIndex(c + gameState.enterRow * 11) != -1) continue;  // taken: the shot flies on
             const int kind = s.type;
             s.hitOver();
             shotCooldown = 10;
-            addHit(c, enterRow, kind);
-            if (matchOnLanding) checkBubble(c, 0, kind);
-            if (trailOn && shotTrail)
-                shotTrail->setPosition(
-                    static_cast<float>(c) * ballPitch + static_cast<float>(enterRow) * ballPitch / 2.f,
-                    800.f - ballPitch + mapOffset - static_cast<float>(enterRow) * rowHeight);
-        } else if (trailOn && shotTrail) {
+            addHit(c, gameState.enterRow, kind);
+            if (gameState.matchOnLanding) checkBubble(c, 0, kind);
+            if (gameState.trailOn && shotTrail)
+                shotTrail->setPosition(static_cast<float>(c) * gameState.ballPitch +
+                                           static_cast<float>(gameState.enterRow) * gameState.ballPitch / 2.f,
+                                       800.f - gameState.ballPitch + mapOffset -
+                                           static_cast<float>(gameState.enterRow) * gameState.rowHeight);
+        } else if (gameState.trailOn && shotTrail) {
             shotTrail->setPosition(s.x, s.y);
         }
     }
 
-    fastDescent = 0;
-    if (lowestBallY > fastDescentLine) {
-        if (levelModel == 0) {
-            fastDescent = 1;
-        } else if (levelModel == 1 && topLine && topLine->getPositionY() > 710.f) {
-            fastDescent = 1;
+    gameState.fastDescent = 0;
+    if (gameState.lowestBallY > gameState.fastDescentLine) {
+        if (gameState.levelModel == 0) {
+            gameState.fastDescent = 1;
+        } else if (gameState.levelModel == 1 && topLine && topLine->getPositionY() > 710.f) {
+            gameState.fastDescent = 1;
         }
     }
-    engine::log("bubble_moveSpeed_now = %i ", lowestBallY);
-    if (levelModel == 0 && static_cast<float>(lowestBallY) < static_cast<float>(touchLine) + ballPitch / 2.f)
+    engine::log("bubble_moveSpeed_now = %i ", gameState.lowestBallY);
+    if (gameState.levelModel == 0 &&
+        static_cast<float>(gameState.lowestBallY) < static_cast<float>(gameState.touchLine) + gameState.ballPitch / 2.f)
         gameFinish(false);
-    if (levelModel == 1 && lowestBallY < 245) schedule(&inGame::hitGameOverUp, 0.01f, 5, 0.f);
+    if (gameState.levelModel == 1 && gameState.lowestBallY < 245) schedule(&inGame::hitGameOverUp, 0.01f, 5, 0.f);
 }
 
 bool inGame::circleCollsoin(float x1, float y1, float r1, float x2, float y2, float r2) {
@@ -424,29 +435,29 @@ int inGame::getCos(float a, float b, float c, int which) {
 // --- slides ------------------------------------------------------------------------
 
 void inGame::hitUp(float) {
-    mapOffset += 2.f * fallTime;
-    if (!descentOn) return;
-    for (int i = 0; i < allPop; ++i)
-        if (bubbleTable[i].active) bubbleTable[i].setMoveDown(2.f * fallTime);
+    mapOffset += 2.f * gameState.fallTime;
+    if (!gameState.descentOn) return;
+    for (int i = 0; i < gameState.allPop; ++i)
+        if (bubbleTable[i].active) bubbleTable[i].setMoveDown(2.f * gameState.fallTime);
 }
 
 void inGame::hitMagicDown(float) {
     mapOffset -= 30.000002f;
-    if (!descentOn) return;
-    for (int i = 0; i < allPop; ++i)
+    if (!gameState.descentOn) return;
+    for (int i = 0; i < gameState.allPop; ++i)
         if (bubbleTable[i].active) bubbleTable[i].setMoveDown(-30.000002f);
 }
 
 void inGame::hitMagicUp(float) {
     mapOffset += 30.f;
-    if (!descentOn) return;
-    for (int i = 0; i < allPop; ++i)
+    if (!gameState.descentOn) return;
+    for (int i = 0; i < gameState.allPop; ++i)
         if (bubbleTable[i].active) bubbleTable[i].setMoveDown(30.f);
 }
 
 void inGame::hitGameOverUp(float) {
     mapOffset += 1.f;
-    for (int i = 0; i < allPop; ++i)
+    for (int i = 0; i < gameState.allPop; ++i)
         if (bubbleTable[i].active) bubbleTable[i].setMoveDown(1.f);
 }
 
@@ -460,7 +471,7 @@ template <class Add>
 void forEachNeighbour(int col, int row, Add add) {
     auto cellOf = [](int c, int r) { return c + r * 11; };
     const bool up = row > 0;
-    const bool down = row + 1 < gridRows;
+    const bool down = row + 1 < gameState.gridRows;
     if (col > 0) add(cellOf(col - 1, row), 2);
     if (col < 10) add(cellOf(col + 1, row), 3);
     if (row % 2 != 0) {

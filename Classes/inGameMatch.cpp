@@ -36,7 +36,7 @@ constexpr int kRescueOffset = 19;
 // A ball no search has marked yet.
 bool unmarked(int v) { return v != -1 && v >= -999 && v <= 999 && v % 1000 >= -99 && v % 1000 <= 99; }
 
-bool inTable(int cell) { return cell >= 0 && cell < allPop && cell < kTableSize; }
+bool inTable(int cell) { return cell >= 0 && cell < gameState.allPop && cell < kTableSize; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void inGame::rebuildGrid() {
     for (int i = 0; i < kTableSize; ++i) cellType[i] = matchList[i] = dropList[i] = -1;
     // Only balls in their cells: a falling ball is neither matched in mid-air
     // nor holds anything up.
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         const bubble& b = bubbleTable[i];
         if (!b.active || b.falling || !inTable(b.cell)) continue;
         cellType[b.cell] = b.type;
@@ -70,7 +70,7 @@ void inGame::clearAllBubbleDead() {
 
 void inGame::addBubbleDead(int cell) {
     engine::log(" kmm = %i", cell);
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         if (dropList[i] == cell) return;  // listed once
         if (dropList[i] != -1) continue;
         dropList[i] = cell;
@@ -102,7 +102,7 @@ void inGame::checkBubbleIn(int col, int row) {
 
 void inGame::checkAllBubbleOver() {
     clearAllBubbleDead();
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         if (cellType[i] == -1 || cellType[i] % 100 != kAnchor) continue;
         checkMoveBoom(i % 11, i / 11, 0);
         int touching = 0;
@@ -120,20 +120,20 @@ void inGame::checkAllBubbleOver() {
             checkBubbleIn(i % 11, i / 11);
         }
     }
-    for (int c = 0; c < 11 && c < allPop; ++c) {
+    for (int c = 0; c < 11 && c < gameState.allPop; ++c) {
         if (cellType[c] % 100 == kAnchor) continue;
         engine::log("hai you wei diaoluo11!   %i", cellType[c]);
         checkBubbleIn(c, 0);
     }
-    for (int i = 0; i < allPop; ++i)
+    for (int i = 0; i < gameState.allPop; ++i)
         if (unmarked(cellType[i])) addBubbleDead(i);
 }
 
 void inGame::checkPopDown() {
-    engine::log("gamePopNum gamePopNum = %d", allPop);
+    engine::log("gamePopNum gamePopNum = %d", gameState.allPop);
     rebuildGrid();
     checkAllBubbleOver();
-    for (int i = 0; i < allPop && dropList[i] != -1; ++i) {
+    for (int i = 0; i < gameState.allPop && dropList[i] != -1; ++i) {
         engine::log("aa = %d", dropList[i]);
         const int index = getBubbleIndex(dropList[i]);
         if (index != -1) bubbleTable[index].hitDown(fallPull());
@@ -145,7 +145,7 @@ void inGame::checkPopDown() {
 void inGame::addBubbleOver(int cell) {
     if (!inTable(cell)) return;
     cellType[cell] += 100;
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         if (matchList[i] != -1) continue;
         matchList[i] = cell;
         return;
@@ -185,11 +185,11 @@ void inGame::checkOverBubble(float) {
 
 void inGame::checkBubble(int col, int row, int colour) {
     rebuildGrid();
-    engine::log("type = %d  %d", colour, allPop);
+    engine::log("type = %d  %d", colour, gameState.allPop);
     checkBubbleOver(col, row, colour);
 
     int matched = 0, dropped = 0;
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         if (matchList[i] != -1) {
             engine::log("over = %i", matchList[i]);
             ++matched;
@@ -199,12 +199,12 @@ void inGame::checkBubble(int col, int row, int colour) {
     engine::log("kick = %i   , down = %i", matched, dropped);
     if (matched < 3) return;
 
-    if (levelModel == 0) schedule(&inGame::hitUp, 0.01f, 25, 0.f);
+    if (gameState.levelModel == 0) schedule(&inGame::hitUp, 0.01f, 25, 0.f);
     const int p = matchPoints(matched + dropped);
     engine::log("overNumScore = %i", p);
 
     qavParticles particles;
-    for (int i = 0; i < allPop && matchList[i] != -1; ++i) {
+    for (int i = 0; i < gameState.allPop && matchList[i] != -1; ++i) {
         const int cell = matchList[i];
         const int index = getBubbleIndex(cell);
         if (index == -1) continue;
@@ -213,7 +213,7 @@ void inGame::checkBubble(int col, int row, int colour) {
         const float x = b.x, y = b.y;
         if (b.type >= 19 && b.type <= 23) {
             engine::Sprite* beat = boardTools->createFrameSprite("pop/life_%d.png", 4, x, y, 0.05f, false);
-            beat->setScale(ballPitch / 80.f);
+            beat->setScale(gameState.ballPitch / 80.f);
             addChild(beat, 40);
             engine::Sprite* heart = engine::Sprite::create("pop/life_4.png");
             heart->setPosition(x, y);
@@ -225,7 +225,7 @@ void inGame::checkBubble(int col, int row, int colour) {
         addScore(p);
         boardTools->createNum(p, x, y, 4, -1, static_cast<engine::Layer*>(this));
         popEffect(x, y);
-        if (particlesOn) particles.addPlist("qavMagic/qiubaozha.plist", x, y, 3, 6000);
+        if (gameState.particlesOn) particles.addPlist("qavMagic/qiubaozha.plist", x, y, 3, 6000);
 
         // Ice beside a popped ball thaws into the colour it holds.
         checkMoveBoom(cell % 11, cell / 11, 0);
@@ -240,29 +240,30 @@ void inGame::checkBubble(int col, int row, int colour) {
             if (ice.type != kIce) continue;
             ice.setType(ice.subValue);
             engine::Sprite* thaw = boardTools->createFrameSprite_ice("pop/ice_%d.png", 7, ice.x, ice.y, 0.08f, false);
-            thaw->setScale(ballPitch / 80.f);
+            thaw->setScale(gameState.ballPitch / 80.f);
             addChild(thaw, 40);
         }
     }
 
     checkAllBubbleOver();
-    for (int i = 0; i < allPop && dropList[i] != -1; ++i) {
+    for (int i = 0; i < gameState.allPop && dropList[i] != -1; ++i) {
         const int index = getBubbleIndex(dropList[i]);
         if (index != -1) bubbleTable[index].hitDown_score(fallPull(), p);
     }
 
-    if (levelModel == 1 && !gameOver) {
+    if (gameState.levelModel == 1 && !gameState.gameOver) {
         bool rescueLeft = false;
         for (int t = 19; t <= 23 && !rescueLeft; ++t) rescueLeft = getBubble_type(t);
-        if (goalType == 0 && !rescueLeft) gameFinish(true);
-        else if (goalType == 1 && getBubble_num(0) == 0) gameFinish(true);
+        if (gameState.goalType == 0 && !rescueLeft) gameFinish(true);
+        else if (gameState.goalType == 1 && getBubble_num(0) == 0) gameFinish(true);
     }
 
     const int countable = getBubble_num(0);
-    if ((getBubble_type(18) && countable != 1 && levelModel == 0) || (levelModel == 1 && countable > 0))
+    if ((getBubble_type(18) && countable != 1 && gameState.levelModel == 0) ||
+        (gameState.levelModel == 1 && countable > 0))
         reCheckHitBubble();
 
-    if (levelModel == 1 && goalType == 0) {
+    if (gameState.levelModel == 1 && gameState.goalType == 0) {
         const int left = getSpriteNum();
         char text[16];
         std::snprintf(text, sizeof text, "%i", left);
@@ -294,7 +295,7 @@ void inGame::checkBubble_all(int col, int row) {
         checkBubbleOver(col, row, colour);
         checkAllBubbleOver();
         int matched = 0, dropped = 0;
-        for (int i = 0; i < allPop; ++i) {
+        for (int i = 0; i < gameState.allPop; ++i) {
             if (matchList[i] != -1) ++matched;
             if (dropList[i] != -1) ++dropped;
         }
@@ -303,7 +304,7 @@ void inGame::checkBubble_all(int col, int row) {
         engine::log("all kick = %i   , down = %i", matched, dropped);
         if (matched < 3) continue;
         schedule(&inGame::hitUp, 0.01f, 25, 0.f);
-        for (int k = 0; k < allPop && matchList[k] != -1; ++k) {
+        for (int k = 0; k < gameState.allPop && matchList[k] != -1; ++k) {
             const int index = getBubbleIndex(matchList[k]);
             if (index == -1) continue;
             bubble& b = bubbleTable[index];
@@ -312,7 +313,7 @@ void inGame::checkBubble_all(int col, int row) {
             addScore(points);
             boardTools->createNum(points, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
             popEffect(b.x, b.y);
-            if (particlesOn) particles.addPlist("qavMagic/qiubaozha.plist", b.x, b.y, 3, 6000);
+            if (gameState.particlesOn) particles.addPlist("qavMagic/qiubaozha.plist", b.x, b.y, 3, 6000);
         }
     }
     checkPopDown();
@@ -324,7 +325,7 @@ void inGame::useMagic(int kind, int arg) {
     engine::log("useMagic =%d", kind);
     auto ballsOfRow = [](int row, auto each) {
         if (row < 0) return;
-        for (int i = 0; i < allPop; ++i) {
+        for (int i = 0; i < gameState.allPop; ++i) {
             bubble& b = bubbleTable[i];
             if (b.active && !b.still && !b.falling && b.cell != -1 && b.cell / 11 == row) each(b);
         }
@@ -333,24 +334,25 @@ void inGame::useMagic(int kind, int arg) {
         case 0: schedule(&inGame::hitMagicUp, 0.01f, 5, 0.f); break;
         case 1: schedule(&inGame::hitMagicDown, 0.01f, 5, 0.f); break;
         case 2:
-            freezeTicks = freezeLength;
-            if (particlesOn) qavParticles().addPlist("qavMagic/bingdong.plist", 240.f, 800.f, 3, 6001);
+            gameState.freezeTicks = gameState.freezeLength;
+            if (gameState.particlesOn) qavParticles().addPlist("qavMagic/bingdong.plist", 240.f, 800.f, 3, 6001);
             break;
         case 3: createNewBubble(kWild); break;
         case 4:
             ballsOfRow(arg, [](bubble& b) { b.hitOver(); });
-            trailOn = 0;
+            gameState.trailOn = 0;
             for (int k = 0; k < (arg % 2 == 0 ? 10 : 9); ++k) addHit(k, arg, 8);
             break;
         case 5: {
-            createMagic(0, 240.f, mapOffset + 800.f - rowHeight / 2.f - static_cast<float>(arg) * rowHeight);
+            createMagic(0, 240.f,
+                        mapOffset + 800.f - gameState.rowHeight / 2.f - static_cast<float>(arg) * gameState.rowHeight);
             ballsOfRow(arg, [this](bubble& b) {
                 popEffect(b.x, b.y);
                 b.hitOver();
             });
             rebuildGrid();
             checkAllBubbleOver();
-            for (int i = 0; i < allPop && dropList[i] != -1; ++i) {
+            for (int i = 0; i < gameState.allPop && dropList[i] != -1; ++i) {
                 engine::log("aa = %d", dropList[i]);
                 const int index = getBubbleIndex(dropList[i]);
                 if (index != -1) bubbleTable[index].hitDown_score(fallPull(), 300);

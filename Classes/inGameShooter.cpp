@@ -45,8 +45,8 @@ bool onSpot(const engine::Sprite* s) {
 
 void popIn(engine::Sprite* ball) {
     ball->setScale(0.f);
-    ball->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, ballPitch / 80.f * 1.2f),
-                                             engine::ScaleTo::create(0.1f, ballPitch / 80.f)));
+    ball->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, gameState.ballPitch / 80.f * 1.2f),
+                                             engine::ScaleTo::create(0.1f, gameState.ballPitch / 80.f)));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void popIn(engine::Sprite* ball) {
 // --- counting -------------------------------------------------------------------
 
 bool inGame::getBubble_type(int t) {
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         const bubble& b = bubbleTable[i];
         if (placed(b) && b.type == t && b.type != 50 && b.lifeTicks == 0 && b.bounceTicks == 0 && b.ay == 0.f)
             return true;
@@ -64,7 +64,7 @@ bool inGame::getBubble_type(int t) {
 
 int inGame::getBubble_num(int) {
     int n = 0;
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         const bubble& b = bubbleTable[i];
         if (placed(b) && b.type != 50 && b.lifeTicks == 0) ++n;
     }
@@ -74,7 +74,7 @@ int inGame::getBubble_num(int) {
 int inGame::getSpriteNum() {
     int n = 0;
     for (int k = 0; k < 5; ++k) {
-        for (int i = 0; i < allPop; ++i) {
+        for (int i = 0; i < gameState.allPop; ++i) {
             const bubble& b = bubbleTable[i];
             if (placed(b) && b.type == k + kRescueOffset && b.lifeTicks == 0) ++n;
         }
@@ -83,8 +83,8 @@ int inGame::getSpriteNum() {
 }
 
 bool inGame::checkSpritePopIn(int kind) {
-    if (levelModel != 1 || goalType != 0) return true;
-    for (int i = 0; i < allPop; ++i)
+    if (gameState.levelModel != 1 || gameState.goalType != 0) return true;
+    for (int i = 0; i < gameState.allPop; ++i)
         if (bubbleTable[i].cell != -1 && bubbleTable[i].type == kind) return true;
     return false;
 }
@@ -98,19 +98,20 @@ void inGame::readyColourRule() {
     for (int k = 0; k < 5; ++k)
         if (colourOnBoard(k)) onBoard.push_back(k);
     if (onBoard.size() == 2) {
-        ++twoColourTurn;
-        nextColour = onBoard[static_cast<size_t>(twoColourTurn % 2)];
+        ++gameState.twoColourTurn;
+        nextColour = onBoard[static_cast<size_t>(gameState.twoColourTurn % 2)];
         engine::log(" The ball only two colors!!!");
         return;
     }
     const int countable = getBubble_num(0);
-    if ((getBubble_type(kDragon) && countable != 1 && levelModel == 0) || (levelModel == 1 && countable > 0))
+    if ((getBubble_type(kDragon) && countable != 1 && gameState.levelModel == 0) ||
+        (gameState.levelModel == 1 && countable > 0))
         checkBubbleType(0);
 }
 
 void inGame::checkBubbleType(int) {
     auto placedColour = [](int k) {
-        for (int i = 0; i < allPop; ++i) {
+        for (int i = 0; i < gameState.allPop; ++i) {
             const bubble& b = bubbleTable[i];
             if (placed(b) && (b.type == k || b.type == k + kRescueOffset)) return true;
         }
@@ -159,7 +160,7 @@ void inGame::newCreateBubble(int which, int colour) {
     nextColour = colour;
     readyColourRule();
     engine::Sprite* ball = bubble::ballPicture(nextColour);
-    ball->setScale(ballPitch / 80.f);
+    ball->setScale(gameState.ballPitch / 80.f);
     if (which == 0) {
         if (readySpriteB) readySpriteB->removeFromParent();
         ball->setPosition(waitingSpot);
@@ -191,11 +192,12 @@ void inGame::createNewBubble(int kind) {
 void inGame::createNewBubble() {
     nextColour = randomColour();
     const int countable = getBubble_num(0);
-    if ((getBubble_type(kDragon) && countable != 1 && levelModel == 0) || (levelModel == 1 && countable > 0))
+    if ((getBubble_type(kDragon) && countable != 1 && gameState.levelModel == 0) ||
+        (gameState.levelModel == 1 && countable > 0))
         checkBubbleType(0);
     if (previewSprite) previewSprite->removeFromParent();
     previewSprite = bubble::ballPicture(nextColour);
-    previewSprite->setScale(ballPitch / 80.f);
+    previewSprite->setScale(gameState.ballPitch / 80.f);
     previewSprite->setPosition(launcherSpot);
     addChild(previewSprite, 18);
 }
@@ -215,7 +217,7 @@ bool inGame::bannerEnabled() {
 
 bool inGame::shooterReady() {
     return shotCooldown == 0 && reloadTicks == 0 && shooterIdle() && bannerEnabled() &&
-           !(levelModel == 1 && levelShots == 0);
+           !(gameState.levelModel == 1 && gameState.levelShots == 0);
 }
 
 engine::Sprite* inGame::launcherBall(int& kind) {
@@ -282,7 +284,7 @@ void inGame::createHit(float x, float y, bool fire) {
     if (!wasActive) addChild(shot.getSprite(), 18);
     shot.initFinish();
 
-    if (trailOn) {
+    if (gameState.trailOn) {
         if (shotTrail) shotTrail->removeFromParent();
         char texture[64];
         std::snprintf(texture, sizeof texture, "effect/effect_%i.png", nextColour == kWild ? 5 : nextColour % 5);
@@ -296,14 +298,14 @@ void inGame::createHit(float x, float y, bool fire) {
     reloadTicks = 0;
     peopleUpdate(0);
 
-    if (levelModel == 1) {
-        --levelShots;
+    if (gameState.levelModel == 1) {
+        --gameState.levelShots;
         if (shotsDigits) {
             char text[16];
-            std::snprintf(text, sizeof text, "%i", levelShots);
+            std::snprintf(text, sizeof text, "%i", gameState.levelShots);
             shotsDigits->setString(text);
         }
-        if (levelShots == 0) {
+        if (gameState.levelShots == 0) {
             setBanner(false);
             scheduleOnce(&inGame::setfail, 1.5f);
         }
@@ -313,18 +315,18 @@ void inGame::createHit(float x, float y, bool fire) {
 
 bool inGame::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 p = touch->getLocation();
-    if (p.y > static_cast<float>(touchLine) + ballPitch / 2.f) createHit(p.x, p.y, false);
+    if (p.y > static_cast<float>(gameState.touchLine) + gameState.ballPitch / 2.f) createHit(p.x, p.y, false);
     return true;
 }
 
 void inGame::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 p = touch->getLocation();
-    if (p.y > static_cast<float>(touchLine) + ballPitch / 2.f) createHit(p.x, p.y, false);
+    if (p.y > static_cast<float>(gameState.touchLine) + gameState.ballPitch / 2.f) createHit(p.x, p.y, false);
 }
 
 void inGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 p = touch->getLocation();
-    if (p.y > static_cast<float>(touchLine) + ballPitch / 2.f) createHit(p.x, p.y, true);
+    if (p.y > static_cast<float>(gameState.touchLine) + gameState.ballPitch / 2.f) createHit(p.x, p.y, true);
 }
 
 // --- swap and magic buttons ----------------------------------------------------------------
@@ -365,7 +367,7 @@ void inGame::setBanner(bool on) {
 }
 
 void inGame::clickBanner_pause(engine::Ref*) {
-    if (boardLive != 1 || !shooterIdle() || reloadTicks != 0 || !pauseDialog) return;
+    if (gameState.boardLive != 1 || !shooterIdle() || reloadTicks != 0 || !pauseDialog) return;
     setBanner(false);
     game_Pause();
     pauseDialog->clear();

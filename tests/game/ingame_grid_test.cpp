@@ -305,7 +305,7 @@ TEST_F(InGameGrid, SpecialKindsHitByAShot) {
     EXPECT_EQ(at(5, 2), nullptr);
     EXPECT_FALSE(board->shotBalls[0].active);
     EXPECT_EQ(board->targetScore, 300);
-    EXPECT_EQ(gameOver, 1);
+    EXPECT_EQ(gameState.gameOver, 1);
     EXPECT_TRUE(logged("the level is won"));
     EXPECT_NE(rt().director().getRunningScene()->getChildByTag(6001), nullptr);
 
@@ -326,7 +326,7 @@ TEST_F(InGameGrid, DescentRushesAboveTheLineThenCreeps) {
     EXPECT_NEAR(board->mapOffset, 599.6f, 1e-3f) << "the first tick creeps";
     ticks(1);
     EXPECT_NEAR(board->mapOffset, 579.6f, 1e-3f) << "then it rushes 20 a tick";
-    while (lowestBallY > fastDescentLine) ticks(1);
+    while (gameState.lowestBallY > gameState.fastDescentLine) ticks(1);
     const float settled = board->mapOffset;
     ticks(2);
     EXPECT_NEAR(board->mapOffset, settled - 0.8f, 1e-3f);
@@ -334,8 +334,8 @@ TEST_F(InGameGrid, DescentRushesAboveTheLineThenCreeps) {
     EXPECT_NEAR(at(0, 0)->y, inGame::cellCentre(0, 0, board->mapOffset).y, 1e-2f);
     // Below the lose line the level ends.
     board->hitMagicDown(0.f);
-    while (!gameOver && at(0, 0)) ticks(1);
-    EXPECT_EQ(gameOver, 1);
+    while (!gameState.gameOver && at(0, 0)) ticks(1);
+    EXPECT_EQ(gameState.gameOver, 1);
     EXPECT_TRUE(logged("the level is lost"));
 }
 
@@ -392,24 +392,24 @@ TEST_F(InGameGrid, AFallingBallLeavesItsCellAndShotsNeverShareACell) {
     put(4, 1, 2);  // below-left of the top ball: where the shot from below would go
     shoot(3, top->x, top->y - 41.f, 0.f, 2.f);
     ticks(1);
-    std::vector<int> perCell(static_cast<size_t>(allPop), 0);
-    for (int i = 0; i < allPop; ++i)
+    std::vector<int> perCell(static_cast<size_t>(gameState.allPop), 0);
+    for (int i = 0; i < gameState.allPop; ++i)
         if (bubbleTable[i].cell >= 0) ++perCell[static_cast<size_t>(bubbleTable[i].cell)];
-    for (int c = 0; c < allPop; ++c) EXPECT_LE(perCell[static_cast<size_t>(c)], 1) << c;
+    for (int c = 0; c < gameState.allPop; ++c) EXPECT_LE(perCell[static_cast<size_t>(c)], 1) << c;
     EXPECT_EQ(at(4, 1)->type, 2);
     EXPECT_EQ(at(5, 0)->type, 1);
 }
 
 TEST_F(InGameGrid, AShotSettlingBelowTheLastRowLosesTheLevel) {
     build("allPop:[22]model:[1]model_1_type:[1]index:[0]");
-    inGameState::levelModel = 2;
+    inGameState::gameState.levelModel = 2;
     board->mapOffset = 0.f;
     bubble* low = put(5, 1, 1);
     ASSERT_NE(low, nullptr);
     bubble& shot = shoot(2, low->x, low->y - 41.f, 0.f, 2.f);
     ticks(1);
     EXPECT_FALSE(shot.active);
-    EXPECT_EQ(gameOver, 1);
+    EXPECT_EQ(gameState.gameOver, 1);
     EXPECT_TRUE(logged("below the last row"));
     for (const bubble& r : bubbleTable) EXPECT_LT(r.cell, 22);
     // A placement outside the grid places nothing.
@@ -448,7 +448,7 @@ TEST_F(InGameGrid, BoardSlides) {
     EXPECT_NEAR(board->mapOffset - m0, 1.8f, 1e-3f);
     EXPECT_NEAR(b->y - y0, 1.8f, 1e-3f);
     // With the descent off only the offset moves, except the push back.
-    descentOn = 0;
+    gameState.descentOn = 0;
     board->hitMagicUp(0.f);
     EXPECT_NEAR(b->y - y0, 1.8f, 1e-3f);
     board->hitGameOverUp(0.f);

@@ -20,14 +20,15 @@ protected:
     void settle(int n = 400) {
         for (int k = 0; k < n; ++k) {
             bool moving = false;
-            for (int i = 0; i < allPop; ++i) moving = moving || (bubbleTable[i].active && bubbleTable[i].falling);
+            for (int i = 0; i < gameState.allPop; ++i)
+                moving = moving || (bubbleTable[i].active && bubbleTable[i].falling);
             if (!moving) return;
             board->update(0.01f);
         }
     }
     int placedBalls() {
         int n = 0;
-        for (int i = 0; i < allPop; ++i) n += bubbleTable[i].active && bubbleTable[i].cell != -1 ? 1 : 0;
+        for (int i = 0; i < gameState.allPop; ++i) n += bubbleTable[i].active && bubbleTable[i].cell != -1 ? 1 : 0;
         return n;
     }
 };
@@ -187,8 +188,8 @@ TEST_F(InGameMatch, MagicItems) {
     for (int col = 0; col < 11; ++col) converters += at(col, 2) && at(col, 2)->type == 8 ? 1 : 0;
     EXPECT_EQ(converters, 10);
     EXPECT_EQ(at(10, 2), nullptr);
-    EXPECT_EQ(trailOn, 0);
-    trailOn = 1;
+    EXPECT_EQ(gameState.trailOn, 0);
+    gameState.trailOn = 1;
 
     // 5: the row is struck and what hung from it falls for 300 each.
     buildStill();
@@ -234,7 +235,7 @@ TEST_F(InGameMatch, AWinDropsTheRestForPointsAndShowsTheResult) {
     zulConst::setStarNum(12, 0);
     frames(280);  // play begins
     board->gameFinish(true);
-    for (int i = 0; i < allPop; ++i) {
+    for (int i = 0; i < gameState.allPop; ++i) {
         if (!bubbleTable[i].active) continue;
         EXPECT_TRUE(bubbleTable[i].falling);
         EXPECT_EQ(bubbleTable[i].fallScore, 150);
@@ -261,16 +262,16 @@ TEST_F(InGameMatch, AWinDropsTheRestForPointsAndShowsTheResult) {
 
 TEST_F(InGameMatch, TheResultsStarsFollowTheLevelsThresholds) {
     buildStill();
-    starThresholds[0] = 1000;
-    starThresholds[1] = 2000;
-    starThresholds[2] = 3000;
+    gameState.starThresholds[0] = 1000;
+    gameState.starThresholds[1] = 2000;
+    gameState.starThresholds[2] = 3000;
     struct Case {
         int score, stars;
     } cases[] = {{0, 0}, {999, 0}, {1000, 1}, {2500, 2}, {3000, 3}, {90000, 3}};
     for (const Case& c : cases) EXPECT_EQ(inGame::resultStars(c.score), c.stars) << c.score;
-    gameOver = 0;
+    gameState.gameOver = 0;
     board->gameFinish(true);
-    displayScore = 2500;
+    gameState.displayScore = 2500;
     board->setfinish(0.f);
     EXPECT_EQ(board->finishDialog->getShownStars(), 2);
     EXPECT_EQ(board->finishDialog->getScoreLabel()->getString(), "2500");
@@ -283,9 +284,9 @@ TEST_F(InGameMatch, ALossShowsTheFailDialogWithoutStars) {
     board->finishDialog->initUi();
     board->finishDialog->initFinish();
     ASSERT_EQ(board->finishDialog->getShownStars(), 3);
-    displayScore = 420;
+    gameState.displayScore = 420;
     board->gameFinish(false);
-    EXPECT_EQ(gameOver, 1);
+    EXPECT_EQ(gameState.gameOver, 1);
     ASSERT_EQ(board->finishDialog->getParent(), board);
     EXPECT_EQ(board->finishDialog->getShownStars(), 0);
     EXPECT_EQ(board->finishDialog->getScoreLabel()->getString(), "420");
@@ -305,15 +306,15 @@ TEST_F(InGameMatch, TheLimitedShotGoalsWinTheLevel) {
     ASSERT_NE(board->goalDigits, nullptr);
     EXPECT_EQ(board->goalDigits->getString(), "1");
     board->checkBubble(0, 0, 1);
-    EXPECT_EQ(gameOver, 1);
+    EXPECT_EQ(gameState.gameOver, 1);
     EXPECT_EQ(board->goalDigits->getString(), "0");
     // Clear: the board emptied wins; a ball left does not.
     build("model:[1]model_1_num:[30]model_1_type:[1]index:[2,2,2,0,0,0,0,0,0,0,5]");
     board->checkBubble(0, 0, 1);
-    EXPECT_EQ(gameOver, 0);
+    EXPECT_EQ(gameState.gameOver, 0);
     build("model:[1]model_1_num:[30]model_1_type:[1]index:[2,2,2]");
     board->checkBubble(0, 0, 1);
-    EXPECT_EQ(gameOver, 1);
+    EXPECT_EQ(gameState.gameOver, 1);
 }
 
 }  // namespace

@@ -18,20 +18,20 @@ TEST_F(InGameSetup, ALevelTextFillsEveryValue) {
     build(
         "fallTime:[0.5]initPos:[300]allPop:[220]mapType:[2]enter:[1]level:[150,250,350]model:[1]"
         "popnums:[4]model_1_num:[25]model_1_type:[1]index:[1,2,3,0,5]");
-    EXPECT_FLOAT_EQ(fallTime, 0.5f);
-    EXPECT_EQ(initPos, 300);
-    EXPECT_EQ(allPop, 220);
-    EXPECT_EQ(gridRows, 20);
-    EXPECT_EQ(boardArt, 2);
-    EXPECT_EQ(enterRow, 1);
-    EXPECT_EQ(starThresholds[0], 150);
-    EXPECT_EQ(starThresholds[1], 250);
-    EXPECT_EQ(starThresholds[2], 350);
-    EXPECT_EQ(levelModel, 1);
-    EXPECT_EQ(descentOn, 0);
-    EXPECT_EQ(levelShots, 25);
-    EXPECT_EQ(goalType, 1);
-    EXPECT_EQ(gameOver, 0);
+    EXPECT_FLOAT_EQ(gameState.fallTime, 0.5f);
+    EXPECT_EQ(gameState.initPos, 300);
+    EXPECT_EQ(gameState.allPop, 220);
+    EXPECT_EQ(gameState.gridRows, 20);
+    EXPECT_EQ(gameState.boardArt, 2);
+    EXPECT_EQ(gameState.enterRow, 1);
+    EXPECT_EQ(gameState.starThresholds[0], 150);
+    EXPECT_EQ(gameState.starThresholds[1], 250);
+    EXPECT_EQ(gameState.starThresholds[2], 350);
+    EXPECT_EQ(gameState.levelModel, 1);
+    EXPECT_EQ(gameState.descentOn, 0);
+    EXPECT_EQ(gameState.levelShots, 25);
+    EXPECT_EQ(gameState.goalType, 1);
+    EXPECT_EQ(gameState.gameOver, 0);
     EXPECT_EQ(activeRecords(), 4);
     EXPECT_EQ(at(4, 0)->type, 4);
     EXPECT_EQ(at(3, 0), nullptr);
@@ -43,9 +43,9 @@ TEST_F(InGameSetup, ALevelTextFillsEveryValue) {
 
     // A descending level: model 0 turns the descent on and keeps the shots.
     build("fallTime:[0.2]initPos:[640]model:[0]model_1_num:[7]index:[1]");
-    EXPECT_EQ(levelModel, 0);
-    EXPECT_EQ(descentOn, 1);
-    EXPECT_EQ(levelShots, 25) << "model_1_num:[ is read in limited-shot levels only";
+    EXPECT_EQ(gameState.levelModel, 0);
+    EXPECT_EQ(gameState.descentOn, 1);
+    EXPECT_EQ(gameState.levelShots, 25) << "model_1_num:[ is read in limited-shot levels only";
     EXPECT_FLOAT_EQ(board->mapOffset, 640.f);
     EXPECT_EQ(board->shotsDigits, nullptr);
 }
@@ -56,17 +56,17 @@ TEST_F(InGameSetup, MissingKeysTakeTheirDefaults) {
         "fallTime:[0.9]initPos:[10]allPop:[110]mapType:[3]enter:[2]level:[1,2,3]model:[1]model_1_num:[5]"
         "model_1_type:[1]index:[1]");
     build("index:[1,2]");
-    EXPECT_FLOAT_EQ(fallTime, 0.4f);
-    EXPECT_EQ(initPos, 600);
-    EXPECT_EQ(allPop, 600);
-    EXPECT_EQ(gridRows, 54);
-    EXPECT_EQ(boardArt, 0);
-    EXPECT_EQ(enterRow, 0);
-    EXPECT_EQ(starThresholds[0], 100);
-    EXPECT_EQ(starThresholds[1], 200);
-    EXPECT_EQ(starThresholds[2], 300);
-    EXPECT_EQ(levelModel, 0);
-    EXPECT_EQ(descentOn, 1);
+    EXPECT_FLOAT_EQ(gameState.fallTime, 0.4f);
+    EXPECT_EQ(gameState.initPos, 600);
+    EXPECT_EQ(gameState.allPop, 600);
+    EXPECT_EQ(gameState.gridRows, 54);
+    EXPECT_EQ(gameState.boardArt, 0);
+    EXPECT_EQ(gameState.enterRow, 0);
+    EXPECT_EQ(gameState.starThresholds[0], 100);
+    EXPECT_EQ(gameState.starThresholds[1], 200);
+    EXPECT_EQ(gameState.starThresholds[2], 300);
+    EXPECT_EQ(gameState.levelModel, 0);
+    EXPECT_EQ(gameState.descentOn, 1);
     EXPECT_FLOAT_EQ(board->mapOffset, 600.f);
     EXPECT_EQ(activeRecords(), 2);
     EXPECT_TRUE(logged("the level text has no fallTime:["));
@@ -82,25 +82,25 @@ TEST_F(InGameSetup, ALevelThePackLacksGivesAnEmptyBoard) {
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(logged("the level text has no index:["));
     EXPECT_EQ(activeRecords(), 0);
-    EXPECT_EQ(allPop, 600);
-    EXPECT_FLOAT_EQ(fallTime, 0.4f);
-    EXPECT_EQ(levelModel, 0);
+    EXPECT_EQ(gameState.allPop, 600);
+    EXPECT_FLOAT_EQ(gameState.fallTime, 0.4f);
+    EXPECT_EQ(gameState.levelModel, 0);
     frames(400);  // the intro and play ticks run on an empty board
-    EXPECT_EQ(boardLive, 1);
-    EXPECT_EQ(gameOver, 0);
+    EXPECT_EQ(gameState.boardLive, 1);
+    EXPECT_EQ(gameState.gameOver, 0);
 }
 
 TEST_F(InGameSetup, TheTablesLimitsHold) {
     // More than three scores: the first three count.
     build("level:[10,20,30,40,50]model:[1]index:[1]");
-    EXPECT_EQ(starThresholds[0], 10);
-    EXPECT_EQ(starThresholds[1], 20);
-    EXPECT_EQ(starThresholds[2], 30);
+    EXPECT_EQ(gameState.starThresholds[0], 10);
+    EXPECT_EQ(gameState.starThresholds[1], 20);
+    EXPECT_EQ(gameState.starThresholds[2], 30);
     EXPECT_TRUE(logged("level:[ has 5 scores, the first 3 are used"));
 
     // allPop above the table: 600, logged.
     build("allPop:[700]model:[1]index:[1]");
-    EXPECT_EQ(allPop, 600);
+    EXPECT_EQ(gameState.allPop, 600);
     EXPECT_TRUE(logged("allPop 700 is outside 0 to 600"));
 
     // Codes beyond allPop are left out.
@@ -126,12 +126,12 @@ TEST_F(InGameSetup, TheStartOffsetOfLimitedShotLevels) {
 TEST_F(InGameSetup, TutorialLevelsWaitForTheirOkButton) {
     build("model:[1]index:[1]", 3);
     ASSERT_NE(board->tutorialPanel, nullptr);
-    EXPECT_EQ(boardLive, 0);
+    EXPECT_EQ(gameState.boardLive, 0);
     frames(1);
-    EXPECT_EQ(boardLive, 0);
+    EXPECT_EQ(gameState.boardLive, 0);
     frames(600);
     EXPECT_FALSE(board->isScheduled(&inGame::update));
-    EXPECT_EQ(boardLive, 0);
+    EXPECT_EQ(gameState.boardLive, 0);
     board->jiaoxue_click(nullptr);
     frames(18 + 265);  // the panel's 0.3 s, then almost 4.5 s of intro
     EXPECT_FALSE(board->isScheduled(&inGame::update));
@@ -146,11 +146,11 @@ TEST_F(InGameSetup, TutorialLevelsWaitForTheirOkButton) {
     EXPECT_EQ(board->tutorialPanel, nullptr);
     frames(265);
     EXPECT_FALSE(board->isScheduled(&inGame::update));
-    EXPECT_EQ(boardLive, 0);
+    EXPECT_EQ(gameState.boardLive, 0);
     frames(10);
     EXPECT_TRUE(board->isScheduled(&inGame::update));
     frames(1);
-    EXPECT_EQ(boardLive, 1);
+    EXPECT_EQ(gameState.boardLive, 1);
 }
 
 TEST_F(InGameSetup, TheScoreCountsUpByAtLeastOnePoint) {
@@ -160,21 +160,21 @@ TEST_F(InGameSetup, TheScoreCountsUpByAtLeastOnePoint) {
     board->updateScore(0.016f);
     EXPECT_EQ(board->scoreDigits->getString(), "3");
     for (int k = 1; k < 33; ++k) board->updateScore(0.016f);
-    EXPECT_EQ(displayScore, 99);
+    EXPECT_EQ(gameState.displayScore, 99);
     board->updateScore(0.016f);
-    EXPECT_EQ(displayScore, 100) << "the 34th tick";
+    EXPECT_EQ(gameState.displayScore, 100) << "the 34th tick";
 
     // A gap below 30 is still shown, one point a tick.
     board->addScore(20);
     EXPECT_EQ(board->scoreIncrement, 1);
     for (int k = 0; k < 20; ++k) board->updateScore(0.016f);
-    EXPECT_EQ(displayScore, 120);
+    EXPECT_EQ(gameState.displayScore, 120);
     EXPECT_EQ(board->scoreDigits->getString(), "120");
 
     // A large gap ends exactly on the target.
     board->addScore(1000);
     for (int k = 0; k < 40; ++k) board->updateScore(0.016f);
-    EXPECT_EQ(displayScore, 1120);
+    EXPECT_EQ(gameState.displayScore, 1120);
 }
 
 TEST_F(InGameSetup, HudStarsShowOnceEachAndTheBarFillsAt15000) {
@@ -186,9 +186,9 @@ TEST_F(InGameSetup, HudStarsShowOnceEachAndTheBarFillsAt15000) {
     };
     board->addScore(250);
     for (int k = 0; k < 40; ++k) board->updateScore(0.016f);
-    EXPECT_EQ(hudStarShown[0], 1);
-    EXPECT_EQ(hudStarShown[1], 1);
-    EXPECT_EQ(hudStarShown[2], 0);
+    EXPECT_EQ(gameState.hudStarShown[0], 1);
+    EXPECT_EQ(gameState.hudStarShown[1], 1);
+    EXPECT_EQ(gameState.hudStarShown[2], 0);
     EXPECT_EQ(hudStars(), 2);
     board->addScore(10);
     for (int k = 0; k < 20; ++k) board->updateScore(0.016f);
@@ -204,7 +204,7 @@ TEST_F(InGameSetup, HudStarsShowOnceEachAndTheBarFillsAt15000) {
     for (const Case& c : cases) {
         board->addScore(c.score - board->targetScore);
         for (int k = 0; k < 40; ++k) board->updateScore(0.016f);
-        ASSERT_EQ(displayScore, c.score);
+        ASSERT_EQ(gameState.displayScore, c.score);
         EXPECT_FLOAT_EQ(board->scoreBar->getTextureRect().size.width, c.width) << c.score;
     }
 }
@@ -221,11 +221,11 @@ TEST_F(InGameSetup, ScriptedReadyColoursAndTheReload) {
         EXPECT_EQ(board->readyTypeB, c.waiting);
         EXPECT_FLOAT_EQ(board->readySpriteA->getPositionX(), 240.f);
         EXPECT_FLOAT_EQ(board->readySpriteB->getPositionX(), 136.f);
-        EXPECT_EQ(colourScriptIndex, 2);
+        EXPECT_EQ(gameState.colourScriptIndex, 2);
         // The reload: at its 40th step the waiting ball takes the next colour.
         for (int k = 0; k < 40; ++k) board->peopleMove(0.01f);
         EXPECT_EQ(board->readyTypeB, c.reloadColour);
-        EXPECT_EQ(colourScriptIndex, 3);
+        EXPECT_EQ(gameState.colourScriptIndex, 3);
         EXPECT_EQ(board->reloadTicks, 40);
         for (int k = 0; k < 22; ++k) board->peopleMove(0.01f);
         EXPECT_EQ(board->reloadTicks, 0);
@@ -234,15 +234,15 @@ TEST_F(InGameSetup, ScriptedReadyColoursAndTheReload) {
     build("model:[1]index:[1]", 1);
     for (int shot = 0; shot < 20; ++shot)
         for (int k = 0; k < 62; ++k) board->peopleMove(0.01f);
-    EXPECT_EQ(colourScriptIndex, 15);
+    EXPECT_EQ(gameState.colourScriptIndex, 15);
     // Level 0's script ends after three entries.
     build("model:[1]index:[1]", 0);
     for (int shot = 0; shot < 3; ++shot)
         for (int k = 0; k < 62; ++k) board->peopleMove(0.01f);
-    EXPECT_EQ(colourScriptIndex, 3);
+    EXPECT_EQ(gameState.colourScriptIndex, 3);
     // Other levels have none.
     build("model:[1]index:[1]", 7);
-    EXPECT_EQ(colourScriptIndex, 0);
+    EXPECT_EQ(gameState.colourScriptIndex, 0);
 }
 
 TEST_F(InGameSetup, TheBoardShowsItsHudAndCharacters) {
@@ -290,9 +290,9 @@ TEST_F(InGamePack, EveryLevelOfOurPackBuildsAnEarlierBoard) {
         zulConst::setGate(level);
         ASSERT_NE(buildStored(), nullptr);
         EXPECT_GT(activeRecords(), 10);
-        EXPECT_EQ(gameOver, 0);
+        EXPECT_EQ(gameState.gameOver, 0);
         for (const bubble& b : bubbleTable) {
-            EXPECT_LT(b.cell, allPop);
+            EXPECT_LT(b.cell, gameState.allPop);
             if (b.active) {
                 ASSERT_NE(b.getSprite(), nullptr);
                 EXPECT_EQ(b.getSprite()->getParent(), board);

@@ -81,7 +81,7 @@ TEST_F(InGameShooter, FiringSendsTheLauncherBallAndStartsTheReload) {
     EXPECT_FALSE(board->readySpriteA->isVisible());
     EXPECT_EQ(board->shotCooldown, 30);
     EXPECT_TRUE(board->isScheduled(&inGame::peopleMove));
-    EXPECT_EQ(levelShots, 29);
+    EXPECT_EQ(gameState.levelShots, 29);
     EXPECT_EQ(board->shotsDigits->getString(), "29");
     // The guide is put away but for its first dot.
     EXPECT_EQ(dot(0), engine::Vec2(245.f, 85.f));
@@ -113,7 +113,7 @@ TEST_F(InGameShooter, TheShooterFiresOnlyWhenReady) {
         buildReady();
         board->shotCooldown = c.cooldown;
         board->reloadTicks = c.reload;
-        levelShots = c.shots;
+        gameState.levelShots = c.shots;
         board->setBanner(c.banner);
         if (c.jumping) board->readySpriteB->setPositionX(180.f);
         board->createHit(240.f, 400.f, true);
@@ -124,20 +124,20 @@ TEST_F(InGameShooter, TheShooterFiresOnlyWhenReady) {
     board->shotCooldown = 0;
     board->createHit(240.f, 400.f, true);
     EXPECT_TRUE(board->shotBalls[0].active);
-    EXPECT_EQ(levelShots, 30);
+    EXPECT_EQ(gameState.levelShots, 30);
 }
 
 TEST_F(InGameShooter, TheLastShotEndsTheLevelUnlessItWins) {
     buildReady("1,1,2,2,3,3,4,4,5,5,1", 1);
     board->createHit(240.f, 400.f, true);
-    EXPECT_EQ(levelShots, 0);
+    EXPECT_EQ(gameState.levelShots, 0);
     EXPECT_FALSE(board->bannerEnabled()) << "pausing is refused after the last shot";
     EXPECT_TRUE(board->isScheduled(&inGame::setfail));
     board->shotBalls[0].hitOver();
     frames(85);
-    EXPECT_EQ(gameOver, 0);
+    EXPECT_EQ(gameState.gameOver, 0);
     frames(10);
-    EXPECT_EQ(gameOver, 1);
+    EXPECT_EQ(gameState.gameOver, 1);
     EXPECT_TRUE(logged("the level is lost"));
     EXPECT_EQ(board->finishDialog->getParent(), board);
 
@@ -151,7 +151,7 @@ TEST_F(InGameShooter, TheLastShotEndsTheLevelUnlessItWins) {
 
 TEST_F(InGameShooter, WithTwoColoursLeftTheReadyColoursAlternate) {
     buildReady("2,4,2,4");
-    twoColourTurn = 0;
+    gameState.twoColourTurn = 0;
     std::vector<int> seen;
     for (int k = 0; k < 4; ++k) {
         board->nextColour = 0;
@@ -253,7 +253,7 @@ TEST_F(InGameShooter, TheSwapWaitsForTheReload) {
 TEST_F(InGameShooter, MagicButtons) {
     buildReady();
     board->clickMagic(nullptr, 2);
-    EXPECT_EQ(freezeTicks, 500);
+    EXPECT_EQ(gameState.freezeTicks, 500);
     EXPECT_NE(rt().director().getRunningScene()->getChildByTag(6001), nullptr) << "the freeze's snow";
     const size_t children = board->getChildrenCount();
     board->clickMagic(nullptr, 0);
@@ -261,9 +261,9 @@ TEST_F(InGameShooter, MagicButtons) {
     // Refused while a ball jumps.
     board->newChangeBubble();
     frames(5);
-    freezeTicks = 0;
+    gameState.freezeTicks = 0;
     board->clickMagic(nullptr, 2);
-    EXPECT_EQ(freezeTicks, 0);
+    EXPECT_EQ(gameState.freezeTicks, 0);
 }
 
 TEST_F(InGameShooter, PauseHoldsEveryTickAndResumeGoesOn) {
@@ -271,20 +271,20 @@ TEST_F(InGameShooter, PauseHoldsEveryTickAndResumeGoesOn) {
     board->clickBanner_pause(nullptr);
     EXPECT_EQ(board->pauseDialog->getParent(), nullptr) << "refused before play begins";
     frames(280);
-    ASSERT_EQ(boardLive, 1);
+    ASSERT_EQ(gameState.boardLive, 1);
 
     board->addScore(300);
     board->schedule(&inGame::hitUp, 0.01f, 25, 0.f);
     board->scheduleOnce(&inGame::checkOverBubble, 0.22f);
     frames(3);
-    const int shown = displayScore;
+    const int shown = gameState.displayScore;
     const float offset = board->mapOffset;
     board->clickBanner_pause(nullptr);
     ASSERT_EQ(board->pauseDialog->getParent(), board);
     EXPECT_EQ(board->pauseDialog->getTag(), 95);
     EXPECT_FALSE(board->bannerEnabled());
     frames(60);
-    EXPECT_EQ(displayScore, shown) << "paused";
+    EXPECT_EQ(gameState.displayScore, shown) << "paused";
     EXPECT_FLOAT_EQ(board->mapOffset, offset);
     EXPECT_FALSE(logged("all fffff"));
     // Aiming, the swap and the magic buttons are refused while paused.
@@ -294,12 +294,12 @@ TEST_F(InGameShooter, PauseHoldsEveryTickAndResumeGoesOn) {
     board->clickMagic(nullptr, 2);
     frames(30);
     EXPECT_FLOAT_EQ(board->readySpriteA->getPositionX(), 240.f);
-    EXPECT_EQ(freezeTicks, 0);
+    EXPECT_EQ(gameState.freezeTicks, 0);
 
     board->clickBanner_continue(nullptr);
     EXPECT_TRUE(board->bannerEnabled());
     frames(60);
-    EXPECT_EQ(displayScore, board->targetScore) << "the count-up went on";
+    EXPECT_EQ(gameState.displayScore, board->targetScore) << "the count-up went on";
     EXPECT_GT(board->mapOffset, offset) << "the slide went on";
     EXPECT_TRUE(logged("all fffff")) << "the pending match ran";
     EXPECT_TRUE(board->isScheduled(&inGame::update));
