@@ -1,19 +1,13 @@
 #include "testMy.h"
 
-#include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/Physics.h"
-#include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "layerTouches.h"
+#include "physicsTestScene.h"
 #include "qavSprite.h"
 #include "testMySprite.h"
 
 engine::Scene* testMy::createScene() {
-    engine::Scene* scene = engine::Scene::createWithPhysics();
-    scene->getPhysicsWorld()->setDebugDrawMask(engine::PhysicsWorld::DEBUGDRAW_ALL);
-    scene->getPhysicsWorld()->setGravity(engine::Vec2(0, -500));
+    engine::Scene* scene = createPhysicsTestScene();
     if (testMy* layer = create()) scene->addChild(layer);
     return scene;
 }
@@ -30,19 +24,7 @@ bool testMy::init() {
     if (!engine::Layer::init()) return false;
     listenToTouches(this, true);
 
-    engine::MenuItemImage* close = engine::MenuItemImage::create(
-        "CloseNormal.png", "CloseSelected.png", [this](engine::Ref* sender) { menuCloseCallback(sender); });
-    const engine::Vec2 origin = engine::rt().director().getVisibleOrigin();
-    const engine::Size visible = engine::rt().director().getVisibleSize();
-    const engine::Size size = close->getContentSize();
-    close->setPosition(origin.x + visible.width - size.width / 2, origin.y + size.height / 2);
-    engine::Menu* menu = engine::Menu::create(static_cast<engine::MenuItem*>(close));
-    menu->setPosition(0, 0);
-    addChild(menu, 99);
-
-    engine::Sprite* map = engine::Sprite::create("map/n_map_0.png");
-    map->setPosition(240, 400);
-    addChild(map, 0);
+    addCloseButtonAndBackdrop(this, [this](engine::Ref* sender) { menuCloseCallback(sender); });
 
     for (int i = 0; i < kCritterCount; ++i) {
         auto* critter = new testMySprite();
