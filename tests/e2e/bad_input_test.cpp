@@ -3,7 +3,6 @@
 // (status 0: no crash, no hang, no sanitizer stop), logs what was wrong and
 // keeps the stored progress.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -11,10 +10,15 @@
 #include <vector>
 
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
+using testsupport::has;
+using testsupport::kCoverStartTap;
+using testsupport::kSettingsTable;
 using testsupport::readFile;
 using testsupport::runBubble;
 using testsupport::runSql;
+using testsupport::settingsRows;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
@@ -22,33 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Start pressed on the cover: the level map follows.
-const char* const kStartTap = "60 down 0 240 110\n61 up 0 240 110\n";
 // Three shots on the board once its READY intro is over.
 const char* const kShots =
     "210 down 1 240 500\n213 move 1 250 500\n216 up 1 250 500\n"
     "240 down 1 100 600\n246 up 1 100 600\n"
     "270 down 1 420 650\n276 up 1 420 650\n";
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-// Every row of the settings table, values as text.
-std::map<std::string, std::string> rows(const std::string& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-const char* const kTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
 
 // A copy of the asset tree to damage.
 std::string copyResources(const TempDir& dir) {
@@ -58,7 +40,7 @@ std::string copyResources(const TempDir& dir) {
 }
 
 testsupport::ProgramRun runCover(const TempDir& dir, const std::vector<std::string>& more) {
-    writeFile(dir.file("start.txt"), kStartTap);
+    writeFile(dir.file("start.txt"), kCoverStartTap);
     std::vector<std::string> args = {"--headless", "--frames", "200", "--seed", "1", "--input", dir.file("start.txt")};
     args.insert(args.end(), more.begin(), more.end());
     return runBubble(args);
@@ -111,7 +93,7 @@ TEST(BadSettings, ABrokenStoreIsSetAsideAndTheGameStartsAfresh) {
             if (has(e.path().filename().string(), "settings.sqlite3.corrupt-")) aside = e.path().string();
         ASSERT_FALSE(aside.empty());
         EXPECT_EQ(readFile(aside), before);
-        auto fresh = rows(store);
+        auto fresh = settingsRows(store);
         EXPECT_EQ(fresh["first"], "1");
         EXPECT_EQ(fresh["life"], "5");
     }
@@ -132,16 +114,16 @@ TEST(BadSettings, ADataFolderThatIsAFileLeavesTheGameRunningInMemory) {
 TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     TempDir marker;
     runSql(marker.file("settings.sqlite3"),
-           std::string(kTable) +
+           std::string(kSettingsTable) +
                "INSERT INTO settings VALUES('first', 'yes'), ('life', 3), ('gate_1.png', 1), ('gate_star_1.png', 2);");
-    const auto before = rows(marker.file("settings.sqlite3"));
+    const auto before = settingsRows(marker.file("settings.sqlite3"));
     auto run = runCover(marker, {"--data-dir", marker.path()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(has(run.output, "settings key \"first\" is not a number; progress neither written nor loaded"));
     // The cover writes nothing; the map it leads to then refills the lives it
     // holds in memory (never below what was stored) and records the refill
     // start and the diamonds, but the levels stay as they were.
-    auto after = rows(marker.file("settings.sqlite3"));
+    auto after = settingsRows(marker.file("settings.sqlite3"));
     for (const auto& kv : before) {
         if (kv.first == "life") continue;
         EXPECT_EQ(after[kv.first], kv.second) << kv.first;
@@ -150,7 +132,7 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
 
     TempDir values;
     runSql(values.file("settings.sqlite3"),
-           std::string(kTable) +
+           std::string(kSettingsTable) +
                "INSERT INTO settings VALUES('first', 1), ('life', 'abc'), ('zuanshi', 1e300), ('item_0.png', x'00ff'),"
                "('item_1.png', -9223372036854775808), ('gate_0.png', 0.5), ('gate_star_0.png', 2147483648),"
                "('gate_3.png', -7), ('gate_star_3.png', -1);");
@@ -159,7 +141,7 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map")) << run.output;
     EXPECT_TRUE(has(run.output, "\"life\" holds \"abc\", which is not an int; read as 0"));
     EXPECT_TRUE(has(run.output, "\"gate_star_0.png\" holds \"2147483648\", which is not an int; read as 2147483647"));
-    EXPECT_EQ(rows(values.file("settings.sqlite3"))["zuanshi"], "2147483647");
+    EXPECT_EQ(settingsRows(values.file("settings.sqlite3"))["zuanshi"], "2147483647");
 }
 
 // A level pack that cannot be used gives an empty board that still plays.

@@ -3,33 +3,17 @@
 // level waits behind its card.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <vector>
 #include <string>
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
+using testsupport::coloursInRows;
 using testsupport::runBubble;
 using testsupport::TempDir;
-
-namespace {
-
-size_t coloursInRows(const engine::Image& image, int firstRow, int lastRow) {
-    std::set<uint32_t> seen;
-    const auto& px = image.getData();
-    for (int y = firstRow; y <= lastRow && y < image.getHeight(); ++y) {
-        for (int x = 0; x < image.getWidth(); x += 2) {
-            const size_t i =
-                (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
-            seen.insert(static_cast<uint32_t>(px[i]) << 16 | static_cast<uint32_t>(px[i + 1]) << 8 | px[i + 2]);
-        }
-    }
-    return seen.size();
-}
-
-}  // namespace
 
 TEST(EarlierBoardProgram, LevelsShowTheirBoardAfterTheIntro) {
     for (const char* level : {"5", "12", "21", "40"}) {

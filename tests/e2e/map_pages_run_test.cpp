@@ -2,7 +2,6 @@
 // shop, the settings page's music switch, the exit page's stay and quit, and
 // the customer-service and about buttons.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <map>
@@ -10,18 +9,17 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
+using testsupport::has;
+using testsupport::kCoverStartTap;
+using testsupport::kSettingsTable;
 using testsupport::runBubble;
+using testsupport::samePixel;
+using testsupport::settingsRows;
 using testsupport::TempDir;
 
 namespace {
-
-const char* const kTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
-// Start on the cover (the map comes at frame 160; its clouds have parted by
-// frame 260).
-const char* const kStart = "60 down 0 240 110\n61 up 0 240 110\n";
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -33,27 +31,6 @@ size_t count(const std::string& text, const std::string& what) {
 std::string tapAt(int f, int x, int y) {
     return std::to_string(f) + " down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
            " up 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-std::map<std::string, std::string> rows(const std::string& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-// The pixel at design point (x, y).
-engine::Color4B pixel(const engine::Image& image, int x, int y) { return image.pixelAt(x, 800 - y); }
-bool samePixel(const engine::Image& a, const engine::Image& b, int x, int y) {
-    return pixel(a, x, y) == pixel(b, x, y);
 }
 
 // Some pixel of the rectangle differs between the two pictures.
@@ -71,13 +48,13 @@ bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
     TempDir dir;
     testsupport::runSql(dir.file("settings.sqlite3"),
-                        std::string(kTable) +
+                        std::string(kSettingsTable) +
                             "INSERT INTO settings VALUES('first', 1), ('life', 5), ('zuanshi', 9), ('gate_0.png', 1),"
                             "('item_0.png', 1), ('item_1.png', 1), ('item_2.png', 3), ('item_3.png', 1);");
     // Open the shop, buy five bombs (8 diamonds), then again (1 left: refused),
     // close the shop.
-    testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + tapAt(280, 43, 690) + tapAt(320, 332, 480) +
-                                                   tapAt(400, 332, 480) + tapAt(440, 430, 660));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 43, 690) +
+                                                   tapAt(320, 332, 480) + tapAt(400, 332, 480) + tapAt(440, 430, 660));
     auto run = runBubble({"--headless", "--frames", "480", "--seed", "1", "--data-dir", dir.path(), "--input",
                           dir.file("in.txt"), "--screenshot", "279:" + dir.file("map.png"), "--screenshot",
                           "315:" + dir.file("shop.png"), "--screenshot", "345:" + dir.file("bought.png"),
@@ -85,7 +62,7 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(count(run.output, " buy Index 31"), 2u) << run.output;
     EXPECT_EQ(count(run.output, "diamond is null"), 1u);
-    auto store = rows(dir.file("settings.sqlite3"));
+    auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["zuanshi"], "1");
     EXPECT_EQ(store["item_2.png"], "8");
     EXPECT_EQ(store["item_0.png"], "1");
@@ -108,7 +85,7 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
 
 TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + tapAt(280, 43, 43) + tapAt(320, 330, 460) +
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 43, 43) + tapAt(320, 330, 460) +
                                                    tapAt(380, 330, 460) + tapAt(440, 240, 335));
     auto run =
         runBubble({"--headless", "--frames", "480", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
@@ -122,7 +99,7 @@ TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     EXPECT_LT(first, second);
     EXPECT_FALSE(has(run.output, "setmusic 0.500000"));
     // The volumes are not stored.
-    auto store = rows(dir.file("settings.sqlite3"));
+    auto store = settingsRows(dir.file("settings.sqlite3"));
     for (const auto& row : store) EXPECT_EQ(row.first.find("music"), std::string::npos) << row.first;
 
     engine::Image on, off, again, closed;
@@ -143,9 +120,9 @@ TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
 TEST(MapPagesRun, ExitPageStaysOrQuitsAndHostButtonsCallTheHost) {
     TempDir dir;
     // Customer service, about; exit page, stay; exit page again, quit.
-    testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + tapAt(280, 40, 140) + tapAt(300, 440, 400) +
-                                                   tapAt(320, 437, 43) + tapAt(360, 287, 330) + tapAt(400, 437, 43) +
-                                                   tapAt(440, 193, 330));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 40, 140) +
+                                                   tapAt(300, 440, 400) + tapAt(320, 437, 43) + tapAt(360, 287, 330) +
+                                                   tapAt(400, 437, 43) + tapAt(440, 193, 330));
     auto run =
         runBubble({"--headless", "--frames", "580", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "319:" + dir.file("map.png"), "--screenshot", "350:" + dir.file("page.png"),

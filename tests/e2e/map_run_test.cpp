@@ -2,7 +2,6 @@
 // and its start dialog to the board, the refill driven by --clock, the back
 // key on the map.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,44 +11,27 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
+using testsupport::has;
+using testsupport::kCoverStartTap;
+using testsupport::kSettingsTable;
 using testsupport::runBubble;
+using testsupport::samePixel;
+using testsupport::settingsRows;
 using testsupport::TempDir;
 
 namespace {
 
-const char* const kTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
-// Start on the cover (the map comes at frame 160).
-const char* const kStart = "60 down 0 240 110\n61 up 0 240 110\n";
-// Then level 1's node at frame 200 and the dialog's start button at frame 250.
+// After the cover start (the map comes at frame 160): level 1's node at frame
+// 200 and the dialog's start button at frame 250.
 const char* const kLevel1 = "200 down 0 189 24\n201 up 0 189 24\n250 down 0 240 207\n251 up 0 240 207\n";
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-std::map<std::string, std::string> rows(const std::string& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-bool samePixel(const engine::Image& a, const engine::Image& b, int x, int y) {
-    return a.pixelAt(x, 800 - y) == b.pixelAt(x, 800 - y);
-}
 
 }  // namespace
 
 TEST(MapRun, CoverMapStartDialogLoadingAndBoard) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + kLevel1);
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + kLevel1);
     auto run =
         runBubble({"--headless", "--frames", "950", "--seed", "1", "--clock", "1800000000", "--data-dir", dir.path(),
                    "--input", dir.file("in.txt"), "--screenshot", "199:" + dir.file("map.png"), "--screenshot",
@@ -58,7 +40,7 @@ TEST(MapRun, CoverMapStartDialogLoadingAndBoard) {
     EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map")) << run.output;
     EXPECT_TRUE(has(run.output, "in set gate 0"));
     EXPECT_TRUE(has(run.output, "Loading: board scene made at tick 360"));
-    auto store = rows(dir.file("settings.sqlite3"));
+    auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["life"], "4");
     // The life was spent about four seconds after the start (250 frames).
     ASSERT_FALSE(store["time"].empty());
@@ -130,7 +112,7 @@ TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
     // Cover, map, level 1, its start dialog; the tap that takes the item
     // tutorial away after READY; the winning shots; the result dialog's OK at
     // frame 2220; on the map again, level 2 tapped once it has opened.
-    const std::string input = std::string(kStart) + kLevel1 + "890 down 0 240 600\n892 up 0 240 600\n" +
+    const std::string input = std::string(kCoverStartTap) + kLevel1 + "890 down 0 240 600\n892 up 0 240 600\n" +
                               shots(std::begin(kLevel1Win), std::end(kLevel1Win)) +
                               "2220 down 0 240 165\n2222 up 0 240 165\n2700 down 0 293 80\n2701 up 0 293 80\n";
     testsupport::writeFile(dir.file("in.txt"), input);
@@ -161,7 +143,7 @@ TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
     EXPECT_NE(after.find("\nx = ", glide), std::string::npos);
     EXPECT_TRUE(has(after, "in set gate 1"));
 
-    auto store = rows(dir.file("settings.sqlite3"));
+    auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["gate_star_0.png"], "3");
     EXPECT_EQ(store["gate_1.png"], "1");
     EXPECT_EQ(store["gate_2.png"], "0");
@@ -184,16 +166,16 @@ TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
 TEST(MapRun, TheClockDrivesTheRefill) {
     TempDir dir;
     testsupport::runSql(dir.file("settings.sqlite3"),
-                        std::string(kTable) +
+                        std::string(kSettingsTable) +
                             "INSERT INTO settings VALUES('first', 1), ('life', 2), ('zuanshi', 9), ('gate_0.png', 1),"
                             "('time', 1800000000);");
-    testsupport::writeFile(dir.file("in.txt"), kStart);
+    testsupport::writeFile(dir.file("in.txt"), kCoverStartTap);
     auto run = runBubble({"--headless", "--frames", "230", "--clock", "1800000650", "--data-dir", dir.path(), "--input",
                           dir.file("in.txt"), "--screenshot", "220:" + dir.file("timer.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     // 650 s: two lives back, the period moved on by 600 s, 4:09 to go (less
     // the frames the cover ran).
-    auto store = rows(dir.file("settings.sqlite3"));
+    auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["life"], "4");
     EXPECT_EQ(store["time"], "1800000600");
     EXPECT_TRUE(has(run.output, "min = 4  second = 6")) << run.output;
@@ -201,10 +183,10 @@ TEST(MapRun, TheClockDrivesTheRefill) {
     // The same store with full lives shows no timer.
     TempDir full;
     testsupport::runSql(full.file("settings.sqlite3"),
-                        std::string(kTable) +
+                        std::string(kSettingsTable) +
                             "INSERT INTO settings VALUES('first', 1), ('life', 5), ('zuanshi', 9), ('gate_0.png', 1),"
                             "('time', 1800000000);");
-    testsupport::writeFile(full.file("in.txt"), kStart);
+    testsupport::writeFile(full.file("in.txt"), kCoverStartTap);
     auto idle = runBubble({"--headless", "--frames", "230", "--clock", "1800000650", "--data-dir", full.path(),
                            "--input", full.file("in.txt"), "--screenshot", "220:" + full.file("timer.png")});
     ASSERT_EQ(idle.status, 0) << idle.output;
@@ -217,7 +199,7 @@ TEST(MapRun, TheClockDrivesTheRefill) {
 
 TEST(MapRun, BackKeyOnTheMapAsksTheHostAndOpensTheExitPage) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), std::string(kStart) + "200 key back\n");
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + "200 key back\n");
     auto run =
         runBubble({"--headless", "--frames", "240", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "199:" + dir.file("before.png"), "--screenshot", "230:" + dir.file("after.png")});

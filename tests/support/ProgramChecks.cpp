@@ -1,0 +1,49 @@
+#include "support/ProgramChecks.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <set>
+
+#include "engine/Texture.h"
+
+namespace testsupport {
+
+const char* const kSettingsTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+const char* const kCoverStartTap = "60 down 0 240 110\n61 up 0 240 110\n";
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+std::map<std::string, std::string> settingsRows(const std::string& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+size_t coloursInRows(const engine::Image& image, int firstRow, int lastRow) {
+    std::set<uint32_t> seen;
+    const auto& px = image.getData();
+    for (int y = firstRow; y <= lastRow && y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); x += 2) {
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
+            seen.insert(static_cast<uint32_t>(px[i]) << 16 | static_cast<uint32_t>(px[i + 1]) << 8 | px[i + 2]);
+        }
+    }
+    return seen.size();
+}
+
+bool samePixel(const engine::Image& a, const engine::Image& b, int x, int y) {
+    return a.pixelAt(x, 800 - y) == b.pixelAt(x, 800 - y);
+}
+
+}  // namespace testsupport
