@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "newGameFengmian.h"
+#include "sceneSetup.h"
 
 engine::Scene* TemplateScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -23,15 +24,8 @@ bool TemplateScene::init() {
     attrs.stencil = 8;
     engine::GLView::setGLContextAttrs(attrs);
 
-    engine::MenuItemImage* close = engine::MenuItemImage::create(
-        "CloseNormal.png", "CloseSelected.png", [this](engine::Ref* sender) { menuCloseCallback(sender); });
-    const engine::Vec2 origin = engine::rt().director().getVisibleOrigin();
-    const engine::Size visible = engine::rt().director().getVisibleSize();
-    const engine::Size size = close->getContentSize();
-    close->setPosition(origin.x + visible.width - size.width / 2, origin.y + size.height / 2);
-    engine::Menu* menu = engine::Menu::create(static_cast<engine::MenuItem*>(close));
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
+    addCornerCloseButton(
+        this, [this](engine::Ref* sender) { menuCloseCallback(sender); }, 1);
 
     engine::Sprite* channel = engine::Sprite::create("fengmian/QZ.png");
     channel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -15,6 +15,7 @@
 #include "newDrawChooseMap.h"
 #include "qavMenuItemBanner.h"
 #include "qavMusic.h"
+#include "sceneSetup.h"
 #include "zulConst.h"
 
 namespace {
@@ -107,15 +108,8 @@ myGameStart::~myGameStart() = default;
 bool myGameStart::init() {
     if (!engine::Layer::init()) return false;
 
-    engine::MenuItemImage* close = engine::MenuItemImage::create(
-        "CloseNormal.png", "CloseSelected.png", [this](engine::Ref* sender) { menuCloseCallback(sender); });
-    const engine::Vec2 origin = engine::rt().director().getVisibleOrigin();
-    const engine::Size visible = engine::rt().director().getVisibleSize();
-    const engine::Size closeSize = close->getContentSize();
-    close->setPosition(origin.x + visible.width - closeSize.width / 2, origin.y + closeSize.height / 2);
-    engine::Menu* closeMenu = engine::Menu::create(static_cast<engine::MenuItem*>(close));
-    closeMenu->setPosition(0, 0);
-    addChild(closeMenu, 99);
+    addCornerCloseButton(
+        this, [this](engine::Ref* sender) { menuCloseCallback(sender); }, 99);
 
     music.reset(new qavMusic());
     zulConst state;

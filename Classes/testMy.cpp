@@ -2,7 +2,7 @@
 
 #include "engine/Scene.h"
 #include "layerTouches.h"
-#include "physicsTestScene.h"
+#include "sceneSetup.h"
 #include "qavSprite.h"
 #include "testMySprite.h"
 

@@ -1,4 +1,4 @@
-#include "physicsTestScene.h"
+#include "sceneSetup.h"
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -14,7 +14,7 @@ engine::Scene* createPhysicsTestScene() {
     return scene;
 }
 
-void addCloseButtonAndBackdrop(engine::Layer* layer, const engine::ccMenuCallback& onClose) {
+void addCornerCloseButton(engine::Layer* layer, const engine::ccMenuCallback& onClose, int zOrder) {
     engine::MenuItemImage* close = engine::MenuItemImage::create("CloseNormal.png", "CloseSelected.png", onClose);
     const engine::Vec2 origin = engine::rt().director().getVisibleOrigin();
     const engine::Size visible = engine::rt().director().getVisibleSize();
@@ -22,7 +22,11 @@ void addCloseButtonAndBackdrop(engine::Layer* layer, const engine::ccMenuCallbac
     close->setPosition(origin.x + visible.width - size.width / 2, origin.y + size.height / 2);
     engine::Menu* menu = engine::Menu::create(static_cast<engine::MenuItem*>(close));
     menu->setPosition(0, 0);
-    layer->addChild(menu, 99);
+    layer->addChild(menu, zOrder);
+}
+
+void addCloseButtonAndBackdrop(engine::Layer* layer, const engine::ccMenuCallback& onClose) {
+    addCornerCloseButton(layer, onClose, 99);
 
     engine::Sprite* map = engine::Sprite::create("map/n_map_0.png");
     map->setPosition(240, 400);
