@@ -15,20 +15,16 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
 namespace {
 
+using testsupport::count;
+using testsupport::has;
 using testsupport::runBubble;
 using testsupport::runSql;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 std::map<std::string, long long> readStore(const std::string& file) {
     std::map<std::string, long long> rows;

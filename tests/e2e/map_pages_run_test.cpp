@@ -11,6 +11,7 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
+using testsupport::count;
 using testsupport::has;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;
@@ -20,12 +21,6 @@ using testsupport::settingsRows;
 using testsupport::TempDir;
 
 namespace {
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 // A tap: down at frame f, up at the next.
 std::string tapAt(int f, int x, int y) {

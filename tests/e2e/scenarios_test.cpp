@@ -15,22 +15,17 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
 namespace {
 
+using testsupport::count;
+using testsupport::has;
 using testsupport::ProgramRun;
 using testsupport::runBubble;
 using testsupport::runSql;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // The settings store as key -> integer value.
 std::map<std::string, long long> readStore(const std::string& file) {

@@ -11,9 +11,11 @@
 #include "desktop/Program.h"
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
 namespace {
 
+using testsupport::has;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
@@ -24,8 +26,6 @@ int frameFor(const std::string& name) {
     if (name == "drawChooseMap") return 120;
     return 60;
 }
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // The number of distinct colours in a sample grid of the picture.
 size_t distinctColours(const engine::Image& shot) {

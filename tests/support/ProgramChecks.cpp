@@ -14,6 +14,12 @@ const char* const kCoverStartTap = "60 down 0 240 110\n61 up 0 240 110\n";
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 std::map<std::string, std::string> settingsRows(const std::string& file) {
     std::map<std::string, std::string> out;
     sqlite3* db = nullptr;

@@ -20,6 +20,9 @@ extern const char* const kCoverStartTap;
 // The text holds `what`.
 bool has(const std::string& text, const std::string& what);
 
+// How often `what` stands in the text (overlapping ones counted).
+size_t count(const std::string& text, const std::string& what);
+
 // Every row of the settings table of the store `file`, values as text; empty
 // when the store cannot be read.
 std::map<std::string, std::string> settingsRows(const std::string& file);
