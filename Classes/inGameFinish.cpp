@@ -16,8 +16,6 @@ using namespace inGameState;
 
 namespace {
 
-constexpr int kDialogTag = 95;
-
 // A scene change already under way takes the tap; a second one would build
 // (and throw away) a whole screen over the shared ball table.
 bool sceneChanging() {

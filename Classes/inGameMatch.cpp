@@ -26,12 +26,10 @@ using namespace inGameState;
 
 namespace {
 
-constexpr int kWild = 5;
 constexpr int kAnchor = 25;
 constexpr int kIce = 24;
 constexpr int kSoft = 14;
 constexpr int kStone = 50;
-constexpr int kRescueOffset = 19;
 
 // A ball no search has marked yet.
 bool unmarked(int v) { return v != -1 && v >= -999 && v <= 999 && v % 1000 >= -99 && v % 1000 <= 99; }

@@ -25,11 +25,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kPauseMenuTag = 3000;
-constexpr int kDialogTag = 95;
-constexpr int kWild = 5;
 constexpr int kFire = 17;
 constexpr int kDragon = 18;
-constexpr int kRescueOffset = 19;  // the rescue ball of colour k is kind k + 19
 
 int randomColour() { return static_cast<int>(engine::rt().random().rand01() * 5.f); }
 

@@ -16,6 +16,12 @@ namespace inGameState {
 constexpr int kTableSize = 600;  // records, grid cells and array entries
 constexpr int kThresholds = 3;   // HUD stars
 
+// Ball kinds of the earlier board that more than one of its files names.
+constexpr int kWild = 5;
+constexpr int kRescueOffset = 19;  // the rescue ball of colour k is kind k + 19
+// Tag of the pause, result or fail dialog on the board.
+constexpr int kDialogTag = 95;
+
 struct GameState {
     // --- level values (overwritten by each level load) --------------------------
     int allPop = 600;                                   // cells in use, "allPop:[" (1..600)

@@ -17,11 +17,10 @@
 
 namespace testsupport {
 
-ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds) {
-    ProgramRun run;
-    char outName[] = "/tmp/bubble-run-XXXXXX";
-    int outFd = mkstemp(outName);
-    if (outFd < 0) return run;
+namespace {
+
+// Starts the program with args, its standard output and error going to outFd.
+pid_t spawnBubble(const std::vector<std::string>& args, int outFd) {
     pid_t pid = fork();
     if (pid == 0) {
         dup2(outFd, 1);
@@ -35,6 +34,17 @@ ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds) {
         execv(bin.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+}  // namespace
+
+ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds) {
+    ProgramRun run;
+    char outName[] = "/tmp/bubble-run-XXXXXX";
+    int outFd = mkstemp(outName);
+    if (outFd < 0) return run;
+    pid_t pid = spawnBubble(args, outFd);
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {
@@ -59,19 +69,7 @@ RunningBubble::RunningBubble(const std::vector<std::string>& args) {
     int outFd = mkstemp(outName);
     if (outFd < 0) return;
     outName_ = outName;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(outFd, 1);
-        dup2(outFd, 2);
-        std::vector<char*> argv;
-        std::string bin = BUBBLE_BINARY;
-        argv.push_back(const_cast<char*>(bin.c_str()));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
+    pid_t pid = spawnBubble(args, outFd);
     close(outFd);
     pid_ = pid;
 }
