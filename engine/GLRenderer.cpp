@@ -67,6 +67,17 @@ struct GLFunctions {
     void (*Uniform4f)(GLint, GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
     void (*EnableVertexAttribArray)(GLuint) = nullptr;
     void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) = nullptr;
+    // Framebuffer objects (offscreen drawing only).
+    void (*GenFramebuffers)(GLsizei, GLuint*) = nullptr;
+    void (*DeleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
+    void (*BindFramebuffer)(GLenum, GLuint) = nullptr;
+    void (*FramebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
+    void (*FramebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
+    GLenum (*CheckFramebufferStatus)(GLenum) = nullptr;
+    void (*GenRenderbuffers)(GLsizei, GLuint*) = nullptr;
+    void (*DeleteRenderbuffers)(GLsizei, const GLuint*) = nullptr;
+    void (*BindRenderbuffer)(GLenum, GLuint) = nullptr;
+    void (*RenderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
 
     template <class F>
     bool load(F& fn, void* (*proc)(const char*, void*), void* user, const char* name) {
@@ -121,6 +132,23 @@ struct GLFunctions {
         BUBBLE_GL(Uniform4f);
         BUBBLE_GL(EnableVertexAttribArray);
         BUBBLE_GL(VertexAttribPointer);
+#undef BUBBLE_GL
+        return ok;
+    }
+
+    bool loadFramebufferFunctions(void* (*proc)(const char*, void*), void* user) {
+        bool ok = true;
+#define BUBBLE_GL(name) ok = load(name, proc, user, "gl" #name) && ok
+        BUBBLE_GL(GenFramebuffers);
+        BUBBLE_GL(DeleteFramebuffers);
+        BUBBLE_GL(BindFramebuffer);
+        BUBBLE_GL(FramebufferTexture2D);
+        BUBBLE_GL(FramebufferRenderbuffer);
+        BUBBLE_GL(CheckFramebufferStatus);
+        BUBBLE_GL(GenRenderbuffers);
+        BUBBLE_GL(DeleteRenderbuffers);
+        BUBBLE_GL(BindRenderbuffer);
+        BUBBLE_GL(RenderbufferStorage);
 #undef BUBBLE_GL
         return ok;
     }
@@ -191,8 +219,18 @@ struct GLRenderer::Impl {
 #ifdef BUBBLE_HAVE_OSMESA
     OSMesaContext osmesa = nullptr;
 #endif
+    // Offscreen, the frame is drawn into a framebuffer object: a BGRA colour
+    // texture alone, and the same texture with a stencil buffer for frames
+    // that clip. The software rasteriser has fast paths for a BGRA target
+    // without depth or stencil (and BGRA pictures), which most frames can
+    // take; a frame switches to the stencil framebuffer at its first clip.
+    // The OSMesa buffer itself is only there to make the context current.
     std::vector<uint8_t> offscreenBuffer;
     int offscreenW = 0, offscreenH = 0;
+    GLuint frameTexture = 0, stencilBuffer = 0, plainFramebuffer = 0, stencilFramebuffer = 0;
+    bool framebufferObjects = false;
+    bool onStencilFramebuffer = false;
+    std::vector<uint8_t> uploadScratch;  // pictures as BGRA for their upload
 
     struct Program {
         GLuint name = 0;
@@ -244,6 +282,13 @@ struct GLRenderer::Impl {
             for (Program& p : programs)
                 if (p.name) gl.DeleteProgram(p.name);
             if (whiteTexture) gl.DeleteTextures(1, &whiteTexture);
+            if (framebufferObjects) {
+                gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+                const GLuint fbs[2] = {plainFramebuffer, stencilFramebuffer};
+                gl.DeleteFramebuffers(2, fbs);
+                gl.DeleteRenderbuffers(1, &stencilBuffer);
+                gl.DeleteTextures(1, &frameTexture);
+            }
         }
 #ifdef BUBBLE_HAVE_OSMESA
         if (osmesa) OSMesaDestroyContext(osmesa);
@@ -254,9 +299,10 @@ struct GLRenderer::Impl {
     bool makeCurrent() {
         if (window) return window->makeCurrent();
 #ifdef BUBBLE_HAVE_OSMESA
-        if (osmesa)
-            return OSMesaMakeCurrent(osmesa, offscreenBuffer.data(), GL_UNSIGNED_BYTE, offscreenW, offscreenH) ==
-                   GL_TRUE;
+        if (osmesa) {
+            const int w = framebufferObjects ? 1 : offscreenW, h = framebufferObjects ? 1 : offscreenH;
+            return OSMesaMakeCurrent(osmesa, offscreenBuffer.data(), GL_UNSIGNED_BYTE, w, h) == GL_TRUE;
+        }
 #endif
         return false;
     }
@@ -269,6 +315,40 @@ struct GLRenderer::Impl {
             drawW = offscreenW;
             drawH = offscreenH;
         }
+    }
+
+    // The two offscreen framebuffers over one colour texture of the frame's size.
+    bool createFramebuffers() {
+        gl.GenTextures(1, &frameTexture);
+        gl.BindTexture(GL_TEXTURE_2D, frameTexture);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, offscreenW, offscreenH, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        gl.BindTexture(GL_TEXTURE_2D, 0);
+        gl.GenRenderbuffers(1, &stencilBuffer);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, stencilBuffer);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, offscreenW, offscreenH);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+        gl.GenFramebuffers(1, &plainFramebuffer);
+        gl.GenFramebuffers(1, &stencilFramebuffer);
+        framebufferObjects = true;  // from here on the destructor releases them
+        gl.BindFramebuffer(GL_FRAMEBUFFER, stencilFramebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture, 0);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer);
+        bool ok = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, plainFramebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture, 0);
+        ok = ok && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        onStencilFramebuffer = false;
+        return ok && gl.GetError() == GL_NO_ERROR;
+    }
+
+    // Offscreen, a clipping frame draws on from its first clip with a stencil buffer.
+    void needStencil() {
+        if (!framebufferObjects || onStencilFramebuffer) return;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, stencilFramebuffer);
+        onStencilFramebuffer = true;
     }
 
     GLuint compile(GLenum kind, const char* src) {
@@ -368,8 +448,18 @@ struct GLRenderer::Impl {
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, t->pixelsForUpload().data());
+            // Handed over as BGRA, so that the driver keeps them as BGRA too.
+            const std::vector<uint8_t>& rgba = t->pixelsForUpload();
+            uploadScratch.resize(rgba.size());
+            for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+                uploadScratch[i] = rgba[i + 2];
+                uploadScratch[i + 1] = rgba[i + 1];
+                uploadScratch[i + 2] = rgba[i];
+                uploadScratch[i + 3] = rgba[i + 3];
+            }
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_BGRA,
+                          GL_UNSIGNED_BYTE, uploadScratch.data());
+            if (uploadScratch.size() > (1u << 20)) std::vector<uint8_t>().swap(uploadScratch);
             t->glVersion = t->getVersion();
             t->uploaded();  // the driver has its copy now
         }
@@ -535,8 +625,22 @@ std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height) {
     auto impl = std::make_unique<Impl>();
     impl->offscreenW = width > 0 ? width : 480;
     impl->offscreenH = height > 0 ? height : 800;
-    impl->offscreenBuffer.assign(static_cast<size_t>(impl->offscreenW) * impl->offscreenH * 4, 0);
-    impl->osmesa = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+    auto proc = [](const char* name, void*) -> void* { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); };
+    // A context with framebuffer objects draws into them (its own buffer is
+    // one pixel); one without draws into a buffer of the frame's size.
+    impl->offscreenBuffer.assign(4, 0);
+    impl->osmesa = OSMesaCreateContextExt(OSMESA_BGRA, 0, 0, 0, nullptr);
+    bool ready = impl->osmesa && OSMesaMakeCurrent(impl->osmesa, impl->offscreenBuffer.data(), GL_UNSIGNED_BYTE,
+                                                   1, 1) == GL_TRUE;
+    ready = ready && impl->gl.loadAll(proc, nullptr) && impl->gl.loadFramebufferFunctions(proc, nullptr) &&
+            impl->createFramebuffers();
+    if (!ready) {
+        log("GLRenderer: no offscreen framebuffer objects; drawing into the context's own buffer");
+        if (impl->osmesa) OSMesaDestroyContext(impl->osmesa);
+        impl->framebufferObjects = false;
+        impl->offscreenBuffer.assign(static_cast<size_t>(impl->offscreenW) * impl->offscreenH * 4, 0);
+        impl->osmesa = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+    }
     if (!impl->osmesa) {
         log("GLRenderer: no offscreen (OSMesa) context");
         return nullptr;
@@ -545,8 +649,7 @@ std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height) {
         log("GLRenderer: the offscreen context cannot be made current");
         return nullptr;
     }
-    auto proc = [](const char* name, void*) -> void* { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); };
-    if (!impl->gl.loadAll(proc, nullptr) || !impl->setUp()) {
+    if ((!ready && !impl->gl.loadAll(proc, nullptr)) || !impl->setUp()) {
         log("GLRenderer: offscreen OpenGL set-up failed");
         return nullptr;
     }
@@ -604,6 +707,10 @@ void GLRenderer::beginFrame() {
     m.makeCurrent();
     m.updateDrawableSize();
     GLFunctions& gl = m.gl;
+    if (m.framebufferObjects) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, m.plainFramebuffer);
+        m.onStencilFramebuffer = false;
+    }
     gl.Viewport(0, 0, m.drawW, m.drawH);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.StencilMask(0xFF);
@@ -720,6 +827,7 @@ void GLRenderer::pushStencil(float alphaThreshold, bool inverted) {
         return;
     }
     ++m.stencilDepth;
+    m.needStencil();
     const GLuint bit = 1u << (m.stencilDepth - 1);
     gl.Enable(GL_STENCIL_TEST);
     // This level's bit starts clear (set when inverted) over the whole frame.

@@ -1,8 +1,12 @@
 // The OpenGL backend (OpenGL 2.1 with GLSL 1.20 shaders, vertex arrays).
 //
 // Two ways to get a context: an SDL window (Window) or an offscreen OSMesa
-// buffer of 480 x 800 RGBA with depth 24 and stencil 8 (headless: no display,
-// no GPU). GL entry points are fetched through the context's own
+// context (headless: no display, no GPU) that draws into a framebuffer
+// object of 480 x 800 BGRA, with a depth-stencil buffer attached only from
+// the first clip of a frame (the software rasteriser is fastest without
+// one); a context without framebuffer objects draws into an RGBA buffer
+// with depth 24 and stencil 8 instead. Pictures are handed to the driver as
+// BGRA. GL entry points are fetched through the context's own
 // get-proc-address, so both work in one process.
 //
 // Drawing: the projection maps the 480 x 800 design area over the whole
