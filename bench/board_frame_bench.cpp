@@ -103,7 +103,10 @@ BENCHMARK(BM_BoardTicksDensestLevel)->Unit(benchmark::kMicrosecond);
 
 // The whole engine frame (input, actions, ticks, physics, drawing) of a board
 // at rest, 200 frames after its set-up (the READY intro over).
-void boardFrame(benchmark::State& state, int level, engine::RendererKind renderer) {
+// On GL the frame is drawn where it differs from the frame before (the
+// launcher's ring and the top decoration move at rest); the ...WholeFrame
+// variants draw every frame whole.
+void boardFrame(benchmark::State& state, int level, engine::RendererKind renderer, bool whole = false) {
     Board b(level, renderer);
     if (!b.board) {
         state.SkipWithError("no board");
@@ -114,6 +117,7 @@ void boardFrame(benchmark::State& state, int level, engine::RendererKind rendere
         state.SkipWithError("no offscreen OpenGL");
         return;
     }
+    if (gl) gl->setPartialRedraw(!whole);
     b.rt.frames(200);
     for (auto _ : state) b.rt.frame();
     state.counters["grid_balls"] = static_cast<double>(b.board->gridBalls.size());
@@ -130,10 +134,18 @@ void BM_BoardFrameDensestLevelGL(benchmark::State& state) {
 void BM_BoardFrameQuietLevelGL(benchmark::State& state) {
     boardFrame(state, kQuietLevel, engine::RendererKind::OpenGLOffscreen);
 }
+void BM_BoardFrameDensestLevelGLWholeFrame(benchmark::State& state) {
+    boardFrame(state, kDensestLevel, engine::RendererKind::OpenGLOffscreen, true);
+}
+void BM_BoardFrameQuietLevelGLWholeFrame(benchmark::State& state) {
+    boardFrame(state, kQuietLevel, engine::RendererKind::OpenGLOffscreen, true);
+}
 BENCHMARK(BM_BoardFrameDensestLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrameQuietLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrameDensestLevelGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BoardFrameQuietLevelGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardFrameDensestLevelGLWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardFrameQuietLevelGLWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Lays out anchors, a full row 0 of colour 1 and eight rows of other colours
 // hanging from it, with a gap at (1, 5) where the shot will land.

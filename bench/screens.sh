@@ -3,6 +3,8 @@
 # each), to compare two builds of the renderer picture for picture:
 #   bash bench/screens.sh BUBBLE OUTDIR
 #   for f in A/*.png; do cmp "$f" "B/${f##*/}"; done
+# BUBBLE_SCREENS_ARGS adds options to every run (--draw-every-frame: every
+# frame is drawn, so that the renderer's partial redraws are in play).
 set -euo pipefail
 B=$1
 O=$2
@@ -20,7 +22,7 @@ run() {
     local d
     d=$(mktemp -d)
     # shellcheck disable=SC2068
-    "$B" --resources "$R" --headless --data-dir "$d" --seed 1 --clock 1798761600 --frames "$frames" $@ \
+    "$B" --resources "$R" --headless --data-dir "$d" --seed 1 --clock 1798761600 --frames "$frames" ${BUBBLE_SCREENS_ARGS:-} $@ \
         >"$O/$name.log" 2>&1
     rm -rf "$d"
 }
@@ -39,4 +41,5 @@ name=teach; run 200 --scene testQiu --level 0 --seed 3 --input "$O/tap.txt" $(sh
 name=play; run 420 --scene testQiu --level 10 --input "$O/shots.txt" $(shots 155 170 200 230 260 300 345 390 419)
 name=ingame; run 330 --scene inGame --level 3 $(shots 60 200 329)
 name=loading; run 120 --scene Loading $(shots 30 119)
+name=map; run 200 --scene newDrawChooseMap $(shots 30 120 199)
 ls "$O"/*.png | wc -l

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -27,6 +28,7 @@ struct GLFunctions {
     const GLubyte* (*GetString)(GLenum) = nullptr;
     GLenum (*GetError)() = nullptr;
     void (*Viewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
+    void (*Scissor)(GLint, GLint, GLsizei, GLsizei) = nullptr;
     void (*ClearColor)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
     void (*ClearStencil)(GLint) = nullptr;
     void (*Clear)(GLbitfield) = nullptr;
@@ -92,6 +94,7 @@ struct GLFunctions {
         BUBBLE_GL(GetString);
         BUBBLE_GL(GetError);
         BUBBLE_GL(Viewport);
+        BUBBLE_GL(Scissor);
         BUBBLE_GL(ClearColor);
         BUBBLE_GL(ClearStencil);
         BUBBLE_GL(Clear);
@@ -266,6 +269,48 @@ struct GLRenderer::Impl {
     BlendFunc boundBlend;
     bool blendKnown = false;
     bool blending = true;
+
+    // The frame as it is submitted. Nothing reaches GL before endFrame,
+    // which draws the frame where it differs from the frame before (when
+    // the frame's pixels stay between frames: offscreen) or all of it.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, ends exclusive, GL's y (up)
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        void unite(const PixelBox& b) {
+            if (b.empty()) return;
+            if (empty()) {
+                *this = b;
+                return;
+            }
+            x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0), x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+        }
+        bool meets(const PixelBox& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+        long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+    };
+    struct Command {
+        enum Kind : uint8_t { Draw, StencilPush, StencilMaskEnd, StencilPop } kind = Draw;
+        Texture2D* texture = nullptr;
+        BlendFunc blend;
+        PrimitiveMode mode = PrimitiveMode::Triangles;
+        size_t first = 0, count = 0;  // its vertices in `recorded`
+        float alphaThreshold = 0.f;
+        bool inverted = false;
+        uint64_t key = 0;  // what it draws (the same key: the same pixels)
+        PixelBox box;      // the pixels it may touch (none for stencil steps)
+    };
+    struct Recorded {
+        Command::Kind kind;
+        uint64_t key;
+        PixelBox box;
+    };
+    std::vector<Command> commands;
+    std::vector<V2F_C4B_T2F> recorded;
+    std::vector<Recorded> previous;  // the frame drawn last
+    bool previousKnown = false;
+    int previousW = 0, previousH = 0;
+    Color4B previousClear{0, 0, 0, 0};
+    bool partialRedraw = true;
+    std::vector<PixelBox> damageBoxes;
 
     int stencilDepth = 0;
     bool maskPhase = false;
@@ -527,13 +572,13 @@ struct GLRenderer::Impl {
     // True when the texture coordinates of these vertices are their pixel
     // positions moved by whole texels (u right, v down, y up), on whole
     // pixels: every pixel centre then samples a texel centre.
-    bool mapsTexelsOntoPixels(Texture2D* t, const std::vector<V2F_C4B_T2F>& v) const {
+    bool mapsTexelsOntoPixels(Texture2D* t, const V2F_C4B_T2F* v, size_t n) const {
         if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return false;
         const float sx = static_cast<float>(drawW) / kDesignW, sy = static_cast<float>(drawH) / kDesignH;
         const float tw = static_cast<float>(t->getPixelsWide()), th = static_cast<float>(t->getPixelsHigh());
         auto whole = [](float x) { return std::fabs(x - std::round(x)) < 1.f / 1024.f; };
         float dx = 0.f, dy = 0.f;
-        for (size_t i = 0; i < v.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             const float px = v[i].pos.x * sx, py = v[i].pos.y * sy;
             const float tx = v[i].u * tw, ty = v[i].v * th;
             if (!whole(px) || !whole(py) || !whole(tx) || !whole(ty)) return false;
@@ -612,6 +657,259 @@ struct GLRenderer::Impl {
         gl.StencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
         gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
+
+    // The pixels triangles of these vertices may touch (a pixel of margin
+    // for rounding), within the drawable.
+    PixelBox pixelBox(const V2F_C4B_T2F* v, size_t n) const {
+        float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+        for (size_t i = 1; i < n; ++i) {
+            minX = std::min(minX, v[i].pos.x);
+            maxX = std::max(maxX, v[i].pos.x);
+            minY = std::min(minY, v[i].pos.y);
+            maxY = std::max(maxY, v[i].pos.y);
+        }
+        const float sx = static_cast<float>(drawW) / kDesignW, sy = static_cast<float>(drawH) / kDesignH;
+        auto clampTo = [](float x, int hi) {
+            if (!(x > 0.f)) return 0;  // NaN too
+            return x < static_cast<float>(hi) ? static_cast<int>(x) : hi;
+        };
+        PixelBox b;
+        b.x0 = clampTo(std::floor(minX * sx) - 1.f, drawW);
+        b.y0 = clampTo(std::floor(minY * sy) - 1.f, drawH);
+        b.x1 = clampTo(std::ceil(maxX * sx) + 2.f, drawW);
+        b.y1 = clampTo(std::ceil(maxY * sy) + 2.f, drawH);
+        return b;
+    }
+
+    // What differs from the frame drawn last: everything (full), nothing
+    // (no boxes) or the pixels in the boxes. Commands that stand in both
+    // frames at the start and at the end are the same; in between, when
+    // both frames have as many commands, each is compared with the one in
+    // its place, else all of them differ. A pixel that none of the differing
+    // commands (of either frame) touches sees the same commands in the same
+    // order as before, so it keeps its colour. A differing stencil step
+    // redraws everything.
+    bool damage(std::vector<PixelBox>& boxes) const {
+        boxes.clear();
+        if (!partialRedraw || window || !framebufferObjects || !previousKnown || previousW != drawW ||
+            previousH != drawH || !(previousClear == clearColor))
+            return true;
+        const size_t n = commands.size(), m = previous.size();
+        auto same = [&](size_t a, size_t b) {
+            return commands[a].kind == previous[b].kind && commands[a].key == previous[b].key;
+        };
+        size_t p = 0;
+        while (p < n && p < m && same(p, p)) ++p;
+        size_t e = 0;
+        while (e < n - p && e < m - p && same(n - 1 - e, m - 1 - e)) ++e;
+        const bool inPlace = n == m;
+        for (size_t i = p; i < n - e; ++i) {
+            if (inPlace && same(i, i)) continue;
+            if (commands[i].kind != Command::Draw) return true;
+            if (!commands[i].box.empty()) boxes.push_back(commands[i].box);
+        }
+        for (size_t i = p; i < m - e; ++i) {
+            if (inPlace && same(i, i)) continue;
+            if (previous[i].kind != Command::Draw) return true;
+            if (!previous[i].box.empty()) boxes.push_back(previous[i].box);
+        }
+        // A few rectangles: boxes merge while that adds little area.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < boxes.size() && !merged; ++a) {
+                for (size_t b = a + 1; b < boxes.size(); ++b) {
+                    PixelBox u = boxes[a];
+                    u.unite(boxes[b]);
+                    if (u.area() <= boxes[a].area() + boxes[b].area() + 64 * 64 || boxes.size() > 8) {
+                        boxes[a] = u;
+                        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+                        merged = true;
+                        break;
+                    }
+                }
+            }
+        }
+        long area = 0;
+        for (const PixelBox& b : boxes) area += b.area();
+        if (area * 4 >= static_cast<long>(drawW) * drawH * 3) {
+            boxes.clear();
+            return true;  // most of the frame: at once
+        }
+        return false;
+    }
+
+    // Draws the recorded frame (where it changed) and keeps its record.
+    void drawFrame() {
+        const bool full = damage(damageBoxes);
+        drawCalls = 0;
+        if (full) {
+            drawCommands(nullptr);
+        } else {
+            for (const PixelBox& b : damageBoxes) drawCommands(&b);
+        }
+        if (full || !damageBoxes.empty()) {
+            // Offscreen, the frame must be complete before anybody reads the buffer.
+            if (!window) gl.Finish();
+        }
+        drawCallsLastFrame = drawCalls;
+        previous.resize(commands.size());
+        for (size_t i = 0; i < commands.size(); ++i)
+            previous[i] = Recorded{commands[i].kind, commands[i].key, commands[i].box};
+        previousKnown = true;
+        previousW = drawW;
+        previousH = drawH;
+        previousClear = clearColor;
+    }
+
+    // The recorded commands over the whole frame, or within one box.
+    void drawCommands(const PixelBox* box) {
+        startFrame(box);
+        for (const Command& c : commands) {
+            switch (c.kind) {
+                case Command::Draw:
+                    if (!box || c.box.meets(*box)) submit(c);
+                    break;
+                case Command::StencilPush: push(c.alphaThreshold, c.inverted); break;
+                case Command::StencilMaskEnd: maskEnd(); break;
+                case Command::StencilPop: pop(); break;
+            }
+        }
+        flush();
+        if (stencilDepth > 0) {
+            gl.Disable(GL_STENCIL_TEST);
+            stencilDepth = 0;
+        }
+        if (box) gl.Disable(GL_SCISSOR_TEST);
+    }
+
+    // The GL state every frame starts from, and the clear (of the box only, if given).
+    void startFrame(const PixelBox* box) {
+        if (framebufferObjects) {
+            gl.BindFramebuffer(GL_FRAMEBUFFER, plainFramebuffer);
+            onStencilFramebuffer = false;
+        }
+        gl.Viewport(0, 0, drawW, drawH);
+        if (box) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+        } else {
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.StencilMask(0xFF);
+        gl.ClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
+        gl.ClearStencil(0);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_CULL_FACE);
+        gl.Disable(GL_STENCIL_TEST);
+        gl.Enable(GL_BLEND);
+        blending = true;
+        // Design units to clip space over the whole drawable (exact fit).
+        for (int k = 0; k < kProgramCount; ++k) {
+            const Program& p = programs[k];
+            gl.UseProgram(p.name);
+            gl.Uniform4f(p.uProjection, 2.f / kDesignW, 2.f / kDesignH, -1.f, -1.f);
+            gl.Uniform1i(p.uTexture, 0);
+            if (p.uAlphaTest >= 0) gl.Uniform1f(p.uAlphaTest, -1.f);
+        }
+        currentProgram = kProgramCount - 1;
+        gl.EnableVertexAttribArray(kPosition);
+        gl.EnableVertexAttribArray(kColor);
+        gl.EnableVertexAttribArray(kTexCoord);
+        gl.ActiveTexture(GL_TEXTURE0);
+        boundTexture = 0;
+        gl.BindTexture(GL_TEXTURE_2D, 0);
+        blendKnown = false;
+        stencilDepth = 0;
+        maskPhase = false;
+        for (size_t i = 0; i < batchCount; ++i) {
+            batches[i].vertices.clear();
+            batches[i].boxes.clear();
+        }
+        batchCount = 0;
+    }
+
+    // One recorded draw into its batch.
+    void submit(const Command& c) {
+        const V2F_C4B_T2F* v = recorded.data() + c.first;
+        const size_t n = c.count;
+        float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+        bool opaque = true, white = true;
+        for (size_t i = 0; i < n; ++i) {
+            const V2F_C4B_T2F& p = v[i];
+            minX = std::min(minX, p.pos.x);
+            maxX = std::max(maxX, p.pos.x);
+            minY = std::min(minY, p.pos.y);
+            maxY = std::max(maxY, p.pos.y);
+            opaque = opaque && p.color.a == 255;
+            white = white && p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
+        }
+        Batch& batch = batchFor(c.texture, c.blend, Rect(minX, minY, maxX - minX, maxY - minY));
+        batch.opaqueColour = batch.opaqueColour && opaque;
+        batch.white = batch.white && opaque && white;
+        if (batch.exact) batch.exact = mapsTexelsOntoPixels(c.texture, v, n);
+        std::vector<V2F_C4B_T2F>& out = batch.vertices;
+        if (c.mode == PrimitiveMode::Triangles) {
+            out.insert(out.end(), v, v + n / 3 * 3);
+        } else {
+            for (size_t i = 0; i + 2 < n; ++i) {
+                if (i % 2 == 0) {
+                    out.insert(out.end(), {v[i], v[i + 1], v[i + 2]});
+                } else {
+                    out.insert(out.end(), {v[i + 1], v[i], v[i + 2]});
+                }
+            }
+        }
+    }
+
+    void push(float alphaThreshold, bool inverted) {
+        flush();
+        if (stencilDepth >= kMaxStencilDepth) {
+            log("GLRenderer: stencils nest deeper than %d; the inner one is ignored", kMaxStencilDepth);
+            ++stencilDepth;
+            gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            maskPhase = true;
+            return;
+        }
+        ++stencilDepth;
+        needStencil();
+        const GLuint bit = 1u << (stencilDepth - 1);
+        gl.Enable(GL_STENCIL_TEST);
+        // This level's bit starts clear (set when inverted) over the whole frame.
+        gl.StencilMask(bit);
+        gl.ClearStencil(inverted ? 0xFF : 0);
+        gl.Clear(GL_STENCIL_BUFFER_BIT);
+        // The mask's fragments write the bit (clear it when inverted) and draw no colour.
+        gl.StencilFunc(GL_NEVER, static_cast<GLint>(inverted ? 0u : bit), bit);
+        gl.StencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        // Only pixels whose alpha is above the threshold count (1 or more: the whole primitive).
+        useProgram(kMask);
+        gl.Uniform1f(programs[kMask].uAlphaTest, alphaThreshold < 1.f ? alphaThreshold : -1.f);
+        maskPhase = true;
+    }
+
+    void maskEnd() {
+        flush();
+        endMaskPhase();
+        const int depth = std::min(stencilDepth, kMaxStencilDepth);
+        if (depth > 0) clipToLevels(depth);
+    }
+
+    void pop() {
+        flush();
+        if (stencilDepth <= 0) return;
+        --stencilDepth;
+        endMaskPhase();
+        const int depth = std::min(stencilDepth, kMaxStencilDepth);
+        if (depth == 0) {
+            gl.StencilMask(0xFF);
+            gl.Disable(GL_STENCIL_TEST);
+            return;
+        }
+        clipToLevels(depth);
+    }
 };
 
 // --- creation -------------------------------------------------------------------
@@ -630,8 +928,8 @@ std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height) {
     // one pixel); one without draws into a buffer of the frame's size.
     impl->offscreenBuffer.assign(4, 0);
     impl->osmesa = OSMesaCreateContextExt(OSMESA_BGRA, 0, 0, 0, nullptr);
-    bool ready = impl->osmesa && OSMesaMakeCurrent(impl->osmesa, impl->offscreenBuffer.data(), GL_UNSIGNED_BYTE,
-                                                   1, 1) == GL_TRUE;
+    bool ready = impl->osmesa &&
+                 OSMesaMakeCurrent(impl->osmesa, impl->offscreenBuffer.data(), GL_UNSIGNED_BYTE, 1, 1) == GL_TRUE;
     ready = ready && impl->gl.loadAll(proc, nullptr) && impl->gl.loadFramebufferFunctions(proc, nullptr) &&
             impl->createFramebuffers();
     if (!ready) {
@@ -701,95 +999,61 @@ Rect GLRenderer::visibleRect() const { return Rect(0, 0, kDesignW, kDesignH); }
 
 // --- frame ------------------------------------------------------------------------
 
+namespace {
+
+// FNV-1a over 32-bit words: what a command draws, cheaply.
+uint64_t mix(uint64_t h, uint32_t word) { return (h ^ word) * 0x100000001b3ull; }
+
+uint64_t hashWords(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = mix(h, w);
+    }
+    return h;
+}
+
+}  // namespace
+
 void GLRenderer::beginFrame() {
     Impl& m = *impl_;
-    m.activate();
-    m.makeCurrent();
     m.updateDrawableSize();
-    GLFunctions& gl = m.gl;
-    if (m.framebufferObjects) {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, m.plainFramebuffer);
-        m.onStencilFramebuffer = false;
-    }
-    gl.Viewport(0, 0, m.drawW, m.drawH);
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.StencilMask(0xFF);
-    gl.ClearColor(m.clearColor.r / 255.f, m.clearColor.g / 255.f, m.clearColor.b / 255.f, m.clearColor.a / 255.f);
-    gl.ClearStencil(0);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_CULL_FACE);
-    gl.Disable(GL_STENCIL_TEST);
-    gl.Enable(GL_BLEND);
-    m.blending = true;
-    // Design units to clip space over the whole drawable (exact fit).
-    for (int k = 0; k < kProgramCount; ++k) {
-        const Impl::Program& p = m.programs[k];
-        gl.UseProgram(p.name);
-        gl.Uniform4f(p.uProjection, 2.f / kDesignW, 2.f / kDesignH, -1.f, -1.f);
-        gl.Uniform1i(p.uTexture, 0);
-        if (p.uAlphaTest >= 0) gl.Uniform1f(p.uAlphaTest, -1.f);
-    }
-    m.currentProgram = kProgramCount - 1;
-    gl.EnableVertexAttribArray(kPosition);
-    gl.EnableVertexAttribArray(kColor);
-    gl.EnableVertexAttribArray(kTexCoord);
-    gl.ActiveTexture(GL_TEXTURE0);
-    m.boundTexture = 0;
-    gl.BindTexture(GL_TEXTURE_2D, 0);
-    m.blendKnown = false;
-    m.stencilDepth = 0;
-    m.maskPhase = false;
-    m.drawCalls = 0;
-    for (size_t i = 0; i < m.batchCount; ++i) {
-        m.batches[i].vertices.clear();
-        m.batches[i].boxes.clear();
-    }
-    m.batchCount = 0;
+    m.commands.clear();
+    m.recorded.clear();
 }
 
 void GLRenderer::endFrame() {
     Impl& m = *impl_;
-    m.flush();
-    if (m.stencilDepth > 0) {
-        m.gl.Disable(GL_STENCIL_TEST);
-        m.stencilDepth = 0;
-    }
-    // Offscreen, the frame must be complete before anybody reads the buffer.
-    if (!m.window) m.gl.Finish();
-    m.drawCallsLastFrame = m.drawCalls;
+    m.activate();
+    m.makeCurrent();
+    m.updateDrawableSize();
+    m.drawFrame();
 }
+
+void GLRenderer::setPartialRedraw(bool on) { impl_->partialRedraw = on; }
 
 void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, PrimitiveMode mode,
                                const std::vector<V2F_C4B_T2F>& v) {
     Impl& m = *impl_;
     if (v.size() < 3) return;
-    float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
-    bool opaque = true, white = true;
-    for (const V2F_C4B_T2F& p : v) {
-        minX = std::min(minX, p.pos.x);
-        maxX = std::max(maxX, p.pos.x);
-        minY = std::min(minY, p.pos.y);
-        maxY = std::max(maxY, p.pos.y);
-        opaque = opaque && p.color.a == 255;
-        white = white && p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
-    }
-    Impl::Batch& batch = m.batchFor(texture, blend, Rect(minX, minY, maxX - minX, maxY - minY));
-    batch.opaqueColour = batch.opaqueColour && opaque;
-    batch.white = batch.white && opaque && white;
-    if (batch.exact) batch.exact = m.mapsTexelsOntoPixels(texture, v);
-    std::vector<V2F_C4B_T2F>& out = batch.vertices;
-    if (mode == PrimitiveMode::Triangles) {
-        out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 3 * 3));
-    } else {
-        for (size_t i = 0; i + 2 < v.size(); ++i) {
-            if (i % 2 == 0) {
-                out.insert(out.end(), {v[i], v[i + 1], v[i + 2]});
-            } else {
-                out.insert(out.end(), {v[i + 1], v[i], v[i + 2]});
-            }
-        }
-    }
+    Impl::Command c;
+    c.kind = Impl::Command::Draw;
+    c.texture = texture;
+    c.blend = blend;
+    c.mode = mode;
+    c.first = m.recorded.size();
+    c.count = v.size();
+    m.recorded.insert(m.recorded.end(), v.begin(), v.end());
+    uint64_t h = 0xcbf29ce484222325ull;
+    h = mix(h, static_cast<uint32_t>(mode));
+    h = mix(h, texture ? texture->getName() : 0u);
+    h = mix(h, texture ? texture->getVersion() : 0u);
+    h = mix(h, static_cast<uint32_t>(blend.src));
+    h = mix(h, static_cast<uint32_t>(blend.dst));
+    c.key = hashWords(h, v.data(), v.size() * sizeof(V2F_C4B_T2F));
+    c.box = m.pixelBox(v.data(), v.size());
+    m.commands.push_back(c);
 }
 
 void GLRenderer::drawLines(const std::vector<Vec2>& points, const Color4B& color) {
@@ -813,59 +1077,29 @@ void GLRenderer::drawLines(const std::vector<Vec2>& points, const Color4B& color
     if (!tris.empty()) drawTriangles(nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED, PrimitiveMode::Triangles, tris);
 }
 
-// --- stencil ------------------------------------------------------------------------
-
 void GLRenderer::pushStencil(float alphaThreshold, bool inverted) {
-    Impl& m = *impl_;
-    GLFunctions& gl = m.gl;
-    m.flush();
-    if (m.stencilDepth >= kMaxStencilDepth) {
-        log("GLRenderer: stencils nest deeper than %d; the inner one is ignored", kMaxStencilDepth);
-        ++m.stencilDepth;
-        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        m.maskPhase = true;
-        return;
-    }
-    ++m.stencilDepth;
-    m.needStencil();
-    const GLuint bit = 1u << (m.stencilDepth - 1);
-    gl.Enable(GL_STENCIL_TEST);
-    // This level's bit starts clear (set when inverted) over the whole frame.
-    gl.StencilMask(bit);
-    gl.ClearStencil(inverted ? 0xFF : 0);
-    gl.Clear(GL_STENCIL_BUFFER_BIT);
-    // The mask's fragments write the bit (clear it when inverted) and draw no colour.
-    gl.StencilFunc(GL_NEVER, static_cast<GLint>(inverted ? 0u : bit), bit);
-    gl.StencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
-    gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // Only pixels whose alpha is above the threshold count (1 or more: the whole primitive).
-    m.useProgram(kMask);
-    gl.Uniform1f(m.programs[kMask].uAlphaTest, alphaThreshold < 1.f ? alphaThreshold : -1.f);
-    m.maskPhase = true;
+    Impl::Command c;
+    c.kind = Impl::Command::StencilPush;
+    c.alphaThreshold = alphaThreshold;
+    c.inverted = inverted;
+    uint32_t bits;
+    std::memcpy(&bits, &alphaThreshold, 4);
+    c.key = mix(mix(0x51ull, bits), inverted ? 1u : 0u);
+    impl_->commands.push_back(c);
 }
 
 void GLRenderer::endStencilMask() {
-    Impl& m = *impl_;
-    m.flush();
-    m.endMaskPhase();
-    const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
-    if (depth > 0) m.clipToLevels(depth);
+    Impl::Command c;
+    c.kind = Impl::Command::StencilMaskEnd;
+    c.key = 0x52;
+    impl_->commands.push_back(c);
 }
 
 void GLRenderer::popStencil() {
-    Impl& m = *impl_;
-    GLFunctions& gl = m.gl;
-    m.flush();
-    if (m.stencilDepth <= 0) return;
-    --m.stencilDepth;
-    m.endMaskPhase();
-    const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
-    if (depth == 0) {
-        gl.StencilMask(0xFF);
-        gl.Disable(GL_STENCIL_TEST);
-        return;
-    }
-    m.clipToLevels(depth);
+    Impl::Command c;
+    c.kind = Impl::Command::StencilPop;
+    c.key = 0x53;
+    impl_->commands.push_back(c);
 }
 
 // --- read-back ------------------------------------------------------------------------

@@ -9,7 +9,14 @@
 // BGRA. GL entry points are fetched through the context's own
 // get-proc-address, so both work in one process.
 //
-// Drawing: the projection maps the 480 x 800 design area over the whole
+// Drawing: a frame's commands are recorded and drawn at endFrame.
+// Offscreen, where the frame's pixels stay from one frame to the next, only
+// the pixels that the commands which differ from the frame before touch are
+// drawn again (a few scissored rectangles; an unchanged frame draws
+// nothing); a changed clip, clear colour or size redraws the whole frame.
+// The picture is the one a whole redraw gives. A window's frame is always
+// drawn whole (its back buffer is undefined after a swap).
+// The projection maps the 480 x 800 design area over the whole
 // drawable (exact fit); consecutive commands with the same texture and blend
 // function are drawn as one batch; triangle strips and lines are turned into
 // triangles so that they batch too. Stencils nest up to 8 deep, one stencil
@@ -63,6 +70,9 @@ public:
     void setClearColor(const Color4B& color);
     // GL draw calls issued in the last finished frame (batching shows here).
     int drawCallsLastFrame() const;
+    // Offscreen, a frame is drawn only where it differs from the frame
+    // before (on by default); off, every frame is drawn whole.
+    void setPartialRedraw(bool on);
 
     struct Impl;
 

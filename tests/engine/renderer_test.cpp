@@ -324,12 +324,76 @@ TEST_F(OffscreenTest, OpacityBlendsStraightAlpha) {
 TEST_F(OffscreenTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
     RefPtr<Texture2D> one(solidTexture(8, 8, Color4B(255, 255, 255, 255)));
     RefPtr<Texture2D> other(solidTexture(8, 8, Color4B(255, 0, 255, 255)));
+    gl->setPartialRedraw(false);  // counts the calls of whole frames
     for (int i = 0; i < 50; ++i) scene->addChild(box(one.get(), 4.f * i, 10, 4, 4));
     rt.frame();
     EXPECT_EQ(gl->drawCallsLastFrame(), 1);
     for (int i = 0; i < 50; ++i) scene->addChild(box(i % 2 ? one.get() : other.get(), 4.f * i, 30, 4, 4));
     rt.frame();
     EXPECT_EQ(gl->drawCallsLastFrame(), 51);  // one run, then a call per change of texture
+}
+
+// A frame is drawn only where it differs from the frame before, and the
+// picture is the one a whole redraw gives: after every change below (a
+// move, a removal from the middle of the order, new pixels of a texture,
+// a clip coming and going, content moving inside the clip, another clear
+// colour) the frame equals the same frame drawn whole.
+TEST_F(OffscreenTest, PartialRedrawGivesTheWholeFramesPicture) {
+    auto frame = [&] {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(gl->readPixels(w, h, px));
+        return px;
+    };
+    auto sameAsWholeRedraw = [&](const char* step) {
+        rt.frame();
+        const int calls = gl->drawCallsLastFrame();
+        std::vector<uint8_t> partial = frame();
+        gl->setPartialRedraw(false);
+        rt.frame();
+        EXPECT_TRUE(frame() == partial) << step;
+        gl->setPartialRedraw(true);
+        return calls;
+    };
+    RefPtr<Texture2D> ground(solidTexture(8, 8, Color4B(0, 0, 255, 255)));
+    RefPtr<Texture2D> red(solidTexture(8, 8, Color4B(255, 0, 0, 255)));
+    RefPtr<Texture2D> green(solidTexture(8, 8, Color4B(0, 255, 0, 160)));
+    scene->addChild(box(ground.get(), 0, 0, 480, 800));
+    std::vector<Sprite*> s;
+    for (int i = 0; i < 6; ++i) {
+        s.push_back(box(i % 2 ? red.get() : green.get(), 30.f + 60.f * i, 100.f + 90.f * i, 70, 70));
+        s.back()->setRotation(10.f * i);
+        scene->addChild(s.back());
+    }
+    sameAsWholeRedraw("first frame");
+
+    rt.frame();
+    EXPECT_EQ(gl->drawCallsLastFrame(), 0) << "nothing changed, nothing drawn";
+
+    s[2]->setPosition(s[2]->getPosition() + Vec2(13.5f, -7.25f));
+    EXPECT_GT(sameAsWholeRedraw("move"), 0);
+    s[3]->removeFromParent();
+    sameAsWholeRedraw("removal from the middle");
+    std::vector<uint8_t> yellow(8 * 8 * 4, 255);
+    for (size_t i = 2; i < yellow.size(); i += 4) yellow[i] = 0;
+    red->updatePixels(8, 8, yellow.data());
+    sameAsWholeRedraw("new pixels");
+
+    Sprite* mask = box(red.get(), 200, 300, 120, 120);
+    ClippingNode* clip = ClippingNode::create(mask);
+    Sprite* inside = box(green.get(), 150, 250, 200, 200);
+    clip->addChild(inside);
+    scene->addChild(clip);
+    sameAsWholeRedraw("clip added");
+    inside->setPosition(170, 280);
+    sameAsWholeRedraw("content moved inside the clip");
+    clip->removeFromParent();
+    sameAsWholeRedraw("clip removed");
+
+    gl->setClearColor(Color4B(20, 30, 40, 255));
+    s[0]->removeFromParent();
+    scene->getChildren().front()->removeFromParent();  // the ground: the clear colour shows
+    sameAsWholeRedraw("clear colour");
 }
 
 // Draws of two textures in turn that do not overlap are gathered into one
