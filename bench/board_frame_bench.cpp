@@ -18,6 +18,8 @@
 #include "desktop/Program.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
@@ -184,6 +186,10 @@ void BM_LandingFloodsAndDropsCluster(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         layOutCluster(board);
+        // One physics step, as every frame of the game takes: Box2D forgets
+        // the bodies it has seen move only in a step, and without one the
+        // bodies made by every landing so far would pile up in its list.
+        board->getScene()->getPhysicsWorld()->step(kTick);
         const size_t before = board->gridBalls.size();
         qavSprite* shot = testQiu::createBallSprite(1);
         shot->BallType = 1;

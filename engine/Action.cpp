@@ -103,6 +103,7 @@ struct Entry {
     bool paused = false;
     std::vector<Slot> slots;
     size_t alive = 0;
+    bool empty = false;  // counted in emptyEntries
 };
 
 }  // namespace
@@ -112,6 +113,7 @@ struct ActionManager::Impl {
     std::unordered_map<const Node*, Entry*> index;  // target -> entry
     std::vector<Action*> graveyard;                 // removed, released at compaction
     int passDepth = 0;
+    size_t emptyEntries = 0;  // entries left with no action since the last compaction
 
     Entry* find(const Node* target) const {
         auto it = index.find(target);
@@ -127,12 +129,42 @@ struct ActionManager::Impl {
         graveyard.push_back(a);
     }
 
+    // After removals from one target outside a pass: its removed slots go at
+    // once and its removed actions are released; the list of targets is
+    // tidied in the next full compaction (at the end of a pass, or once
+    // empty entries make up half of it), so that stopping the actions of
+    // many nodes in a row costs each only its own actions.
+    void tidy(Entry* e) {
+        if (passDepth > 0) return;
+        auto& s = e->slots;
+        s.erase(std::remove_if(s.begin(), s.end(), [](const Slot& x) { return x.action == nullptr; }), s.end());
+        if (e->alive == 0 && !e->empty) {
+            e->empty = true;
+            ++emptyEntries;
+        }
+        if (emptyEntries * 2 > entries.size() + 32) {
+            compact();
+        } else {
+            releaseRemoved();
+        }
+    }
+
+    // Releasing may re-enter the manager (an action's closure may own the
+    // last reference to a node), which is safe because the lists are
+    // consistent before the first release.
+    void releaseRemoved() {
+        while (!graveyard.empty()) {
+            std::vector<Action*> dead;
+            dead.swap(graveyard);
+            for (Action* a : dead) a->release();
+        }
+    }
+
     // Drops removed slots and empty entries, then releases removed actions.
-    // Runs only outside a pass; releasing may re-enter the manager (an action's
-    // closure may own the last reference to a node), which is safe because the
-    // lists are consistent before the first release.
+    // Runs only outside a pass.
     void compact() {
         if (passDepth > 0) return;
+        emptyEntries = 0;
         size_t w = 0;
         for (Entry* e : entries) {
             if (e->alive == 0) {
@@ -142,14 +174,11 @@ struct ActionManager::Impl {
             }
             auto& s = e->slots;
             s.erase(std::remove_if(s.begin(), s.end(), [](const Slot& x) { return x.action == nullptr; }), s.end());
+            e->empty = false;
             entries[w++] = e;
         }
         entries.resize(w);
-        while (!graveyard.empty()) {
-            std::vector<Action*> dead;
-            dead.swap(graveyard);
-            for (Action* a : dead) a->release();
-        }
+        releaseRemoved();
     }
 };
 
@@ -201,6 +230,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         m.index[target] = e;
     } else if (e->alive == 0) {
         e->paused = paused;
+        if (e->empty) {
+            e->empty = false;
+            --m.emptyEntries;
+        }
     }
     action->retain();
     action->cancelled_ = false;
@@ -212,11 +245,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Impl& m = *impl_;
+    Entry* found = nullptr;
     auto tryEntry = [&](Entry* e) {
         if (!e) return false;
         for (size_t i = 0; i < e->slots.size(); ++i) {
             if (e->slots[i].action == action) {
                 m.kill(e, i);
+                found = e;
                 return true;
             }
         }
@@ -226,7 +261,7 @@ void ActionManager::removeAction(Action* action) {
         for (Entry* e : m.entries)
             if (tryEntry(e)) break;
     }
-    m.compact();
+    if (found) m.tidy(found);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -234,7 +269,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* e = m.find(target);
     if (!e) return;
     for (size_t i = 0; i < e->slots.size(); ++i) m.kill(e, i);
-    m.compact();
+    m.tidy(e);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -247,7 +282,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    m.compact();
+    m.tidy(e);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -256,7 +291,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!e) return;
     for (size_t i = 0; i < e->slots.size(); ++i)
         if (e->slots[i].action && e->slots[i].action->getTag() == tag) m.kill(e, i);
-    m.compact();
+    m.tidy(e);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

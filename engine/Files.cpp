@@ -54,12 +54,16 @@ void FileUtils::setResourceRoot(const std::string& root) {
     std::error_code ec;
     std::filesystem::path abs = root.empty() ? std::filesystem::path() : std::filesystem::absolute(root, ec);
     root_ = withSlash(ec || root.empty() ? root : abs.lexically_normal().string());
+    ++generation_;
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::string p = withSlash(path);
     if (p.empty()) return;  // the root is always searched first
-    if (std::find(extra_.begin(), extra_.end(), p) == extra_.end()) extra_.push_back(p);
+    if (std::find(extra_.begin(), extra_.end(), p) == extra_.end()) {
+        extra_.push_back(p);
+        ++generation_;
+    }
 }
 
 std::string FileUtils::resolve(const std::string& searchPath) const {

@@ -34,6 +34,9 @@ public:
     void addSearchPath(const std::string& path);
     // The folders searched, in order, each with a trailing slash; the first is the root.
     std::vector<std::string> getSearchPaths() const;
+    // Changes with every change of the folders searched (for callers that
+    // remember where a name was found).
+    unsigned searchGeneration() const { return generation_; }
 
     // The first existing regular file `name` among the search paths; empty when none
     // (and for an empty name).
@@ -53,6 +56,7 @@ private:
 
     std::string root_;
     std::vector<std::string> extra_;  // added search paths, as given
+    unsigned generation_ = 0;
     std::string writable_;
 };
 

@@ -359,7 +359,18 @@ void TextureCache::logMissingOnce(const std::string& path, const std::string& no
 }
 
 Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure, const Size* size) {
+    Runtime* runtime = Runtime::current();
+    const unsigned generation = runtime ? runtime->files().searchGeneration() : 0;
+    auto known = found_.find(path);
+    if (known != found_.end() && known->second.generation == generation) {
+        auto it = textures_.find(known->second.full);
+        if (it != textures_.end()) {
+            Texture2D* t = it->second.get();
+            return t->isPlaceholder() && !placeholderOnFailure ? nullptr : t;
+        }
+    }
     const std::string full = resolvePicture(path);
+    if (!full.empty()) found_[path] = Found{full, generation};
     const bool found = !full.empty();
     const std::string key = found ? full : path;
     auto it = textures_.find(key);

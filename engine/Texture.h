@@ -28,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -190,6 +191,13 @@ private:
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> loggedMissing_;
+    // Where a name asked for was found, and under which search folders: a
+    // picture asked for again is found without touching the disk.
+    struct Found {
+        std::string full;
+        unsigned generation = 0;
+    };
+    std::unordered_map<std::string, Found> found_;
 };
 
 }  // namespace engine

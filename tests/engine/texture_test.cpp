@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Placeholder.h"
 #include "engine/Runtime.h"
 #include "engine/Texture.h"
@@ -66,6 +67,25 @@ TEST_F(TextureTest, PngDecodesTopRowFirstAndIsCachedByFullPath) {
     EXPECT_EQ(rt.textures().addImageOrNull("pics/rgb.png"), t);
     EXPECT_EQ(rt.textures().getTextureForKey("pics/rgb.png"), t);
     EXPECT_NE(t->getPath().find("pics/rgb.png"), std::string::npos);
+}
+
+// The cache remembers where a name was found, until the folders searched change.
+TEST_F(TextureTest, ANameIsFoundAgainInTheFoldersSearchedNow) {
+    Texture2D* first = rt.textures().addImage("pics/rgb.png");
+    EXPECT_EQ(rt.textures().addImage("pics/rgb.png"), first);
+    EXPECT_EQ(rt.textures().addImageOrNull("pics/broken.png"), nullptr);
+    EXPECT_EQ(rt.textures().addImageOrNull("pics/broken.png"), nullptr);  // still not a picture
+
+    std::string other = makeRoot();
+    const uint8_t px[] = {1, 2, 3, 255};
+    Image one;
+    one.initWithRawData(1, 1, px);
+    ASSERT_TRUE(one.saveToPNG(other + "/pics/rgb.png"));
+    rt.files().setResourceRoot(other);
+    Texture2D* moved = rt.textures().addImage("pics/rgb.png");
+    EXPECT_NE(moved, first);
+    EXPECT_EQ(moved->getPixelsWide(), 1);
+    support::removeTree(other);
 }
 
 TEST_F(TextureTest, JpegDecodes) {
