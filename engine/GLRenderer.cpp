@@ -217,6 +217,9 @@ enum Attr : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
 unsigned g_nextGeneration = 1;
 GLRenderer::Impl* g_active = nullptr;
+// Every renderer alive: a picture that goes leaves the page entry of the
+// one it has an entry in, active or not.
+std::vector<GLRenderer::Impl*> g_renderers;
 
 }  // namespace
 
@@ -295,11 +298,12 @@ struct GLRenderer::Impl {
     int drawCallsLastFrame = 0;
     int drawW = 480, drawH = 800;
 
+    Impl() { g_renderers.push_back(this); }
+
     ~Impl() {
-        if (g_active == this) {
-            g_active = nullptr;
-            setTextureReleaseHook(nullptr);
-        }
+        g_renderers.erase(std::find(g_renderers.begin(), g_renderers.end(), this));
+        if (g_active == this) g_active = nullptr;
+        if (g_renderers.empty()) setTextureReleaseHook(nullptr);
         if (makeCurrent()) {
             for (Program& p : programs)
                 if (p.name) gl.DeleteProgram(p.name);
@@ -440,9 +444,10 @@ struct GLRenderer::Impl {
     }
 
     static void releaseTexture(Texture2D* t) {
+        for (Impl* r : g_renderers)
+            if (t->glEntry >= 0 && t->glEntryGeneration == r->generation) r->dropEntry(t);
         Impl* self = g_active;
         if (!self) return;
-        self->dropEntry(t);
         if (t->glGeneration != self->generation || !t->glHandle) return;
         GLuint name = t->glHandle;
         if (self->makeCurrent()) self->gl.DeleteTextures(1, &name);
@@ -542,11 +547,6 @@ struct GLRenderer::Impl {
             dropEntry(t);
             return -1;
         }
-        const std::vector<uint8_t>& rgba = t->pixelsForUpload();
-        if (rgba.size() < static_cast<size_t>(w) * h * 4) {
-            dropEntry(t);
-            return -1;
-        }
         if (t->glEntry < 0) {
             int id = atlas.allocate(w, h);
             if (id < 0 && !releasedEntries.empty()) {
@@ -569,6 +569,12 @@ struct GLRenderer::Impl {
             entryOwners[static_cast<size_t>(id)] = t;
             t->glEntry = id;
             t->glEntryGeneration = generation;
+        }
+        // Only now: a flush above may have uploaded t's own texture and let its pixels go.
+        const std::vector<uint8_t>& rgba = t->pixelsForUpload();
+        if (rgba.size() < static_cast<size_t>(w) * h * 4) {
+            dropEntry(t);
+            return -1;
         }
         uploadEntry(atlas.entry(t->glEntry), rgba);
         t->glEntryVersion = t->getVersion();
