@@ -269,6 +269,7 @@ struct GLRenderer::Impl {
         bool white = true;           // every vertex opaque white
         bool exact = true;           // every draw maps texels 1:1 onto whole pixels
         bool opaqueTextures = true;  // of a page: every draw's picture is opaque
+        bool exactKey = false;       // of a page: only draws that map texels 1:1 join
     };
     static constexpr size_t kMaxBatches = 256;
     std::vector<Batch> batches;
@@ -729,10 +730,10 @@ struct GLRenderer::Impl {
     // The batch the triangles within `box` join (a new one when they must
     // stay behind what was drawn since their texture's last batch): the
     // texture is a picture's own, or a shared page.
-    Batch& batchFor(Texture2D* texture, int page, const BlendFunc& blend, const Rect& box) {
+    Batch& batchFor(Texture2D* texture, int page, bool exactKey, const BlendFunc& blend, const Rect& box) {
         for (size_t k = batchCount; k-- > 0;) {
             Batch& b = batches[k];
-            if (b.texture == texture && b.page == page && b.blend == blend) {
+            if (b.texture == texture && b.page == page && b.exactKey == exactKey && b.blend == blend) {
                 b.boxes.push_back(box);
                 b.bounds = unite(b.bounds, box);
                 return b;
@@ -744,6 +745,7 @@ struct GLRenderer::Impl {
         Batch& b = batches[batchCount++];
         b.texture = texture;
         b.page = page;
+        b.exactKey = exactKey;
         b.blend = blend;
         b.opaqueColour = true;
         b.white = true;
@@ -942,13 +944,21 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, Primi
     const bool sized = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
     const int entry = sized && Impl::staysInside(texture, v) ? m.pageEntry(texture) : -1;
     const int page = entry >= 0 ? m.atlas.entry(entry).page : -1;
+    // Judged on the picture's own coordinates: whole texels stay whole in
+    // the page. A page's draws texel for pixel and its other draws go in
+    // batches of their own, so that the former are still sampled unfiltered
+    // (a picture's own texture is mostly drawn one way or the other).
+    const bool exact = page >= 0 ? m.mapsTexelsOntoPixels(texture, v) : false;
     Impl::Batch& batch =
-        m.batchFor(entry >= 0 ? nullptr : texture, page, blend, Rect(minX, minY, maxX - minX, maxY - minY));
+        m.batchFor(entry >= 0 ? nullptr : texture, page, exact, blend, Rect(minX, minY, maxX - minX, maxY - minY));
     batch.opaqueColour = batch.opaqueColour && opaque;
     batch.white = batch.white && opaque && white;
     batch.opaqueTextures = batch.opaqueTextures && texture && texture->isOpaque();
-    // On the picture's own coordinates: whole texels stay whole in the page.
-    if (batch.exact) batch.exact = m.mapsTexelsOntoPixels(texture, v);
+    if (page >= 0) {
+        batch.exact = exact;
+    } else if (batch.exact) {
+        batch.exact = m.mapsTexelsOntoPixels(texture, v);
+    }
     std::vector<V2F_C4B_T2F>& out = batch.vertices;
     const size_t start = out.size();
     if (mode == PrimitiveMode::Triangles) {
