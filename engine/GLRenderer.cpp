@@ -544,7 +544,8 @@ struct GLRenderer::Impl {
             const TextureAtlas::Entry& e = atlas.entry(t->glEntry);
             if (e.w != w || e.h != h) dropEntry(t);  // the same size is uploaded again into its place
         }
-        if (!atlas.fits(w, h)) {
+        const size_t bytes = static_cast<size_t>(w) * h * 4;
+        if (!atlas.fits(w, h) || t->pixelsForUpload().size() < bytes) {
             dropEntry(t);
             return -1;
         }
@@ -571,13 +572,8 @@ struct GLRenderer::Impl {
             t->glEntry = id;
             t->glEntryGeneration = generation;
         }
-        // Only now: a flush above may have uploaded t's own texture and let its pixels go.
-        const std::vector<uint8_t>& rgba = t->pixelsForUpload();
-        if (rgba.size() < static_cast<size_t>(w) * h * 4) {
-            dropEntry(t);
-            return -1;
-        }
-        uploadEntry(atlas.entry(t->glEntry), rgba);
+        // Asked for again: a flush above may have uploaded t's own texture and let its pixels go.
+        uploadEntry(atlas.entry(t->glEntry), t->pixelsForUpload());
         t->glEntryVersion = t->getVersion();
         t->uploaded();  // the driver has its copy now
         return t->glEntry;
