@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "engine/TextureAtlas.h"
 #include "engine/Window.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ namespace {
 constexpr float kDesignW = 480.f;
 constexpr float kDesignH = 800.f;
 constexpr int kMaxStencilDepth = 8;
+// Pictures of at most kMaxPagedSide texels a side share pages of kPageSide
+// (BGRA, 4 MiB each, at most kMaxPages of them).
+constexpr int kPageSide = 1024;
+constexpr int kMaxPagedSide = 256;
+constexpr int kMaxPages = 4;
 
 // The GL entry points we use, fetched from the context.
 struct GLFunctions {
@@ -44,6 +50,7 @@ struct GLFunctions {
     void (*BindTexture)(GLenum, GLuint) = nullptr;
     void (*TexParameteri)(GLenum, GLenum, GLint) = nullptr;
     void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
+    void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) = nullptr;
     void (*PixelStorei)(GLenum, GLint) = nullptr;
     void (*ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) = nullptr;
     void (*Finish)() = nullptr;
@@ -110,6 +117,7 @@ struct GLFunctions {
         BUBBLE_GL(BindTexture);
         BUBBLE_GL(TexParameteri);
         BUBBLE_GL(TexImage2D);
+        BUBBLE_GL(TexSubImage2D);
         BUBBLE_GL(PixelStorei);
         BUBBLE_GL(ReadPixels);
         BUBBLE_GL(Finish);
@@ -212,6 +220,9 @@ enum Attr : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
 unsigned g_nextGeneration = 1;
 GLRenderer::Impl* g_active = nullptr;
+// Every renderer alive: a picture that goes leaves the page entry of the
+// one it has an entry in, active or not.
+std::vector<GLRenderer::Impl*> g_renderers;
 
 }  // namespace
 
@@ -251,14 +262,17 @@ struct GLRenderer::Impl {
     // texture and blend changes. Batches (and their buffers) are reused
     // from frame to frame.
     struct Batch {
-        Texture2D* texture = nullptr;
+        Texture2D* texture = nullptr;  // drawn from its own GL texture (or none: white)
+        int page = -1;                 // else drawn from this shared page
         BlendFunc blend;
         std::vector<V2F_C4B_T2F> vertices;
-        std::vector<Rect> boxes;   // one per draw that joined
-        Rect bounds;               // of all of them
-        bool opaqueColour = true;  // every vertex at alpha 255
-        bool white = true;         // every vertex opaque white
-        bool exact = true;         // every draw maps texels 1:1 onto whole pixels
+        std::vector<Rect> boxes;     // one per draw that joined
+        Rect bounds;                 // of all of them
+        bool opaqueColour = true;    // every vertex at alpha 255
+        bool white = true;           // every vertex opaque white
+        bool exact = true;           // every draw maps texels 1:1 onto whole pixels
+        bool opaqueTextures = true;  // of a page: every draw's picture is opaque
+        bool exactKey = false;       // of a page: only draws that map texels 1:1 join
     };
     static constexpr size_t kMaxBatches = 256;
     std::vector<Batch> batches;
@@ -267,6 +281,18 @@ struct GLRenderer::Impl {
     std::vector<V2F_C4B_T2F> lineVertices;
     GLuint boundTexture = 0;
     BlendFunc boundBlend;
+
+    // Small pictures share pages (see TextureAtlas.h), so that draws of
+    // different pictures in turn can go in one call. A picture whose draw
+    // samples beyond its edges is drawn from a texture of its own.
+    TextureAtlas atlas{kPageSide, kMaxPagedSide, kMaxPages};
+    struct PageTexture {
+        GLuint name = 0;  // made at its first entry, deleted when it has none left
+        bool nearest = false;
+    };
+    std::vector<PageTexture> pageTextures;
+    std::vector<Texture2D*> entryOwners;  // by entry id
+    std::vector<int> releasedEntries;     // their room is free once what was gathered is drawn
     bool blendKnown = false;
     bool blending = true;
 
@@ -318,15 +344,18 @@ struct GLRenderer::Impl {
     int drawCallsLastFrame = 0;
     int drawW = 480, drawH = 800;
 
+    Impl() { g_renderers.push_back(this); }
+
     ~Impl() {
-        if (g_active == this) {
-            g_active = nullptr;
-            setTextureReleaseHook(nullptr);
-        }
+        g_renderers.erase(std::find(g_renderers.begin(), g_renderers.end(), this));
+        if (g_active == this) g_active = nullptr;
+        if (g_renderers.empty()) setTextureReleaseHook(nullptr);
         if (makeCurrent()) {
             for (Program& p : programs)
                 if (p.name) gl.DeleteProgram(p.name);
             if (whiteTexture) gl.DeleteTextures(1, &whiteTexture);
+            for (PageTexture& p : pageTextures)
+                if (p.name) gl.DeleteTextures(1, &p.name);
             if (framebufferObjects) {
                 gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
                 const GLuint fbs[2] = {plainFramebuffer, stencilFramebuffer};
@@ -461,8 +490,11 @@ struct GLRenderer::Impl {
     }
 
     static void releaseTexture(Texture2D* t) {
+        for (Impl* r : g_renderers)
+            if (t->glEntry >= 0 && t->glEntryGeneration == r->generation) r->dropEntry(t);
         Impl* self = g_active;
-        if (!self || t->glGeneration != self->generation || !t->glHandle) return;
+        if (!self) return;
+        if (t->glGeneration != self->generation || !t->glHandle) return;
         GLuint name = t->glHandle;
         if (self->makeCurrent()) self->gl.DeleteTextures(1, &name);
         if (self->boundTexture == name) self->boundTexture = 0;
@@ -511,10 +543,128 @@ struct GLRenderer::Impl {
         return t->glHandle;
     }
 
+    // The picture leaves its page entry (its room is taken again after the
+    // next flush: draws gathered before may still show it).
+    void dropEntry(Texture2D* t) {
+        if (t->glEntry >= 0 && t->glEntryGeneration == generation) {
+            entryOwners[static_cast<size_t>(t->glEntry)] = nullptr;
+            releasedEntries.push_back(t->glEntry);
+        }
+        t->glEntry = -1;
+    }
+
+    // After a flush: released entries free their room, and pages left
+    // without entries give their memory back.
+    void freeReleasedEntries() {
+        if (releasedEntries.empty()) return;
+        for (int id : releasedEntries) atlas.release(id);
+        releasedEntries.clear();
+        for (int k = 0; k < atlas.pageCount(); ++k) {
+            PageTexture& p = pageTextures[static_cast<size_t>(k)];
+            if (p.name && atlas.liveEntries(k) == 0) {
+                gl.DeleteTextures(1, &p.name);
+                if (boundTexture == p.name) boundTexture = 0;
+                p.name = 0;
+            }
+        }
+    }
+
+    // Whether every texture coordinate of a draw lies within the picture
+    // (a quarter texel beyond its edge samples only its border in a page).
+    static bool staysInside(Texture2D* t, const V2F_C4B_T2F* v, size_t n) {
+        const float mu = 0.25f / static_cast<float>(t->getPixelsWide());
+        const float mv = 0.25f / static_cast<float>(t->getPixelsHigh());
+        for (const V2F_C4B_T2F* p = v; p != v + n; ++p)
+            if (!(p->u >= -mu && p->u <= 1.f + mu && p->v >= -mv && p->v <= 1.f + mv)) return false;
+        return true;
+    }
+
+    // The page entry of t, placed and uploaded when new or changed; -1 when
+    // t is drawn from a texture of its own (too large, or no room).
+    int pageEntry(Texture2D* t) {
+        const int w = t->getPixelsWide(), h = t->getPixelsHigh();
+        if (t->glEntry >= 0 && t->glEntryGeneration != generation) t->glEntry = -1;  // of an earlier context
+        if (t->glEntry >= 0 && t->glEntryVersion == t->getVersion()) return t->glEntry;
+        if (t->glEntry >= 0) {
+            const TextureAtlas::Entry& e = atlas.entry(t->glEntry);
+            if (e.w != w || e.h != h) dropEntry(t);  // the same size is uploaded again into its place
+        }
+        const size_t bytes = static_cast<size_t>(w) * h * 4;
+        if (!atlas.fits(w, h) || t->pixelsForUpload().size() < bytes) {
+            dropEntry(t);
+            return -1;
+        }
+        if (t->glEntry < 0) {
+            int id = atlas.allocate(w, h);
+            if (id < 0 && !releasedEntries.empty()) {
+                flush();  // what is drawn so far may show released entries: draw it first
+                id = atlas.allocate(w, h);
+            }
+            if (id < 0 && atlas.pageToCompact() >= 0) {
+                flush();
+                std::vector<int> evicted;
+                atlas.clearPage(atlas.pageToCompact(), evicted);
+                for (int e : evicted) {
+                    Texture2D*& owner = entryOwners[static_cast<size_t>(e)];
+                    if (owner) owner->glEntry = -1;  // placed again at its next draw
+                    owner = nullptr;
+                }
+                id = atlas.allocate(w, h);
+            }
+            if (id < 0) return -1;
+            if (entryOwners.size() <= static_cast<size_t>(id)) entryOwners.resize(static_cast<size_t>(id) + 1);
+            entryOwners[static_cast<size_t>(id)] = t;
+            t->glEntry = id;
+            t->glEntryGeneration = generation;
+        }
+        // Asked for again: a flush above may have uploaded t's own texture and let its pixels go.
+        uploadEntry(atlas.entry(t->glEntry), t->pixelsForUpload());
+        t->glEntryVersion = t->getVersion();
+        t->uploaded();  // the driver has its copy now
+        return t->glEntry;
+    }
+
+    // The picture (RGBA) into its entry, as BGRA, with a border of its edge
+    // texels around it.
+    void uploadEntry(const TextureAtlas::Entry& e, const std::vector<uint8_t>& rgba) {
+        if (pageTextures.size() < static_cast<size_t>(atlas.pageCount()))
+            pageTextures.resize(static_cast<size_t>(atlas.pageCount()));
+        PageTexture& page = pageTextures[static_cast<size_t>(e.page)];
+        if (!page.name) {
+            gl.GenTextures(1, &page.name);
+            bind(page.name);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            page.nearest = false;
+        }
+        bind(page.name);
+        const int bw = e.w + 2, bh = e.h + 2;
+        uploadScratch.resize(static_cast<size_t>(bw) * bh * 4);
+        uint8_t* d = uploadScratch.data();
+        for (int y = 0; y < bh; ++y) {
+            const uint8_t* row = &rgba[static_cast<size_t>(std::clamp(y - 1, 0, e.h - 1)) * e.w * 4];
+            for (int x = 0; x < bw; ++x, d += 4) {
+                const uint8_t* s = row + static_cast<size_t>(std::clamp(x - 1, 0, e.w - 1)) * 4;
+                d[0] = s[2];
+                d[1] = s[1];
+                d[2] = s[0];
+                d[3] = s[3];
+            }
+        }
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, e.x - 1, e.y - 1, bw, bh, GL_BGRA, GL_UNSIGNED_BYTE, uploadScratch.data());
+    }
+
     // Draws the gathered batches in order: one vertex array for all of them,
     // and a texture or blend change only where the next batch needs one.
     void flush() {
-        if (batchCount == 0) return;
+        if (batchCount == 0) {
+            freeReleasedEntries();
+            return;
+        }
         frameVertices.clear();
         for (size_t i = 0; i < batchCount; ++i)
             frameVertices.insert(frameVertices.end(), batches[i].vertices.begin(), batches[i].vertices.end());
@@ -526,18 +676,23 @@ struct GLRenderer::Impl {
         GLint first = 0;
         for (size_t i = 0; i < batchCount; ++i) {
             Batch& b = batches[i];
-            bind(textureName(b.texture));
+            bool* nearestNow = nullptr;  // the filter of the bound texture
+            if (b.page >= 0) {
+                PageTexture& page = pageTextures[static_cast<size_t>(b.page)];
+                bind(page.name);
+                nearestNow = &page.nearest;
+            } else {
+                bind(textureName(b.texture));
+                if (b.texture && b.texture->glHandle == boundTexture) nearestNow = &b.texture->glNearest;
+            }
             // Texels mapped 1:1 onto pixels are sampled at their centres:
             // the nearest texel is then exactly what filtering gives, at a
             // quarter of the reads.
-            if (b.texture && b.texture->glHandle == boundTexture) {
-                const bool nearest = b.exact;
-                if (nearest != b.texture->glNearest) {
-                    const GLint f = nearest ? GL_NEAREST : GL_LINEAR;
-                    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-                    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-                    b.texture->glNearest = nearest;
-                }
+            if (nearestNow && b.exact != *nearestNow) {
+                const GLint f = b.exact ? GL_NEAREST : GL_LINEAR;
+                gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+                gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+                *nearestNow = b.exact;
             }
             useProgram(maskPhase ? kMask : (b.white ? kPictureOnly : kTinted));
             // An opaque texture under opaque vertices with an over blend
@@ -545,7 +700,8 @@ struct GLRenderer::Impl {
             // read of every pixel underneath.
             const bool over = (b.blend.src == blend::SRC_ALPHA || b.blend.src == blend::ONE) &&
                               b.blend.dst == blend::ONE_MINUS_SRC_ALPHA;
-            const bool blendOn = !(over && b.opaqueColour && b.texture && b.texture->isOpaque());
+            const bool opaqueTexture = b.page >= 0 ? b.opaqueTextures : b.texture && b.texture->isOpaque();
+            const bool blendOn = !(over && b.opaqueColour && opaqueTexture);
             if (blendOn != blending) {
                 if (blendOn) {
                     gl.Enable(GL_BLEND);
@@ -567,6 +723,7 @@ struct GLRenderer::Impl {
             b.boxes.clear();
         }
         batchCount = 0;
+        freeReleasedEntries();
     }
 
     // True when the texture coordinates of these vertices are their pixel
@@ -612,11 +769,12 @@ struct GLRenderer::Impl {
     }
 
     // The batch the triangles within `box` join (a new one when they must
-    // stay behind what was drawn since their texture's last batch).
-    Batch& batchFor(Texture2D* texture, const BlendFunc& blend, const Rect& box) {
+    // stay behind what was drawn since their texture's last batch): the
+    // texture is a picture's own, or a shared page.
+    Batch& batchFor(Texture2D* texture, int page, bool exactKey, const BlendFunc& blend, const Rect& box) {
         for (size_t k = batchCount; k-- > 0;) {
             Batch& b = batches[k];
-            if (b.texture == texture && b.blend == blend) {
+            if (b.texture == texture && b.page == page && b.exactKey == exactKey && b.blend == blend) {
                 b.boxes.push_back(box);
                 b.bounds = unite(b.bounds, box);
                 return b;
@@ -627,10 +785,13 @@ struct GLRenderer::Impl {
         if (batches.size() == batchCount) batches.emplace_back();
         Batch& b = batches[batchCount++];
         b.texture = texture;
+        b.page = page;
+        b.exactKey = exactKey;
         b.blend = blend;
         b.opaqueColour = true;
         b.white = true;
         b.exact = true;
+        b.opaqueTextures = true;
         b.boxes.push_back(box);
         b.bounds = box;
         return b;
@@ -845,11 +1006,29 @@ struct GLRenderer::Impl {
             opaque = opaque && p.color.a == 255;
             white = white && p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
         }
-        Batch& batch = batchFor(c.texture, c.blend, Rect(minX, minY, maxX - minX, maxY - minY));
+        // A small picture is drawn from its page when its coordinates stay
+        // within it; they are then moved into its entry.
+        Texture2D* texture = c.texture;
+        const bool sized = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
+        const int entry = sized && staysInside(texture, v, n) ? pageEntry(texture) : -1;
+        const int page = entry >= 0 ? atlas.entry(entry).page : -1;
+        // Judged on the picture's own coordinates: whole texels stay whole in
+        // the page. A page's draws texel for pixel and its other draws go in
+        // batches of their own, so that the former are still sampled unfiltered
+        // (a picture's own texture is mostly drawn one way or the other).
+        const bool exact = page >= 0 ? mapsTexelsOntoPixels(texture, v, n) : false;
+        Batch& batch =
+            batchFor(entry >= 0 ? nullptr : texture, page, exact, c.blend, Rect(minX, minY, maxX - minX, maxY - minY));
         batch.opaqueColour = batch.opaqueColour && opaque;
         batch.white = batch.white && opaque && white;
-        if (batch.exact) batch.exact = mapsTexelsOntoPixels(c.texture, v, n);
+        batch.opaqueTextures = batch.opaqueTextures && texture && texture->isOpaque();
+        if (page >= 0) {
+            batch.exact = exact;
+        } else if (batch.exact) {
+            batch.exact = mapsTexelsOntoPixels(texture, v, n);
+        }
         std::vector<V2F_C4B_T2F>& out = batch.vertices;
+        const size_t start = out.size();
         if (c.mode == PrimitiveMode::Triangles) {
             out.insert(out.end(), v, v + n / 3 * 3);
         } else {
@@ -859,6 +1038,16 @@ struct GLRenderer::Impl {
                 } else {
                     out.insert(out.end(), {v[i + 1], v[i], v[i + 2]});
                 }
+            }
+        }
+        if (entry >= 0) {
+            const TextureAtlas::Entry& e = atlas.entry(entry);
+            const float inv = 1.f / static_cast<float>(kPageSide);
+            const float w = static_cast<float>(e.w), h = static_cast<float>(e.h);
+            const float x0 = static_cast<float>(e.x), y0 = static_cast<float>(e.y);
+            for (size_t i = start; i < out.size(); ++i) {
+                out[i].u = (x0 + out[i].u * w) * inv;
+                out[i].v = (y0 + out[i].v * h) * inv;
             }
         }
     }

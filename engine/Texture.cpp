@@ -229,7 +229,7 @@ void setTextureReleaseHook(TextureReleaseHook hook) { g_releaseHook = hook; }
 Texture2D::Texture2D() : name_(g_nextTextureName++) {}
 
 Texture2D::~Texture2D() {
-    if (glHandle && g_releaseHook) g_releaseHook(this);
+    if ((glHandle || glEntry >= 0) && g_releaseHook) g_releaseHook(this);
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgba, bool premultipliedAlpha) {

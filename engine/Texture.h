@@ -114,6 +114,11 @@ public:
     unsigned glGeneration = 0;
     unsigned glVersion = 0;
     bool glNearest = false;  // sampled without filtering now
+    // Its entry in one of the renderer's shared pages (small pictures), of
+    // that generation, uploaded at that version; -1 when it has none.
+    int glEntry = -1;
+    unsigned glEntryGeneration = 0;
+    unsigned glEntryVersion = 0;
 
     std::string getDescription() const;
 

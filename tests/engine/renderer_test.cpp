@@ -321,9 +321,11 @@ TEST_F(OffscreenTest, OpacityBlendsStraightAlpha) {
     EXPECT_NEAR(c.b, 127, 2);
 }
 
+// Pictures larger than 256 texels a side keep a GL texture of their own
+// (smaller ones share pages, and draws of a page go in one call).
 TEST_F(OffscreenTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
-    RefPtr<Texture2D> one(solidTexture(8, 8, Color4B(255, 255, 255, 255)));
-    RefPtr<Texture2D> other(solidTexture(8, 8, Color4B(255, 0, 255, 255)));
+    RefPtr<Texture2D> one(solidTexture(300, 2, Color4B(255, 255, 255, 255)));
+    RefPtr<Texture2D> other(solidTexture(300, 2, Color4B(255, 0, 255, 255)));
     gl->setPartialRedraw(false);  // counts the calls of whole frames
     for (int i = 0; i < 50; ++i) scene->addChild(box(one.get(), 4.f * i, 10, 4, 4));
     rt.frame();
@@ -399,8 +401,8 @@ TEST_F(OffscreenTest, PartialRedrawGivesTheWholeFramesPicture) {
 // Draws of two textures in turn that do not overlap are gathered into one
 // call per texture; where they overlap the order (and so the picture) stays.
 TEST_F(OffscreenTest, DrawsThatDoNotOverlapShareTheirTexturesCall) {
-    RefPtr<Texture2D> red(solidTexture(8, 8, Color4B(255, 0, 0, 255)));
-    RefPtr<Texture2D> blue(solidTexture(8, 8, Color4B(0, 0, 255, 255)));
+    RefPtr<Texture2D> red(solidTexture(300, 2, Color4B(255, 0, 0, 255)));
+    RefPtr<Texture2D> blue(solidTexture(300, 2, Color4B(0, 0, 255, 255)));
     for (int i = 0; i < 40; ++i) scene->addChild(box(i % 2 ? red.get() : blue.get(), 10.f * i, 10, 6, 6));
     rt.frame();
     EXPECT_EQ(gl->drawCallsLastFrame(), 2);
@@ -417,6 +419,94 @@ TEST_F(OffscreenTest, DrawsThatDoNotOverlapShareTheirTexturesCall) {
     EXPECT_EQ(pixel(120, 650), Color4B(255, 0, 0, 255));
     EXPECT_EQ(pixel(170, 650), Color4B(0, 0, 255, 255));
     EXPECT_EQ(pixel(220, 650), Color4B(255, 0, 0, 255));
+}
+
+// Small pictures share a page: overlapping draws of several of them in
+// turn go in one call, in their order. A picture's edge, filtered, shows
+// only its own texels (not those of the picture beside it in the page).
+TEST_F(OffscreenTest, SmallPicturesDrawnInTurnShareAPageAndKeepTheirOrderAndEdges) {
+    RefPtr<Texture2D> red(solidTexture(8, 8, Color4B(255, 0, 0, 255)));
+    RefPtr<Texture2D> white(solidTexture(8, 8, Color4B(255, 255, 255, 255)));
+    RefPtr<Texture2D> blue(solidTexture(6, 9, Color4B(0, 0, 255, 255)));
+    scene->addChild(box(red.get(), 100, 100, 100, 100));
+    scene->addChild(box(blue.get(), 150, 100, 100, 100));
+    scene->addChild(box(red.get(), 200, 100, 100, 100));
+    Sprite* spun = box(white.get(), 300, 300, 100, 100);
+    spun->setRotation(30);
+    scene->addChild(spun);
+    scene->addChild(box(red.get(), 20, 400, 160, 160));  // scaled 20 times
+    rt.frame();
+    EXPECT_EQ(gl->drawCallsLastFrame(), 1);
+    EXPECT_EQ(pixel(120, 650), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(170, 650), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(220, 650), Color4B(255, 0, 0, 255));
+    for (int d = 0; d < 160; d += 3) {
+        SCOPED_TRACE(d);
+        ASSERT_EQ(pixel(20, 240 + d), Color4B(255, 0, 0, 255));   // left edge
+        ASSERT_EQ(pixel(179, 240 + d), Color4B(255, 0, 0, 255));  // right edge
+        ASSERT_EQ(pixel(20 + d, 240), Color4B(255, 0, 0, 255));   // top edge
+        ASSERT_EQ(pixel(20 + d, 399), Color4B(255, 0, 0, 255));   // bottom edge
+    }
+}
+
+// A page entry follows its picture: new pixels of the same size are drawn
+// where they were, a new size takes a new place, and texture coordinates
+// beyond the picture (which would reach its neighbours in a page) are drawn
+// from a texture of its own, clamped at the edge.
+TEST_F(OffscreenTest, PagedPicturesFollowTheirChangesAndDrawsBeyondTheirEdgesStayClamped) {
+    RefPtr<Texture2D> neighbour(solidTexture(8, 8, Color4B(255, 255, 255, 255)));
+    RefPtr<Texture2D> changing(solidTexture(8, 8, Color4B(255, 0, 0, 255)));
+    scene->addChild(box(neighbour.get(), 0, 0, 50, 50));
+    scene->addChild(box(changing.get(), 100, 100, 100, 100));
+    rt.frame();
+    EXPECT_EQ(pixel(150, 650), Color4B(255, 0, 0, 255));
+    struct Change {
+        int w, h;
+        Color4B colour;
+    };
+    const Change changes[] = {{8, 8, Color4B(0, 255, 0, 255)},
+                              {20, 3, Color4B(0, 0, 255, 255)},
+                              {300, 4, Color4B(255, 255, 0, 255)},
+                              {5, 5, Color4B(0, 255, 255, 255)}};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        std::vector<uint8_t> px(static_cast<size_t>(c.w) * c.h * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = c.colour.r;
+            px[i + 1] = c.colour.g;
+            px[i + 2] = c.colour.b;
+            px[i + 3] = 255;
+        }
+        changing->updatePixels(c.w, c.h, px.data());
+        rt.frame();
+        EXPECT_EQ(pixel(150, 650), c.colour);
+        EXPECT_EQ(pixel(101, 699), c.colour);
+        EXPECT_EQ(pixel(25, 775), Color4B(255, 255, 255, 255));
+    }
+
+    // Red on the left half, blue on the right; u runs from 0 to 2 over the quad.
+    std::vector<uint8_t> px(8 * 8 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const bool right = (i / 4) % 8 >= 4;
+        px[i] = right ? 0 : 255;
+        px[i + 2] = right ? 255 : 0;
+        px[i + 3] = 255;
+    }
+    RefPtr<Texture2D> halves(Texture2D::createWithPixels(8, 8, px.data()));
+    gl->beginFrame();
+    box(neighbour.get(), 300, 300, 20, 20)->visit(*gl, AffineTransform::IDENTITY);  // puts white in the page
+    std::vector<V2F_C4B_T2F> quad(4);
+    const float xs[] = {0, 0, 200, 200}, ys[] = {200, 0, 200, 0}, us[] = {0, 0, 2, 2}, vs[] = {0, 1, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        quad[static_cast<size_t>(i)].pos = Vec2(xs[i], ys[i]);
+        quad[static_cast<size_t>(i)].color = Color4B(255, 255, 255, 255);
+        quad[static_cast<size_t>(i)].u = us[i];
+        quad[static_cast<size_t>(i)].v = vs[i];
+    }
+    gl->drawTriangles(halves.get(), BlendFunc::ALPHA_NON_PREMULTIPLIED, PrimitiveMode::TriangleStrip, quad);
+    gl->endFrame();
+    EXPECT_EQ(pixel(10, 700), Color4B(255, 0, 0, 255));
+    for (int x = 60; x < 200; x += 7) ASSERT_EQ(pixel(x, 700), Color4B(0, 0, 255, 255)) << x;
 }
 
 // A picture drawn texel for pixel comes out exactly, however it is drawn
