@@ -5,7 +5,6 @@
 // launcher. Each run enters the board directly and starts from the stored
 // progress, as the cover would read it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,22 +22,9 @@ using testsupport::count;
 using testsupport::has;
 using testsupport::runBubble;
 using testsupport::runSql;
+using testsupport::settingsNumbers;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-std::map<std::string, long long> readStore(const std::string& file) {
-    std::map<std::string, long long> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-}
 
 // Mean brightness of a rectangle of design units (y from the bottom).
 double brightness(const engine::Image& image, int x0, int y0, int x1, int y1) {
@@ -127,7 +113,7 @@ TEST(BoardResult, AWonLevelShowsTheResultDialogAndStoresItsStars) {
 
     // A first run: the first-run values were written, then the win was saved
     // with the first three-star life.
-    std::map<std::string, long long> store = readStore(run.store());
+    std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["first"], 1);
     EXPECT_EQ(store["gate_star_10.png"], 3);
     EXPECT_EQ(store["life"], 6);
@@ -148,7 +134,7 @@ TEST(BoardResult, TheResultButtonLeadsToTheMapWhichOpensTheNextLevel) {
         std::string(kShot) + "500 down 0 240 165\n502 up 0 240 165\n" + "510 down 0 240 165\n512 up 0 240 165\n";
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "1000"}, input, {});
     EXPECT_EQ(count(run.log, "newDrawChooseMap: entered the level map"), 1u) << run.log;
-    std::map<std::string, long long> store = readStore(run.store());
+    std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["gate_star_10.png"], 3);
     EXPECT_EQ(store["gate_11.png"], 1);
 }
@@ -158,7 +144,7 @@ TEST(BoardResult, ALevelEnteredDirectlyPlaysWithTheStoredProgress) {
     run.stored({{"first", 1}, {"life", 3}, {"zuanshi", 7}, {"item_3.png", 4}, {"gate_10.png", 1}});
     const std::string res = run.oneLevel(kOneShotWin);
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "480"}, kShot, {});
-    std::map<std::string, long long> store = readStore(run.store());
+    std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["life"], 4);  // the stored 3 and the three-star life
     EXPECT_EQ(store["item_3.png"], 4);
     EXPECT_EQ(store["zuanshi"], 7);
@@ -173,7 +159,7 @@ TEST(BoardResult, ALostLevelWithoutTheItemShowsTheFailPanelAndStoresNothing) {
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "300"}, kShot, {140, 299});
     EXPECT_TRUE(has(run.log, "gameover!")) << run.log;
     EXPECT_FALSE(has(run.log, "finish = "));
-    std::map<std::string, long long> store = readStore(run.store());
+    std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store.count("gate_star_10.png"), 0u);
     EXPECT_EQ(store["life"], 5);
     const engine::Image before = loadShot(run.shot(140)), after = loadShot(run.shot(299));
@@ -191,7 +177,7 @@ TEST(BoardResult, WithTheFiveShotsItemTheContinuePageLetsPlayGoOn) {
     EXPECT_FALSE(has(run.log, "gameover!")) << run.log;
     EXPECT_TRUE(has(run.log, "+5 3 1  3"));
     EXPECT_EQ(count(run.log, "hit!!!5"), 2u);  // the second shot was fired
-    std::map<std::string, long long> store = readStore(run.store());
+    std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 1);
     const engine::Image page = loadShot(run.shot(230)), later = loadShot(run.shot(359));
     EXPECT_GT(changed(page, later, 100, 250, 380, 500), 0.2);
@@ -204,7 +190,7 @@ TEST(BoardResult, ACreepingLevelLeftAloneEndsWhenItsClusterReachesTheLauncher) {
     run.play({"--scene", "testQiu", "--level", "44", "--frames", "2700"}, "", {2699}, 280);
     EXPECT_TRUE(has(run.log, "the cluster has come down onto the launcher")) << run.log;
     EXPECT_TRUE(has(run.log, "gameover!"));
-    std::map<std::string, long long> store = readStore(run.store());
+    std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 3);  // no continue page: five more shots could not be fired
     EXPECT_EQ(store.count("gate_star_44.png") ? store["gate_star_44.png"] : 0, 0);
 }

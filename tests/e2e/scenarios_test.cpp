@@ -3,7 +3,6 @@
 // screenshots. Each one follows a player's road through the cover, the
 // loading screen and the board.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -24,26 +23,9 @@ using testsupport::has;
 using testsupport::ProgramRun;
 using testsupport::runBubble;
 using testsupport::runSql;
+using testsupport::settingsNumbers;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-// The settings store as key -> integer value.
-std::map<std::string, long long> readStore(const std::string& file) {
-    std::map<std::string, long long> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
-        else ADD_FAILURE() << sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-    } else {
-        ADD_FAILURE() << "cannot open " << file;
-    }
-    sqlite3_close(db);
-    return rows;
-}
 
 // A run of the program in its own data folder; the log is the program's output.
 struct Session {
@@ -130,7 +112,7 @@ TEST(ScenarioCover, ALaterLaunchLoadsTheProgressAndOpensTheLevelAfterEachFinishe
     EXPECT_EQ(count(log, "item = num = 2"), 2u);
     EXPECT_EQ(count(log, "item = num = 1"), 1u);
 
-    auto rows = readStore(store);
+    auto rows = settingsNumbers(store);
     const std::map<std::string, long long> expected = {
         {"first", 1},     {"life", 7},      {"zuanshi", 33},  {"item_0.png", 0},
         {gateKey(3), 1},                                                         // opened after the finished level 2
@@ -153,7 +135,7 @@ TEST(ScenarioCover, AFirstValueOfTwoNeitherWritesNorLoadsProgress) {
     ProgramRun again = runBubble({"--headless", "--frames", "20", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_FALSE(has(again.output, "item = num")) << again.output;
-    EXPECT_EQ(readStore(store), (std::map<std::string, long long>{{"first", 2}}));
+    EXPECT_EQ(settingsNumbers(store), (std::map<std::string, long long>{{"first", 2}}));
 }
 
 // The opt-in box and the host calls, for every answer the host can give. The

@@ -20,18 +20,35 @@ size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-std::map<std::string, std::string> settingsRows(const std::string& file) {
-    std::map<std::string, std::string> out;
+namespace {
+
+// Calls fn(statement) for every row of the settings table of the store `file`.
+template <class F>
+void forEachSetting(const std::string& file, F fn) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            while (sqlite3_step(st) == SQLITE_ROW) fn(st);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
+}
+
+std::string keyOf(sqlite3_stmt* st) { return reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); }
+
+}  // namespace
+
+std::map<std::string, std::string> settingsRows(const std::string& file) {
+    std::map<std::string, std::string> out;
+    forEachSetting(
+        file, [&](sqlite3_stmt* st) { out[keyOf(st)] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1)); });
+    return out;
+}
+
+std::map<std::string, long long> settingsNumbers(const std::string& file) {
+    std::map<std::string, long long> out;
+    forEachSetting(file, [&](sqlite3_stmt* st) { out[keyOf(st)] = sqlite3_column_int64(st, 1); });
     return out;
 }
 

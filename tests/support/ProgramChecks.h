@@ -26,6 +26,8 @@ size_t count(const std::string& text, const std::string& what);
 // Every row of the settings table of the store `file`, values as text; empty
 // when the store cannot be read.
 std::map<std::string, std::string> settingsRows(const std::string& file);
+// The same with every value read as an integer.
+std::map<std::string, long long> settingsNumbers(const std::string& file);
 
 // Distinct colours among the pixels of a band of rows (top first), every
 // second column.
