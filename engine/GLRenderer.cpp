@@ -321,8 +321,11 @@ struct GLRenderer::Impl {
         size_t first = 0, count = 0;  // its vertices in `recorded`
         float alphaThreshold = 0.f;
         bool inverted = false;
-        uint64_t key = 0;  // what it draws (the same key: the same pixels)
-        PixelBox box;      // the pixels it may touch (none for stencil steps)
+        uint64_t key = 0;    // what it draws (the same key: the same pixels)
+        Rect bounds;         // of its vertices, in design units
+        PixelBox box;        // the pixels it may touch (none for stencil steps)
+        bool opaque = true;  // every vertex at alpha 255
+        bool white = true;   // every vertex opaque white
     };
     struct Recorded {
         Command::Kind kind;
@@ -501,6 +504,14 @@ struct GLRenderer::Impl {
         t->glHandle = 0;
     }
 
+    // One RGBA texel as BGRA.
+    static void putBGRA(uint8_t* d, const uint8_t* s) {
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+        d[3] = s[3];
+    }
+
     void bind(GLuint name) {
         if (name == boundTexture) return;
         gl.BindTexture(GL_TEXTURE_2D, name);
@@ -528,12 +539,7 @@ struct GLRenderer::Impl {
             // Handed over as BGRA, so that the driver keeps them as BGRA too.
             const std::vector<uint8_t>& rgba = t->pixelsForUpload();
             uploadScratch.resize(rgba.size());
-            for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-                uploadScratch[i] = rgba[i + 2];
-                uploadScratch[i + 1] = rgba[i + 1];
-                uploadScratch[i + 2] = rgba[i];
-                uploadScratch[i + 3] = rgba[i + 3];
-            }
+            for (size_t i = 0; i + 3 < rgba.size(); i += 4) putBGRA(&uploadScratch[i], &rgba[i]);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_BGRA,
                           GL_UNSIGNED_BYTE, uploadScratch.data());
             if (uploadScratch.size() > (1u << 20)) std::vector<uint8_t>().swap(uploadScratch);
@@ -647,11 +653,7 @@ struct GLRenderer::Impl {
         for (int y = 0; y < bh; ++y) {
             const uint8_t* row = &rgba[static_cast<size_t>(std::clamp(y - 1, 0, e.h - 1)) * e.w * 4];
             for (int x = 0; x < bw; ++x, d += 4) {
-                const uint8_t* s = row + static_cast<size_t>(std::clamp(x - 1, 0, e.w - 1)) * 4;
-                d[0] = s[2];
-                d[1] = s[1];
-                d[2] = s[0];
-                d[3] = s[3];
+                putBGRA(d, row + static_cast<size_t>(std::clamp(x - 1, 0, e.w - 1)) * 4);
             }
         }
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -819,16 +821,10 @@ struct GLRenderer::Impl {
         gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
 
-    // The pixels triangles of these vertices may touch (a pixel of margin
+    // The pixels triangles within these bounds may touch (a pixel of margin
     // for rounding), within the drawable.
-    PixelBox pixelBox(const V2F_C4B_T2F* v, size_t n) const {
-        float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
-        for (size_t i = 1; i < n; ++i) {
-            minX = std::min(minX, v[i].pos.x);
-            maxX = std::max(maxX, v[i].pos.x);
-            minY = std::min(minY, v[i].pos.y);
-            maxY = std::max(maxY, v[i].pos.y);
-        }
+    PixelBox pixelBox(const Rect& r) const {
+        const float minX = r.getMinX(), maxX = r.getMaxX(), minY = r.getMinY(), maxY = r.getMaxY();
         const float sx = static_cast<float>(drawW) / kDesignW, sy = static_cast<float>(drawH) / kDesignH;
         auto clampTo = [](float x, int hi) {
             if (!(x > 0.f)) return 0;  // NaN too
@@ -903,12 +899,13 @@ struct GLRenderer::Impl {
     void drawFrame() {
         const bool full = damage(damageBoxes);
         drawCalls = 0;
-        if (full) {
-            drawCommands(nullptr);
-        } else {
-            for (const PixelBox& b : damageBoxes) drawCommands(&b);
-        }
         if (full || !damageBoxes.empty()) {
+            startFrame();
+            if (full) {
+                drawCommands(nullptr);
+            } else {
+                for (const PixelBox& b : damageBoxes) drawCommands(&b);
+            }
             // Offscreen, the frame must be complete before anybody reads the buffer.
             if (!window) gl.Finish();
         }
@@ -924,7 +921,7 @@ struct GLRenderer::Impl {
 
     // The recorded commands over the whole frame, or within one box.
     void drawCommands(const PixelBox* box) {
-        startFrame(box);
+        startArea(box);
         for (const Command& c : commands) {
             switch (c.kind) {
                 case Command::Draw:
@@ -943,27 +940,15 @@ struct GLRenderer::Impl {
         if (box) gl.Disable(GL_SCISSOR_TEST);
     }
 
-    // The GL state every frame starts from, and the clear (of the box only, if given).
-    void startFrame(const PixelBox* box) {
+    // The GL state every drawn frame starts from.
+    void startFrame() {
         if (framebufferObjects) {
             gl.BindFramebuffer(GL_FRAMEBUFFER, plainFramebuffer);
             onStencilFramebuffer = false;
         }
         gl.Viewport(0, 0, drawW, drawH);
-        if (box) {
-            gl.Enable(GL_SCISSOR_TEST);
-            gl.Scissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
-        } else {
-            gl.Disable(GL_SCISSOR_TEST);
-        }
-        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl.StencilMask(0xFF);
-        gl.ClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
-        gl.ClearStencil(0);
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         gl.Disable(GL_DEPTH_TEST);
         gl.Disable(GL_CULL_FACE);
-        gl.Disable(GL_STENCIL_TEST);
         gl.Enable(GL_BLEND);
         blending = true;
         // Design units to clip space over the whole drawable (exact fit).
@@ -982,8 +967,6 @@ struct GLRenderer::Impl {
         boundTexture = 0;
         gl.BindTexture(GL_TEXTURE_2D, 0);
         blendKnown = false;
-        stencilDepth = 0;
-        maskPhase = false;
         for (size_t i = 0; i < batchCount; ++i) {
             batches[i].vertices.clear();
             batches[i].boxes.clear();
@@ -991,21 +974,28 @@ struct GLRenderer::Impl {
         batchCount = 0;
     }
 
+    // The whole frame, or the box only, cleared and drawn into from no clip.
+    void startArea(const PixelBox* box) {
+        if (box) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+        } else {
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.StencilMask(0xFF);
+        gl.ClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
+        gl.ClearStencil(0);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Disable(GL_STENCIL_TEST);
+        stencilDepth = 0;
+        maskPhase = false;
+    }
+
     // One recorded draw into its batch.
     void submit(const Command& c) {
         const V2F_C4B_T2F* v = recorded.data() + c.first;
         const size_t n = c.count;
-        float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
-        bool opaque = true, white = true;
-        for (size_t i = 0; i < n; ++i) {
-            const V2F_C4B_T2F& p = v[i];
-            minX = std::min(minX, p.pos.x);
-            maxX = std::max(maxX, p.pos.x);
-            minY = std::min(minY, p.pos.y);
-            maxY = std::max(maxY, p.pos.y);
-            opaque = opaque && p.color.a == 255;
-            white = white && p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
-        }
         // A small picture is drawn from its page when its coordinates stay
         // within it; they are then moved into its entry.
         Texture2D* texture = c.texture;
@@ -1017,10 +1007,9 @@ struct GLRenderer::Impl {
         // batches of their own, so that the former are still sampled unfiltered
         // (a picture's own texture is mostly drawn one way or the other).
         const bool exact = page >= 0 ? mapsTexelsOntoPixels(texture, v, n) : false;
-        Batch& batch =
-            batchFor(entry >= 0 ? nullptr : texture, page, exact, c.blend, Rect(minX, minY, maxX - minX, maxY - minY));
-        batch.opaqueColour = batch.opaqueColour && opaque;
-        batch.white = batch.white && opaque && white;
+        Batch& batch = batchFor(entry >= 0 ? nullptr : texture, page, exact, c.blend, c.bounds);
+        batch.opaqueColour = batch.opaqueColour && c.opaque;
+        batch.white = batch.white && c.white;
         batch.opaqueTextures = batch.opaqueTextures && texture && texture->isOpaque();
         if (page >= 0) {
             batch.exact = exact;
@@ -1241,7 +1230,18 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, Primi
     h = mix(h, static_cast<uint32_t>(blend.src));
     h = mix(h, static_cast<uint32_t>(blend.dst));
     c.key = hashWords(h, v.data(), v.size() * sizeof(V2F_C4B_T2F));
-    c.box = m.pixelBox(v.data(), v.size());
+    float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+    for (const V2F_C4B_T2F& p : v) {
+        minX = std::min(minX, p.pos.x);
+        maxX = std::max(maxX, p.pos.x);
+        minY = std::min(minY, p.pos.y);
+        maxY = std::max(maxY, p.pos.y);
+        c.opaque = c.opaque && p.color.a == 255;
+        c.white = c.white && p.color.r == 255 && p.color.g == 255 && p.color.b == 255;
+    }
+    c.white = c.white && c.opaque;
+    c.bounds = Rect(minX, minY, maxX - minX, maxY - minY);
+    c.box = m.pixelBox(c.bounds);
     m.commands.push_back(c);
 }
 
