@@ -103,6 +103,11 @@ int runProgram(int argc, const char* const* argv) {
     }
 
     installStopSignals();
+    // A window run needs a screen: without one it would run on unseen.
+    if (!opts.headless && !engine::Window::displayAvailable()) {
+        std::fprintf(stderr, "no display: set DISPLAY, or run with --headless\n");
+        return 1;
+    }
     if (opts.headless) {
         // No display, no sound device: offscreen drawing and SDL's dummy drivers.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

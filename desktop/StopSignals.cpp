@@ -9,7 +9,16 @@ namespace {
 
 volatile std::sig_atomic_t pendingStop = 0;
 
-extern "C" void noteStopSignal(int signal) { pendingStop = signal; }
+// Notes the first stop signal and hands both back to the system's default,
+// so that a second one of either kind ends the program at once.
+extern "C" void noteStopSignal(int signal) {
+    if (pendingStop == 0) pendingStop = signal;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(SIGTERM, &fallback, nullptr);
+    sigaction(SIGINT, &fallback, nullptr);
+}
 
 }  // namespace
 
@@ -17,10 +26,13 @@ void installStopSignals() {
     pendingStop = 0;
     struct sigaction action {};
     action.sa_handler = noteStopSignal;
+    // Each blocks the other while the handler runs: a second signal in that
+    // moment waits and then meets the default.
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a blocking wait returns early. SA_RESETHAND: the second
-    // signal is not caught.
-    action.sa_flags = SA_RESETHAND;
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaddset(&action.sa_mask, SIGINT);
+    // No SA_RESTART: a blocking wait returns early.
+    action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }

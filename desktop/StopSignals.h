@@ -2,7 +2,8 @@
 // handler only notes the signal, the frame loop ends after the frame in
 // progress and the program shuts down as when its last frame ran, so the
 // settings store is closed normally and never left half-written. A second
-// signal of either kind ends the program at once (the system's default).
+// signal of either kind, whichever came first, ends the program at once
+// (the system's default).
 #pragma once
 
 namespace desktop {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -57,9 +61,19 @@ std::unique_ptr<Window> Window::open(const RuntimeConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
 
+    // The whole window on the screen: within the usable area of the first
+    // display (without panels and docks), centred on it.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0) {
+        fitToArea(w, h, area.w, area.h, w, h);
+        x = area.x + (area.w - w) / 2;
+        y = area.y + (area.h - h) / 2;
+    }
+
     std::unique_ptr<Window> win(new Window());
     win->title_ = title;
-    win->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    win->window_ = SDL_CreateWindow(title.c_str(), x, y, w, h,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win->window_) {
         log("Window: cannot open a window: %s", SDL_GetError());
@@ -74,6 +88,33 @@ std::unique_ptr<Window> Window::open(const RuntimeConfig& config) {
     SDL_GL_MakeCurrent(win->window_, static_cast<SDL_GLContext>(win->context_));
     SDL_GL_SetSwapInterval(1);
     return win;
+}
+
+void Window::fitToArea(int wantW, int wantH, int areaW, int areaH, int& w, int& h) {
+    w = wantW;
+    h = wantH;
+    if (areaW <= 0 || areaH <= 0 || (wantW <= areaW && wantH <= areaH)) return;
+    const int k = std::max(1, std::min(areaW / 3, areaH / 5));
+    w = 3 * k;
+    h = 5 * k;
+}
+
+bool Window::displayAvailable() {
+    // With no driver asked for and neither an X nor a Wayland display named
+    // there is no screen to find (and probing the drivers only prints their
+    // complaints).
+    auto named = [](const char* variable) {
+        const char* v = std::getenv(variable);
+        return v && *v;
+    };
+    if (!named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
+    const bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool windowless = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const bool ok = !windowless && SDL_GetNumVideoDisplays() > 0;
+    if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
 }
 
 Window::~Window() {

@@ -3,7 +3,8 @@
 //
 // Window title and size come from the director's view record when there is
 // one ("My Game", 480 x 800 otherwise, or the configuration's window size);
-// the window is resizable and the exact-fit view stretches the 480 x 800
+// a window that would not fit the display's usable area opens at the largest
+// 3:5 size that does, centred on that area. The window is resizable and the exact-fit view stretches the 480 x 800
 // design area over it. GL context bits come from GLView::getGLContextAttrs
 // (8, 8, 8, 8, depth 24, stencil 8).
 //
@@ -48,6 +49,18 @@ public:
     void getWindowSize(int& width, int& height) const;
     void getDrawableSize(int& width, int& height) const;
     SDL_Window* sdlWindow() const { return window_; }
+
+    // True when a window can be shown: a display is named (DISPLAY,
+    // WAYLAND_DISPLAY, or a driver by SDL_VIDEODRIVER) and the video system
+    // starts on a driver that puts windows on a screen (not the offscreen or
+    // dummy one) with a display. Leaves the video system as it found it.
+    static bool displayAvailable();
+
+    // The size a window wanting want_w x want_h opens at on a usable screen
+    // area of area_w x area_h: the wanted size when it fits, else the largest
+    // size of the design's 3:5 aspect that fits (an unknown area, 0 or less,
+    // changes nothing).
+    static void fitToArea(int wantW, int wantH, int areaW, int areaH, int& w, int& h);
 
     // Applies one SDL event for a window of the given size (window
     // coordinates). Used by pumpEvents; usable without a window.

@@ -1,12 +1,14 @@
 // SIGTERM and SIGINT stop a running program at once and cleanly: it ends
 // between two frames, says so, exits with status 0 and leaves a whole
-// settings store that the next run loads.
+// settings store that the next run loads. A second stop signal, of either
+// kind, ends it at once.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -33,7 +35,55 @@ std::string sqliteAnswer(const std::string& file, const char* sql) {
     return out;
 }
 
+// The signals a process catches, from the SigCgt line of its status (0 once
+// it is gone).
+unsigned long long caughtSignals(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
+bool catches(int pid, int signal) { return (caughtSignals(pid) >> (signal - 1)) & 1ULL; }
+
 }  // namespace
+
+TEST(StopSignal, ASecondSignalOfEitherKindEndsTheProgramAtOnce) {
+    const struct {
+        int first, second;
+        const char* what;
+    } cases[] = {{SIGTERM, SIGINT, "SIGTERM, then SIGINT"}, {SIGINT, SIGTERM, "SIGINT, then SIGTERM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        RunningBubble run({"--headless", "--data-dir", data.path(), "--seed", "4"});
+        ASSERT_GT(run.pid(), 0);
+        ASSERT_TRUE(run.waitForOutput("path = ", 60)) << run.output();
+        ASSERT_TRUE(catches(run.pid(), SIGTERM) && catches(run.pid(), SIGINT));
+
+        // Both signals wait while the program is stopped; when it goes on the
+        // lower-numbered one (SIGINT) is taken first, then the other. With
+        // SIGTERM first it is sent alone, and the second follows as soon as
+        // the handler has run.
+        if (c.first == SIGINT) {
+            ASSERT_EQ(kill(run.pid(), SIGSTOP), 0);
+            ASSERT_EQ(kill(run.pid(), SIGINT), 0);
+            ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+            ASSERT_EQ(kill(run.pid(), SIGCONT), 0);
+        } else {
+            ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (catches(run.pid(), SIGTERM) && std::chrono::steady_clock::now() < deadline) {
+            }
+            EXPECT_FALSE(catches(run.pid(), SIGINT)) << "SIGINT is still caught after SIGTERM";
+            kill(run.pid(), SIGINT);
+        }
+        ASSERT_TRUE(run.waitForExit(5)) << run.output();
+        EXPECT_EQ(run.termSignal(), c.second) << run.output();
+    }
+}
 
 TEST(StopSignal, EndsAHeadlessRunAtOnceAndKeepsTheStoreWhole) {
     const struct {

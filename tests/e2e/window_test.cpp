@@ -2,8 +2,10 @@
 // window, a click on the cover's start button sent through the X server
 // (xdotool) leads to the level map, and a picture of the window taken from
 // the X server (ImageMagick's import) matches the headless screenshot of the
-// same scene; SIGTERM then ends the windowed run at once and cleanly.
-// Skipped, with a message, where no X server can be started.
+// same scene; SIGTERM then ends the windowed run at once and cleanly. On a
+// screen too low for 480 x 800 the window opens whole at the game's aspect
+// and can be resized; with no display at all the program says so and ends.
+// The X server tests are skipped, with a message, where none can be started.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +19,8 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Texture.h"
 #include "engine/Types.h"
@@ -44,10 +48,11 @@ std::string firstLineOf(const std::string& command) {
     return out;
 }
 
-// A virtual X server on a display of its own, for the life of the object.
+// A virtual X server on a display of its own, for the life of the object,
+// with one screen of the given size.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    explicit VirtualDisplay(const char* screen = "1024x1024x24") {
         for (int n = 90 + static_cast<int>(getpid() % 50); n < 200 && display_.empty(); ++n) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
@@ -58,7 +63,7 @@ public:
                 const std::string d = ":" + std::to_string(n);
                 freopen("/dev/null", "w", stdout);
                 freopen("/dev/null", "w", stderr);
-                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp", "-noreset",
+                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
                        static_cast<char*>(nullptr));
                 _exit(127);
             }
@@ -182,4 +187,125 @@ TEST(RealWindow, AClickThroughTheXServerReachesTheMapAndTheWindowShowsWhatHeadle
     ASSERT_TRUE(run.waitForExit(5)) << "the window stayed after SIGTERM";
     EXPECT_EQ(run.status(), 0) << run.output();
     EXPECT_NE(run.output().find("bubble: stopped by SIGTERM"), std::string::npos) << run.output();
+}
+
+namespace {
+
+struct Geometry {
+    int x = -1, y = -1, width = 0, height = 0;
+};
+
+// Where the X server shows a window, by xwininfo.
+Geometry geometryOf(const std::string& display, const std::string& wid) {
+    Geometry g;
+    if (FILE* p = popen(("xwininfo -display " + display + " -id " + wid + " 2>/dev/null").c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, p)) {
+            std::sscanf(line, " Absolute upper-left X: %d", &g.x);
+            std::sscanf(line, " Absolute upper-left Y: %d", &g.y);
+            std::sscanf(line, " Width: %d", &g.width);
+            std::sscanf(line, " Height: %d", &g.height);
+        }
+        pclose(p);
+    }
+    return g;
+}
+
+}  // namespace
+
+TEST(RealWindow, OnAScreenTooLowForItTheWindowOpensWholeAtTheGamesAspectAndResizes) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import"})
+        if (!onPath(tool)) GTEST_SKIP() << "no " << tool << " here (scripts/deps.sh installs it): window test skipped";
+    VirtualDisplay display("1024x600x24");
+    if (display.name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb failed): window test skipped";
+
+    TempDir dir;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // as in the test above
+    RunningBubble run({"--data-dir", dir.path(), "--seed", "1"});
+    ASSERT_GT(run.pid(), 0);
+    const std::string wid = firstLineOf("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                                        std::to_string(run.pid()) + " 2>/dev/null");
+    ASSERT_FALSE(wid.empty()) << "no window appeared on " << display.name() << "\n" << run.output();
+
+    // 600 high at most: the largest 3:5 window there is 360 x 600, whole on
+    // the screen.
+    const Geometry g = geometryOf(display.name(), wid);
+    EXPECT_EQ(g.width, 360);
+    EXPECT_EQ(g.height, 600);
+    EXPECT_GE(g.x, 0);
+    EXPECT_GE(g.y, 0);
+    EXPECT_LE(g.x + g.width, 1024);
+    EXPECT_LE(g.y + g.height, 600);
+
+    // The cover's start button (design point 240, 110) is on the screen and
+    // takes a click at its place in the smaller window.
+    bool entered = false;
+    for (int attempt = 0; attempt < 10 && !entered; ++attempt) {
+        std::system(("xdotool mousemove --window " + wid + " 180 517 click 1 > /dev/null 2>&1").c_str());
+        entered = run.waitForOutput("newDrawChooseMap: entered the level map", 3);
+    }
+    ASSERT_TRUE(entered) << run.output();
+
+    // Resized, the window keeps its new size and the game draws into all of it.
+    std::system(("xdotool windowsize " + wid + " 300 500 > /dev/null 2>&1").c_str());
+    Geometry resized;
+    engine::Image picture;
+    for (int i = 0; i < 40 && (resized.width != 300 || picture.getWidth() != 300); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        resized = geometryOf(display.name(), wid);
+        picture = engine::Image();
+        if (std::system(("import -display " + display.name() + " -window " + wid + " " + dir.file("resized.png") +
+                         " > /dev/null 2>&1")
+                            .c_str()) == 0)
+            picture.initWithImageFile(dir.file("resized.png"));
+    }
+    EXPECT_EQ(resized.width, 300);
+    EXPECT_EQ(resized.height, 500);
+    ASSERT_EQ(picture.getWidth(), 300);
+    ASSERT_EQ(picture.getHeight(), 500);
+    // The map's picture reaches every corner of the window.
+    for (const auto& corner : {std::pair<int, int>{5, 5}, {294, 5}, {5, 494}, {294, 494}, {150, 250}}) {
+        const engine::Color4B p = picture.pixelAt(corner.first, corner.second);
+        EXPECT_GT(p.r + p.g + p.b, 0) << corner.first << "," << corner.second;
+    }
+
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    ASSERT_TRUE(run.waitForExit(5)) << run.output();
+    EXPECT_EQ(run.status(), 0) << run.output();
+}
+
+TEST(RealWindow, WithNoDisplayTheProgramSaysSoAndEnds) {
+    const char* saved[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> keep;
+    for (const char* name : saved)
+        if (const char* v = getenv(name)) keep.emplace_back(name, v);
+
+    const struct {
+        const char* what;
+        const char* display;  // null: unset
+        const char* driver;
+    } cases[] = {
+        {"no DISPLAY", nullptr, nullptr},
+        {"a DISPLAY with no server", ":189", "x11"},
+        {"the dummy driver", nullptr, "dummy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsetenv("WAYLAND_DISPLAY");
+        if (c.display) setenv("DISPLAY", c.display, 1);
+        else unsetenv("DISPLAY");
+        if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1);
+        else unsetenv("SDL_VIDEODRIVER");
+        TempDir dir;
+        // No --frames: without the check it would run on unseen until killed.
+        auto run = runBubble({"--data-dir", dir.path(), "--seed", "1"}, 30);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, "no display: set DISPLAY, or run with --headless\n");
+        struct stat st {};
+        EXPECT_NE(stat(dir.file("settings.sqlite3").c_str(), &st), 0) << "a run that never showed wrote no store";
+    }
+    for (const char* name : saved) unsetenv(name);
+    for (const auto& kv : keep) setenv(kv.first.c_str(), kv.second.c_str(), 1);
 }
