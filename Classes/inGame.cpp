@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/inGameState.h"
@@ -73,6 +76,25 @@ std::vector<int> toIntList(const std::string& text) {
 
 float random01() { return engine::rt().random().rand01(); }
 
+// The menu of the corner close button. The swap button's picture reaches
+// under the close button; a touch that begins on a magic button is left to
+// that button, so the two never share a touch.
+class CornerMenu : public engine::Menu {
+public:
+    static CornerMenu* create(engine::MenuItem* item, std::function<bool(const engine::Vec2&)> yields) {
+        auto* menu = new CornerMenu();
+        menu->yields_ = std::move(yields);
+        return engine::autoreleasedOrNull(menu, menu->initWithArray({item}));
+    }
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override {
+        if (yields_ && yields_(touch->getLocation())) return false;
+        return engine::Menu::onTouchBegan(touch, event);
+    }
+
+private:
+    std::function<bool(const engine::Vec2&)> yields_;
+};
+
 engine::Sprite* readyBallPicture(int kind) {
     engine::Sprite* s = bubble::ballPicture(kind);
     s->setScale(gameState.ballPitch / 80.f);
@@ -118,7 +140,7 @@ bool inGame::init() {
                                                 [this](engine::Ref* sender) { menuCloseCallback(sender); });
     const engine::Size closeSize = close->getContentSize();
     close->setPosition(origin.x + visible.width - closeSize.width / 2.f, origin.y + closeSize.height / 2.f);
-    engine::Menu* closeMenu = engine::Menu::create(static_cast<engine::MenuItem*>(close));
+    engine::Menu* closeMenu = CornerMenu::create(close, [this](const engine::Vec2& p) { return onMagicButton(p); });
     closeMenu->setPosition(0.f, 0.f);
     addChild(closeMenu, 99);
 
@@ -145,8 +167,17 @@ std::string inGame::loadLevelText(const std::string& text) {
     std::string v = value("fallTime:[", found);
     gameState.fallTime = 0.4f;
     if (found) {
+        // Checked as the float it is kept in: a value past the float range
+        // would turn into an endless fall, as would its rush (fastFactor
+        // times as much a tick).
         const double d = std::strtod(v.c_str(), nullptr);
-        gameState.fallTime = std::isfinite(d) ? static_cast<float>(d) : 0.f;
+        const bool fits = d >= 0.0 && d <= static_cast<double>(std::numeric_limits<float>::max());
+        const float f = fits ? static_cast<float>(d) : 0.f;
+        if (fits && std::isfinite(static_cast<float>(gameState.fastFactor) * f)) {
+            gameState.fallTime = f;
+        } else {
+            engine::log("inGame: fallTime:[%s] is not a descent a tick, 0.4 is used", v.c_str());
+        }
     }
     v = value("initPos:[", found);
     gameState.initPos = found ? toInt(v) : 600;
@@ -410,7 +441,14 @@ void inGame::initNewUi() {
         menu->setPosition(0.f, 0.f);
         menu->setAnchorPoint(engine::Vec2(0.f, 0.f));
         addChild(menu, 30);
+        magicMenus[i] = menu;
     }
+}
+
+bool inGame::onMagicButton(const engine::Vec2& point) {
+    for (engine::Menu* menu : magicMenus)
+        if (menu && menu->isEnabled() && menu->getItemForTouch(point)) return true;
+    return false;
 }
 
 void inGame::initUi() {}

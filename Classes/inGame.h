@@ -30,6 +30,7 @@ namespace engine {
 class Event;
 class LabelAtlas;
 class LayerColor;
+class Menu;
 class MotionStreak;
 class Scene;
 class Sprite;
@@ -228,4 +229,11 @@ private:
     // The heart of a rescue ball flying to the HUD.
     void heartFlight(float x, float y);
     void popEffect(float x, float y);
+    // A touch at `point` (world) begins on one of the magic buttons.
+    bool onMagicButton(const engine::Vec2& point);
+    // The limited-shot goals: the level is won once they are met (after a
+    // match, a blast, a lightning strike or a fire ball).
+    void checkGoals();
+
+    engine::Menu* magicMenus[4] = {};
 };

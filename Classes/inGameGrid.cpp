@@ -164,7 +164,15 @@ bool inGame::settleShot(bubble& shot, int col, int row) {
 
 void inGame::update(float) {
     if (gameState.freezeTicks != 0) --gameState.freezeTicks;
+    const bool firstTick = gameState.boardLive == 0;
     gameState.boardLive = 1;
+    // A limited-shot level without a shot to fire could never end: it is
+    // lost as play begins.
+    if (firstTick && gameState.levelModel == 1 && gameState.levelShots <= 0 && !gameState.gameOver) {
+        engine::log("inGame: the level has no shots (model_1_num:[%d]), it is lost", gameState.levelShots);
+        gameFinish(false);
+        return;
+    }
 
     // Descent of the whole grid.
     const float rush = static_cast<float>(gameState.fastFactor) * gameState.fallTime;
@@ -203,7 +211,7 @@ void inGame::update(float) {
             if (gameState.fastDescent) b.setMoveDown(-rush);
         }
         if (b.y < static_cast<float>(gameState.lowestBallY) && !b.falling)
-            gameState.lowestBallY = static_cast<int>(b.y);
+            gameState.lowestBallY = b.y > static_cast<float>(INT_MIN) ? static_cast<int>(b.y) : INT_MIN;
 
         if (b.bounceTicks == 1) {
             if (b.type != 50) popEffect(b.x, b.y);
@@ -270,6 +278,7 @@ void inGame::update(float) {
                     b.hitOver();
                     break;
             }
+            checkGoals();
             continue;
         }
         switch (b.type) {
@@ -524,4 +533,8 @@ void inGame::addMoveBoom(int cell, int code) {
     }
 }
 
-void inGame::menuCloseCallback(engine::Ref*) { useMagic(7, 33); }
+void inGame::menuCloseCallback(engine::Ref*) {
+    // Like the magic buttons, it does nothing under a dialog.
+    if (boardPaused()) return;
+    useMagic(7, 33);
+}

@@ -249,12 +249,7 @@ void inGame::checkBubble(int col, int row, int colour) {
         if (index != -1) bubbleTable[index].hitDown_score(fallPull(), p);
     }
 
-    if (gameState.levelModel == 1 && !gameState.gameOver) {
-        bool rescueLeft = false;
-        for (int t = 19; t <= 23 && !rescueLeft; ++t) rescueLeft = getBubble_type(t);
-        if (gameState.goalType == 0 && !rescueLeft) gameFinish(true);
-        else if (gameState.goalType == 1 && getBubble_num(0) == 0) gameFinish(true);
-    }
+    checkGoals();
 
     const int countable = getBubble_num(0);
     if ((getBubble_type(18) && countable != 1 && gameState.levelModel == 0) ||
@@ -284,6 +279,14 @@ void inGame::checkBubble(int col, int row, int colour) {
             engine::ScaleTo::create(0.1f, 0.4f), engine::ScaleTo::create(0.1f, 0.05f), engine::RemoveSelf::create()));
         addChild(praise, 99);
     }
+}
+
+void inGame::checkGoals() {
+    if (gameState.levelModel != 1 || gameState.gameOver) return;
+    bool rescueLeft = false;
+    for (int t = 19; t <= 23 && !rescueLeft; ++t) rescueLeft = getBubble_type(t);
+    if (gameState.goalType == 0 && !rescueLeft) gameFinish(true);
+    else if (gameState.goalType == 1 && getBubble_num(0) == 0) gameFinish(true);
 }
 
 void inGame::checkBubble_all(int col, int row) {
@@ -355,6 +358,7 @@ void inGame::useMagic(int kind, int arg) {
                 const int index = getBubbleIndex(dropList[i]);
                 if (index != -1) bubbleTable[index].hitDown_score(fallPull(), 300);
             }
+            checkGoals();
             break;
         }
         case 6: createNewBubble(17); break;
@@ -376,6 +380,7 @@ void inGame::useMagic(int kind, int arg) {
                 engine::log("in move Boom = %d", e);
             }
             checkPopDown();
+            checkGoals();
             break;
         }
         default: break;

@@ -3,6 +3,7 @@
 // items, and the end of a level with its dialogs and saved progress.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Classes/uiGameFinish.h"
@@ -315,6 +316,35 @@ TEST_F(InGameMatch, TheLimitedShotGoalsWinTheLevel) {
     build("model:[1]model_1_num:[30]model_1_type:[1]index:[2,2,2]");
     board->checkBubble(0, 0, 1);
     EXPECT_EQ(gameState.gameOver, 1);
+}
+
+TEST_F(InGameMatch, GoalsMetByABlastALightningStrikeOrAFireBallWinTheLevel) {
+    // One row at y 443 (limited-shot start offset of one row); the shot goes
+    // straight up from x 245 into column 5.
+    const struct {
+        const char* what;
+        const char* level;
+        bool fire;  // magic button 1 first: the launcher ball becomes fire
+    } cases[] = {
+        {"a bomb empties the board", "model_1_type:[1]index:[0,0,0,0,2,14,2,0,0,0,0]", false},
+        {"a lightning strike frees every rescue ball", "model_1_type:[0]index:[20,21,22,23,24,8,20,21,22,23,24]",
+         false},
+        {"a fire ball burns the last ball", "model_1_type:[1]index:[0,0,0,0,0,3,0,0,0,0,0]", true},
+    };
+    size_t wins = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(std::string("model:[1]model_1_num:[5]") + c.level);
+        frames(285);  // the intro and the first shot cooldown
+        if (c.fire) tap(engine::Vec2(353.f, 40.f));
+        tap(engine::Vec2(240.f, 600.f));
+        ASSERT_TRUE(board->shotBalls[0].active) << "the shot left";
+        frames(60);
+        EXPECT_EQ(gameState.gameOver, 1);
+        EXPECT_EQ(loggedCount("the level is won"), ++wins);
+        EXPECT_FALSE(logged("the level is lost"));
+        EXPECT_EQ(gameState.levelShots, 4) << "shots were left";
+    }
 }
 
 }  // namespace

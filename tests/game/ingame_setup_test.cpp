@@ -4,6 +4,9 @@
 // colours and the reload.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/fixtures/InGameFixture.h"
@@ -88,6 +91,43 @@ TEST_F(InGameSetup, ALevelThePackLacksGivesAnEmptyBoard) {
     frames(400);  // the intro and play ticks run on an empty board
     EXPECT_EQ(gameState.boardLive, 1);
     EXPECT_EQ(gameState.gameOver, 0);
+}
+
+TEST_F(InGameSetup, AFallTimeThatIsNoDescentIsLoggedAndTheDefaultUsed) {
+    const struct {
+        const char* text;
+        float kept;
+        bool bad;
+    } cases[] = {
+        {"0.5", 0.5f, false}, {"0", 0.f, false},  {"1e39", 0.4f, true}, {"-2", 0.4f, true},
+        {"nan", 0.4f, true},  {"inf", 0.4f, true}, {"1e38", 0.4f, true},  // its rush (50 times) is past the float range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        build(std::string("fallTime:[") + c.text + "]initPos:[600]model:[0]index:[2,2,2]");
+        EXPECT_FLOAT_EQ(gameState.fallTime, c.kept);
+        EXPECT_EQ(logged(std::string("fallTime:[") + c.text + "] is not a descent a tick, 0.4 is used"), c.bad);
+    }
+    // Played, a level of 1e39 descends as the default does: no endless fall.
+    build("fallTime:[1e39]initPos:[600]model:[0]index:[2,2,2]");
+    frames(320);
+    ASSERT_EQ(gameState.boardLive, 1);
+    EXPECT_TRUE(std::isfinite(board->mapOffset));
+    EXPECT_TRUE(std::isfinite(at(0, 0)->y));
+    EXPECT_GT(at(0, 0)->y, 400.f);
+}
+
+TEST_F(InGameSetup, ALimitedShotLevelWithoutShotsIsLostAsPlayBegins) {
+    for (const char* shots : {"0", "-3"}) {
+        SCOPED_TRACE(shots);
+        build(std::string("model:[1]model_1_num:[") + shots + "]model_1_type:[1]index:[2,2,2]");
+        frames(265);  // the intro
+        EXPECT_EQ(gameState.gameOver, 0);
+        frames(15);
+        EXPECT_EQ(gameState.gameOver, 1);
+        EXPECT_TRUE(logged(std::string("the level has no shots (model_1_num:[") + shots + "]), it is lost"));
+        EXPECT_EQ(board->finishDialog->getParent(), board) << "the fail dialog";
+    }
 }
 
 TEST_F(InGameSetup, TheTablesLimitsHold) {

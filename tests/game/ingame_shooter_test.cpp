@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Event.h"
@@ -248,6 +249,40 @@ TEST_F(InGameShooter, TheSwapWaitsForTheReload) {
     board->newChangeBubble();
     frames(30);
     EXPECT_NE(board->launcherBall(kind), before);
+}
+
+TEST_F(InGameShooter, TheCornerCloseButtonLeavesTheSwapPictureAloneAndRestsUnderADialog) {
+    // Five full rows: cell 33 (column 0 of row 3) has neighbours to blast.
+    std::string codes;
+    for (int k = 0; k < 55; ++k) codes += (k ? "," : "") + std::to_string(1 + k % 5);
+    build("model:[1]model_1_num:[30]model_1_type:[1]index:[" + codes + "]");
+    const int balls = activeRecords();
+    engine::Sprite* launcherBefore = board->readySpriteA;
+
+    // The lower half of the swap picture (magic button 3 at (459, 40)) lies
+    // under the close button's corner: a tap there swaps and blasts nothing.
+    tap(engine::Vec2(459.f, 24.f));
+    frames(30);
+    EXPECT_FALSE(logged("useMagic =7"));
+    EXPECT_EQ(activeRecords(), balls);
+    EXPECT_FLOAT_EQ(launcherBefore->getPositionX(), 136.f) << "the ready balls swapped";
+
+    frames(260);  // play begins
+    ASSERT_EQ(gameState.boardLive, 1);
+    // Under the pause dialog the corner does nothing.
+    tap(engine::Vec2(459.f, 775.f));
+    ASSERT_EQ(board->pauseDialog->getParent(), board);
+    tap(engine::Vec2(465.f, 6.f));
+    frames(5);
+    EXPECT_FALSE(logged("useMagic =7"));
+    EXPECT_EQ(activeRecords(), balls) << "no ball behind the dialog was blasted";
+
+    // Out of the dialog and clear of the swap picture the corner still
+    // sets off its blast.
+    board->clickBanner_continue(nullptr);
+    tap(engine::Vec2(465.f, 6.f));
+    EXPECT_TRUE(logged("useMagic =7"));
+    EXPECT_LT(activeRecords(), balls);
 }
 
 TEST_F(InGameShooter, MagicButtons) {
