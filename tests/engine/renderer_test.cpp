@@ -626,6 +626,24 @@ TEST(CreateRenderer, EachKindGetsItsBackendAndAWindowlessMachineFallsBackOffscre
     EXPECT_TRUE(windowed.log().capturedContains("drawing offscreen instead"));
 }
 
+// A window too large for the screen's usable area opens at the largest size
+// of the game's 3:5 aspect that fits; one that fits keeps its size.
+TEST(WindowSize, ATooLargeWindowShrinksToTheLargest3By5SizeThatFits) {
+    const struct {
+        int areaW, areaH, w, h;
+    } cases[] = {
+        {1920, 1050, 480, 800}, {480, 800, 480, 800}, {1366, 738, 441, 735},
+        {1024, 600, 360, 600},  {800, 450, 270, 450}, {400, 2000, 399, 665},
+        {0, 0, 480, 800},  // no area known: as asked
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        Window::fitToArea(480, 800, c.areaW, c.areaH, w, h);
+        EXPECT_EQ(w, c.w) << c.areaW << " x " << c.areaH;
+        EXPECT_EQ(h, c.h) << c.areaW << " x " << c.areaH;
+    }
+}
+
 // Window events become queued input: the mouse is touch 0 mapped through the
 // exact-fit view of the current window size; fingers keep their ids.
 TEST(WindowEvents, MouseFingersAndKeysReachTheInputQueue) {
