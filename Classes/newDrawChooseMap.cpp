@@ -95,6 +95,9 @@ bool newDrawChooseMap::init() {
         engine::Layer::onTouchesCancelled(t, e);
     };
     engine::rt().events().addEventListenerWithSceneGraphPriority(touches, this);
+    auto* wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [this](engine::EventMouse* e) { onMouseScroll(e); };
+    engine::rt().events().addEventListenerWithSceneGraphPriority(wheel, this);
     setKeyboardEnabled(true);
 
     // 2. State, toolkit, dialog, remembered scroll, ticks.

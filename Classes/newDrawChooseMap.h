@@ -148,6 +148,10 @@ public:
     void onTouchCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
     // One pinch step about (px, py): direction 0 zooms in, 1 out.
     void layerZoom(float px, float py, int direction, int amount);
+    // The mouse wheel: each notch is a pinch at the cursor whose fingers
+    // spread (away from the user) or close by kWheelNotchSpread.
+    void onMouseScroll(engine::EventMouse* event);
+    static constexpr int kWheelNotchSpread = 25;
     void updateMove(float dt);
     void setMove(float, float);
     int getTargetMap(float dx, float dy, int count, float ratio);
@@ -244,6 +248,14 @@ private:
     engine::Node* addPageButton(engine::Node* parent, engine::Node* image, float x, float y, int z,
                                 const std::function<void(engine::Ref*)>& onPress);
     engine::Node* makeDimMenu(int tag);
+    // A press on a button of `page` acts only while that page is the open
+    // one: not while it pops out, nor once it is closed.
+    std::function<void(engine::Ref*)> whilePageOpen(engine::Node* page, std::function<void(engine::Ref*)> onPress);
+    // The start dialog is open, opening or popping out.
+    bool startDialogInUse() const;
+    // Two fingers on the map would reach it now: input is not locked and no
+    // page, dialog or hint covers the screen.
+    bool pinchReachesMap() const;
 
     engine::LayerColor* mapLayer = nullptr;
     engine::LayerColor* hudButtons = nullptr;
@@ -279,4 +291,9 @@ private:
     engine::LabelAtlas* minutesLabel = nullptr;
     engine::LabelAtlas* secondsLabel = nullptr;
     engine::LayerColor* timerNode = nullptr;
+    // The page popped in and not yet closed (null when none is).
+    engine::Node* openedPage = nullptr;
+    // A finger went down while input was locked: the next one-finger move
+    // starts the drag where that finger is then.
+    unsigned char dragBaselineStale = 0;
 };

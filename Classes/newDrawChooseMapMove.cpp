@@ -19,7 +19,9 @@ const int H = newDrawChooseMap::kMapHeight;
 
 void newDrawChooseMap::onTouchBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
     touchDown = 1;
+    if (inputLocked) dragBaselineStale = 1;
     if (inputLocked || touches.empty()) return;
+    dragBaselineStale = 0;
     lastTouch = touches.front()->getLocation();
     pinching = touches.size() > 1 ? 1 : 0;
     // Two fingers landing together start a pinch: its baseline is their
@@ -36,6 +38,12 @@ void newDrawChooseMap::onTouchMoved(const std::vector<engine::Touch*>& touches, 
     if (touches.size() == 1) {
         if (pinching == 1) return;
         const engine::Vec2 p = touches[0]->getLocation();
+        // A finger that went down while the input was locked drags from where
+        // it is now, not from a place it left long ago.
+        if (dragBaselineStale) {
+            lastTouch = p;
+            dragBaselineStale = 0;
+        }
         mapVelocity = lastTouch - p;
         lastTouch = p;
     } else if (touches.size() == 2) {
@@ -88,6 +96,24 @@ void newDrawChooseMap::layerZoom(float px, float py, int direction, int amount) 
     if (mapPos.x < 480 - W * s) mapPos.x = 480 - W * s;
     if (mapPos.y < 800 - H * s) mapPos.y = 800 - H * s;
     setMove(0, 0);
+}
+
+bool newDrawChooseMap::pinchReachesMap() const {
+    if (inputLocked) return false;
+    for (int tag : {kPageBlockerTag, kPageDimTag, kDialogDimTag, kHintDimTag, kHintBlockerTag, kHintMenuTag})
+        if (getChildByTag(tag)) return false;
+    return true;
+}
+
+void newDrawChooseMap::onMouseScroll(engine::EventMouse* event) {
+    const float notches = event->getScrollY();
+    if (notches == 0.f || !pinchReachesMap()) return;
+    const engine::Vec2 at = event->getLocation();
+    // The pinch's midpoint is taken in whole units, as the fingers' is.
+    const float px = static_cast<float>(static_cast<int>(std::fabs(at.x)));
+    const float py = static_cast<float>(static_cast<int>(std::fabs(at.y)));
+    const int amount = 2 * static_cast<int>(std::fabs(notches) * kWheelNotchSpread);
+    layerZoom(px, py, notches > 0 ? 0 : 1, amount);
 }
 
 void newDrawChooseMap::updateMove(float dt) {

@@ -3,6 +3,7 @@
 // Pressing an offer buys it when the diamonds suffice: the items are added to
 // the stored counts, their pictures fly to the items button, a banner pops up
 // and the diamond counter drops by the price.
+#include <climits>
 #include <string>
 
 #include "engine/Actions.h"
@@ -49,7 +50,7 @@ newDrawChooseMap::ItemGrant newDrawChooseMap::itemGrantTable(int offer) {
 
 void newDrawChooseMap::fillShopPage() {
     addPageButton(shopPage, engine::Sprite::create("newShopUi/shangdian_32.png"), 190, 260, 5,
-                  [this](engine::Ref* s) { closePage(s, shopPage); });
+                  whilePageOpen(shopPage, [this](engine::Ref* s) { closePage(s, shopPage); }));
     shopPage->addChild(pictureAt("newShopUi/shangdian_0.png", 0, 0), 1);
     itemTab->addChild(pictureAt("newShopUi/shangdian_18.png", 88, 183), 1);
     for (int k = 0; k < kOfferCount; ++k) {
@@ -57,11 +58,11 @@ void newDrawChooseMap::fillShopPage() {
         const float y = 80.f - (k / 2) * 120.f;
         const int code = kFirstOfferCode + k;
         addPageButton(itemTab, engine::Sprite::create(formatIndexed("newShopUi/shangdian_daoju_%i.png", k)), x, y, 4,
-                      [this, code](engine::Ref* s) { chooseLibao(s, code); });
+                      whilePageOpen(shopPage, [this, code](engine::Ref* s) { chooseLibao(s, code); }));
     }
     engine::Sprite* tab = engine::Sprite::create("newShopUi/shangdian_18.png");
     tab->setOpacity(0);
-    addPageButton(shopPage, tab, 88, 183, 4, [this](engine::Ref* s) { clickShopPage(s, 1); });
+    addPageButton(shopPage, tab, 88, 183, 4, whilePageOpen(shopPage, [this](engine::Ref* s) { clickShopPage(s, 1); }));
     shopPage->addChild(itemTab, 10);
 }
 
@@ -82,8 +83,14 @@ void newDrawChooseMap::chooseLibao(engine::Ref* sender, int code) {
         return;
     }
 
-    // Grant.
     const ItemGrant grant = kItemGrants[k];
+    // A count already at the top of its range takes no more: nothing is sold.
+    if (zulConst::getItemNum(grant.kind) == INT_MAX) {
+        engine::log("map: item %d is held %d times, the most there can be; offer %d not sold", grant.kind, INT_MAX, k);
+        return;
+    }
+
+    // Grant.
     zulConst::addItemNum(grant.kind, grant.count);
     itemLabels[grant.kind]->setString(std::to_string(zulConst::getItemNum(grant.kind)));
     for (int i = 0; i < grant.count; ++i) createItemFly(240, 400, grant.kind + 2, 0.1f * i);

@@ -29,7 +29,16 @@ void newDrawChooseMap::storeRefillStart(double seconds) {
 
 double newDrawChooseMap::getRefillStart() { return mapstate::refillStart; }
 
-int64_t newDrawChooseMap::storedTime() { return engine::rt().settings().getInteger64ForKey("time", 0); }
+int64_t newDrawChooseMap::storedTime() {
+    const engine::Settings& store = engine::rt().settings();
+    const int64_t seconds = store.getInteger64ForKey("time", 0);
+    // A damaged or hand-edited store: the refill counts from what the store
+    // makes of the value, and the log says so.
+    if (store.hasKey("time") && store.getStringForKey("time") != std::to_string(seconds))
+        engine::log("map: settings key \"time\" is not a whole number of seconds; read as %lld",
+                    static_cast<long long>(seconds));
+    return seconds;
+}
 
 double newDrawChooseMap::getTime() {
     timeSeconds = engine::rt().clock().wholeSeconds();
@@ -89,10 +98,17 @@ void newDrawChooseMap::updateTime(float dt) {
     }
 }
 
+bool newDrawChooseMap::startDialogInUse() const {
+    return startDialog->getParent() == this && startDialog->getPanel() != nullptr;
+}
+
 void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
     audio->soundPlay(mapstate::clickSoundFile(), false);
     if (inputLocked) return;
     if (k < 0 || k >= kLevelCount) return;
+    // One dialog at a time: a second level tapped in the same moment, or
+    // while the dialog pops in or out, opens nothing.
+    if (startDialogInUse()) return;
 
     // The hand pointing at the start button, for the first three levels.
     if (k <= 2) {
@@ -137,6 +153,8 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
 }
 
 void newDrawChooseMap::clickStartGame(engine::Ref* sender) {
+    // A dialog that is closing starts nothing.
+    if (!startDialog->isDialogShown()) return;
     qavMusic music;
     zulConst handle;
     music.soundPlay(zulConst::getSound(7), false);

@@ -32,7 +32,7 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         std::string verb;
         if (!(ls >> frame) || frame < 0) return fail("expected a frame number of 0 or more");
         if (frame < lastFrame) return fail("frames must not decrease");
-        if (!(ls >> verb)) return fail("expected down, move, up or key");
+        if (!(ls >> verb)) return fail("expected down, move, up, key or wheel");
         InputEvent ev;
         ev.frame = frame;
         if (verb == "key") {
@@ -42,6 +42,11 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& out, std
             else if (key == "backspace") ev.keyCode = keyCodeOf(engine::EventKeyboard::KeyCode::KEY_BACKSPACE);
             else return fail("unknown key '" + key + "' (back or backspace)");
             ev.kind = InputEvent::Key;
+        } else if (verb == "wheel") {
+            ev.kind = InputEvent::Wheel;
+            if (!(ls >> ev.x >> ev.y) || !std::isfinite(ev.x) || !std::isfinite(ev.y))
+                return fail("expected X and Y in design units");
+            if (!(ls >> ev.notches) || !std::isfinite(ev.notches)) return fail("expected the notches turned");
         } else {
             if (verb == "down") ev.kind = InputEvent::Down;
             else if (verb == "move") ev.kind = InputEvent::Move;

@@ -171,6 +171,7 @@ int runProgram(int argc, const char* const* argv) {
                 case InputEvent::Move: runtime.input().touchMove(ev.id, p); break;
                 case InputEvent::Up: runtime.input().touchUp(ev.id, p); break;
                 case InputEvent::Key: runtime.input().keyReleased(ev.keyCode); break;
+                case InputEvent::Wheel: runtime.input().mouseWheel(p, ev.notches); break;
             }
         }
         if (window) window->pumpEvents();

@@ -42,6 +42,12 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+    auto* l = new EventListenerMouse();
+    l->autorelease();
+    return l;
+}
+
 // --- dispatcher ---------------------------------------------------------------
 
 namespace {
@@ -243,6 +249,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
         dispatchTouchEvent(*t, touches, touches);
     } else if (event->getType() == Event::Type::KEYBOARD) {
         dispatchKeyboardEvent(*static_cast<EventKeyboard*>(event));
+    } else if (event->getType() == Event::Type::MOUSE) {
+        dispatchMouseEvent(*static_cast<EventMouse*>(event));
     }
 }
 
@@ -257,6 +265,11 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code, const std::vec
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
     EventKeyboard event(code, pressed);
     dispatchKeyboardEvent(event);
+}
+
+void EventDispatcher::dispatchWheel(const Vec2& location, float scrollY) {
+    EventMouse event(location, scrollY);
+    dispatchMouseEvent(event);
 }
 
 void EventDispatcher::forgetTouch(Touch* touch) {
@@ -371,6 +384,20 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard& event) {
     --dispatching_;
 }
 
+void EventDispatcher::dispatchMouseEvent(EventMouse& event) {
+    ++dispatching_;
+    auto list = ordered(EventListener::Type::MOUSE);
+    for (auto& lp : list) {
+        auto* l = static_cast<EventListenerMouse*>(lp.get());
+        if (!listens(l)) continue;
+        event.currentTarget_ = l->node_;
+        if (l->onMouseScroll) l->onMouseScroll(&event);
+        event.currentTarget_ = nullptr;
+        if (event.stopped_) break;
+    }
+    --dispatching_;
+}
+
 // --- input queue ----------------------------------------------------------------
 
 InputQueue::InputQueue() = default;
@@ -382,6 +409,9 @@ void InputQueue::touchUp(int rawId, const Vec2& design) { pending_.push_back({Ki
 void InputQueue::touchCancel(int rawId, const Vec2& design) { pending_.push_back({Kind::Cancel, rawId, design}); }
 void InputQueue::keyPressed(int code) { pending_.push_back({Kind::KeyPress, code, Vec2()}); }
 void InputQueue::keyReleased(int code) { pending_.push_back({Kind::KeyRelease, code, Vec2()}); }
+void InputQueue::mouseWheel(const Vec2& design, float scrollY) {
+    pending_.push_back({Kind::Wheel, 0, design, scrollY});
+}
 
 std::vector<Touch*> InputQueue::touchesDown() const {
     std::vector<Touch*> v;
@@ -457,6 +487,10 @@ void InputQueue::handle(const Pending& p, EventDispatcher* events, bool drop) {
         case Kind::KeyRelease:
             if (drop || !events) return;
             events->dispatchKey(static_cast<EventKeyboard::KeyCode>(p.id), p.kind == Kind::KeyPress);
+            break;
+        case Kind::Wheel:
+            if (drop || !events) return;
+            events->dispatchWheel(p.point, p.scrollY);
             break;
     }
 }

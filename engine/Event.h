@@ -19,6 +19,8 @@
 // - The dispatcher does not own the nodes: Node's cleanup and destructor
 //   tell it (EventDispatcher::removeEventListenersForTarget and
 //   EventDispatcher::nodeDestroyed).
+// - The mouse wheel goes to mouse listeners in the same order; a listener
+//   that stops the event keeps it from the later ones.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +67,7 @@ private:
 
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
     Type getType() const { return type_; }
@@ -115,9 +117,22 @@ private:
 
 using KeyCode = EventKeyboard::KeyCode;
 
+// The mouse wheel turned with the cursor at a design point: scrollY notches,
+// positive when turned away from the user.
+class EventMouse : public Event {
+public:
+    EventMouse(const Vec2& location, float scrollY) : Event(Type::MOUSE), location_(location), scrollY_(scrollY) {}
+    Vec2 getLocation() const { return location_; }
+    float getScrollY() const { return scrollY_; }
+
+private:
+    Vec2 location_;
+    float scrollY_;
+};
+
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, MOUSE };
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -178,6 +193,14 @@ public:
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
 };
 
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+    EventListenerMouse() : EventListener(Type::MOUSE) {}
+
+    std::function<void(EventMouse*)> onMouseScroll;
+};
+
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -208,6 +231,7 @@ public:
     void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& changed,
                          const std::vector<Touch*>& all);
     void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
+    void dispatchWheel(const Vec2& location, float scrollY);
     // Forgets a touch whose end will never be dispatched (ignored input).
     void forgetTouch(Touch* touch);
 
@@ -218,6 +242,7 @@ private:
     std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
     void dispatchTouchEvent(EventTouch& event, const std::vector<Touch*>& changed, const std::vector<Touch*>& all);
     void dispatchKeyboardEvent(EventKeyboard& event);
+    void dispatchMouseEvent(EventMouse& event);
     void unregister(EventListener* listener);
     static bool listens(const EventListener* listener);
 
@@ -242,6 +267,8 @@ public:
     void touchCancel(int rawId, const Vec2& design);
     void keyPressed(int code);
     void keyReleased(int code);
+    // The mouse wheel turned by scrollY notches with the cursor at `design`.
+    void mouseWheel(const Vec2& design, float scrollY);
 
     // Dispatches every event queued since the last call, in order. While the
     // director runs a fade the events are dropped instead.
@@ -252,11 +279,12 @@ public:
     std::vector<Touch*> touchesDown() const;
 
 private:
-    enum class Kind { Down, Move, Up, Cancel, KeyPress, KeyRelease };
+    enum class Kind { Down, Move, Up, Cancel, KeyPress, KeyRelease, Wheel };
     struct Pending {
         Kind kind;
         int id;
         Vec2 point;
+        float scrollY = 0.f;
     };
     // events may be null (no dispatcher: the queue only tracks the fingers).
     void handle(const Pending& p, EventDispatcher* events, bool drop);

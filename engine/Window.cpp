@@ -179,6 +179,16 @@ void Window::handleEvent(const SDL_Event& e, int w, int h) {
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 in.touchUp(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y), w, h));
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float notches =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                if (notches != 0.f)
+                    in.mouseWheel(
+                        toDesign(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY), w, h),
+                        notches);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

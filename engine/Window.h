@@ -9,8 +9,10 @@
 // (8, 8, 8, 8, depth 24, stencil 8).
 //
 // Events (pumpEvents): the left mouse button and motion while it is held are
-// touch id 0; SDL finger events keep their finger ids; window pixels become
-// design points through GLView::windowToDesign with the current window size.
+// touch id 0; the mouse wheel is a wheel event at the cursor (notches turned
+// away from the user count positive); SDL finger events keep their finger
+// ids; window pixels become design points through GLView::windowToDesign
+// with the current window size.
 // Escape and the Android back key are KEY_BACK (6), Backspace KEY_BACKSPACE
 // (7), both on release. Closing the window asks the director to end;
 // minimising it sends the application to the background and restoring it

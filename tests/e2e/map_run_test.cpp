@@ -210,3 +210,21 @@ TEST(MapRun, BackKeyOnTheMapAsksTheHostAndOpensTheExitPage) {
     ASSERT_TRUE(after.initWithImageFile(dir.file("after.png")));
     EXPECT_FALSE(samePixel(before, after, 240, 450));  // the page over the dimmed map
 }
+
+TEST(MapRun, TheMouseWheelZoomsTheMapAboutTheCursor) {
+    TempDir dir;
+    // Four notches in over level 1, then two out.
+    testsupport::writeFile(dir.file("in.txt"),
+                           std::string(kCoverStartTap) + "200 wheel 189 24 4\n220 wheel 189 24 -2\n");
+    auto run =
+        runBubble({"--headless", "--frames", "240", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
+                   "--screenshot", "199:" + dir.file("before.png"), "--screenshot", "210:" + dir.file("after.png")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t in = run.output.find("newtx = 680.000000");
+    ASSERT_NE(in, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("newtx = 580.000000", in), std::string::npos);
+    engine::Image before, after;
+    ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
+    ASSERT_TRUE(after.initWithImageFile(dir.file("after.png")));
+    EXPECT_GT(changed(before, after, 200, 60, 420, 300), 0.05);  // the map grew about level 1
+}

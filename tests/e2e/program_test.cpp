@@ -91,20 +91,23 @@ TEST(ProgramInputScript, ParsesEventsAndNamesTheBadLine) {
     std::string err;
     ASSERT_TRUE(
         desktop::parseInputScript("# aim and shoot\n10 down 0 240 500\n11 move 0 250.5 520\n\n12 up 0 250 520\n"
-                                  "40 key back\n",
+                                  "40 key back\n41 wheel 200 300.5 -2\n",
                                   events, err))
         << err;
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].kind, InputEvent::Down);
     EXPECT_EQ(events[1].frame, 11);
     EXPECT_FLOAT_EQ(events[1].x, 250.5f);
     EXPECT_EQ(events[2].kind, InputEvent::Up);
     EXPECT_EQ(events[3].kind, InputEvent::Key);
     EXPECT_EQ(events[3].keyCode, 6);
+    EXPECT_EQ(events[4].kind, InputEvent::Wheel);
+    EXPECT_FLOAT_EQ(events[4].y, 300.5f);
+    EXPECT_FLOAT_EQ(events[4].notches, -2.f);
 
     const char* bad[] = {"x down 0 1 2\n",   "5 jump 0 1 2\n", "5 down 0 1\n",
                          "5 down 0 1 2 3\n", "5 key home\n",   "5 down 0 1 2\n4 up 0 1 2\n",
-                         "5 down -1 1 2\n"};
+                         "5 down -1 1 2\n",  "5 wheel 1 2\n",  "5 wheel 1 2 nan\n"};
     for (const char* text : bad) {
         events.clear();
         err.clear();

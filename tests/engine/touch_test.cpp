@@ -334,6 +334,46 @@ TEST_F(TouchTest, InputDuringAFadeIsDroppedAndLeavesNoTouchBehind) {
     EXPECT_EQ(calls, (Calls{"old:b0", "new:b0", "new:e0"}));
 }
 
+TEST_F(TouchTest, WheelGoesToMouseListenersTopFirstAndNotDuringAFade) {
+    Node* low = addNode(scene, 0, "low");
+    Node* high = addNode(scene, 1, "high");
+    probe(high, "touch", true, true);
+    auto wheelProbe = [this](Node* node, const std::string& name, bool stop) {
+        auto* l = EventListenerMouse::create();
+        l->onMouseScroll = [this, name, stop](EventMouse* e) {
+            calls.push_back(name + ":" + std::to_string(static_cast<int>(e->getLocation().x)) + "," +
+                            std::to_string(static_cast<int>(e->getLocation().y)) + "," +
+                            std::to_string(static_cast<int>(e->getScrollY())));
+            if (stop) e->stopPropagation();
+        };
+        rt.events().addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    };
+    wheelProbe(low, "low", false);
+    EventListenerMouse* top = wheelProbe(high, "high", false);
+    rt.input().mouseWheel(Vec2(120, 340), -2.f);
+    EXPECT_TRUE(calls.empty());  // queued for the next frame
+    rt.frame();
+    EXPECT_EQ(calls, (Calls{"high:120,340,-2", "low:120,340,-2"}));
+
+    // A listener that stops the wheel keeps it from those below.
+    rt.events().removeEventListener(top);
+    wheelProbe(high, "stop", true);
+    calls.clear();
+    rt.input().mouseWheel(Vec2(1, 2), 3.f);
+    rt.frame();
+    EXPECT_EQ(calls, (Calls{"stop:1,2,3"}));
+
+    calls.clear();
+    rt.director().replaceScene(Scene::create(), 1.0f);
+    rt.frame();
+    ASSERT_TRUE(rt.director().isTransitioning());
+    rt.input().mouseWheel(Vec2(1, 2), 1.f);
+    rt.frame();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(rt.input().pendingCount(), 0u);
+}
+
 class ProbeLayer : public Layer {
 public:
     static ProbeLayer* create() { return createAndInit<ProbeLayer>(); }

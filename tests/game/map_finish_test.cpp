@@ -89,6 +89,28 @@ TEST_F(MapFinishTest, CentringAndGlideReachTheCentreAtSeveralZooms) {
     }
 }
 
+TEST_F(MapFinishTest, AFingerDownThroughTheSequenceDragsFromWhereItIsOnceFree) {
+    zulConst::setMap(1, 0.f);
+    recordWin(14, 1);
+    buildMap();
+    frames(2);
+    ASSERT_TRUE(map->isInputLocked());
+    // Clear of the level nodes, the HUD and the host buttons.
+    press(Vec2(80, 520));
+    frames(1);
+    move(Vec2(80, 600));
+    runSeconds(5);
+    ASSERT_FALSE(map->isInputLocked());
+    ASSERT_GT(map->getGlideCounter(), 40);
+    const float y = map->getMapPos().y;
+    move(Vec2(80, 610));
+    frames(1);
+    EXPECT_NEAR(map->getMapPos().y, y, 1e-3f);
+    move(Vec2(80, 630));
+    frames(1);
+    EXPECT_NEAR(map->getMapPos().y, y + 18.f, 1e-3f);
+}
+
 TEST_F(MapFinishTest, AWinNoBetterThanTheBestShowsNoNewStar) {
     zulConst::setGateOpen(8, 1);  // the next level is open already
     recordWin(7, 2, 3);

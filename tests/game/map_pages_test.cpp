@@ -85,6 +85,49 @@ TEST_F(MapPagesTest, OnePageAtATimeAndOnlyItsOwnButtonsAct) {
     }
 }
 
+TEST_F(MapPagesTest, APageThatIsClosingTakesNoPress) {
+    int quits = 0;
+    countHost("onExits", &quits);
+    rt().settings().setIntegerForKey("zuanshi", 20);
+    zulConst::setItemNum(2, 0);
+    qavMusic music;
+    music.setVol(1.f);
+    struct Case {
+        int button;
+        Vec2 hud, close, second;  // the second press comes as the close is lifted
+    };
+    const Case cases[] = {{0, Vec2(43, 690), Vec2(240 + 190, 400 + 260), Vec2(240 + 92, 400 + 80)},  // 5 bombs
+                          {3, Vec2(43, 43), Vec2(240, 400 - 65), Vec2(240 + 90, 400 + 60)},          // music
+                          {8, Vec2(437, 43), Vec2(240 + 47, 400 - 70), Vec2(240 - 47, 400 - 70)}};   // quit
+    buildMap();
+    frames(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        tap(c.hud);
+        frames(15);
+        press(c.close, 0);
+        frames(1);
+        release(c.close, 0);
+        press(c.second, 1);
+        frames(1);
+        release(c.second, 1);
+        frames(15);
+        EXPECT_FLOAT_EQ(page(c.button)->getScaleX(), 0.f);
+        EXPECT_FALSE(pageOpen());
+    }
+    EXPECT_EQ(zulConst::getDiamond(), 20);
+    EXPECT_EQ(zulConst::getItemNum(2), 0);
+    EXPECT_FLOAT_EQ(music.getVol(), 1.f);
+    EXPECT_EQ(quits, 0);
+
+    // Opened again, the page takes its presses.
+    tap(Vec2(43, 690));
+    frames(15);
+    tap(Vec2(240 + 92, 400 + 80));
+    EXPECT_EQ(zulConst::getItemNum(2), 5);
+    EXPECT_EQ(zulConst::getDiamond(), 12);
+}
+
 TEST_F(MapPagesTest, ExitPendingFromButtonEightUntilTheStayButton) {
     int asks = 0;
     countHost("showExit", &asks);

@@ -1,6 +1,8 @@
 // The level map's life refill timer and its start dialog: the refill as a
 // table of elapsed times, the dialog's level label, goal picture, hand hint
 // and the start button spending exactly one life.
+#include <functional>
+
 #include "Classes/Loading.h"
 #include "Classes/qavTools.h"
 #include "MapFixture.h"
@@ -57,6 +59,29 @@ TEST_F(MapRefillTest, RefillAtBuildFollowsTheElapsedTime) {
         EXPECT_EQ(newDrawChooseMap::getRefillStart(), static_cast<double>(c.storedAfter)) << c.what;
         EXPECT_EQ(timerText(), c.timer) << c.what;
         EXPECT_EQ(rt().settings().getIntegerForKey("life"), c.livesAfter) << c.what;
+        dropScenes();
+    }
+}
+
+TEST_F(MapRefillTest, AStoredTimeThatIsNotAWholeNumberIsLoggedAndRefillsFromWhatItReadsAs) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Settings&)> store;
+        bool logs;
+        int livesAfter;
+    };
+    const Case cases[] = {
+        {"a text", [](engine::Settings& s) { s.setStringForKey("time", "soon"); }, true, 5},  // read as 0
+        {"a fraction", [](engine::Settings& s) { s.setDoubleForKey("time", kNow - 10.5); }, true, 3},
+        {"whole seconds", [](engine::Settings& s) { s.setInteger64ForKey("time", int64_t(kNow) - 10); }, false, 3},
+    };
+    for (const Case& c : cases) {
+        log().clearCaptured();
+        c.store(rt().settings());
+        zulConst::setPeopleLife(3);
+        buildMap();
+        EXPECT_EQ(logged("map: settings key \"time\" is not a whole number of seconds"), c.logs) << c.what;
+        EXPECT_EQ(zulConst::getPeopleLife(), c.livesAfter) << c.what;
         dropScenes();
     }
 }
@@ -177,6 +202,86 @@ TEST_F(MapRefillTest, DialogShowsTheLevelNumberGoalAndHand) {
         EXPECT_FALSE(map->getStartDialog()->isDialogShown());
         EXPECT_EQ(map->getChildByTag(newDrawChooseMap::kHandTag), nullptr);
         EXPECT_EQ(map->getChildByTag(newDrawChooseMap::kDialogDimTag), nullptr);
+    }
+}
+
+TEST_F(MapRefillTest, OneDialogForTwoLevelsTappedAtOnceOrTappedWhileItCloses) {
+    zulConst::setGateOpen(0, 1);
+    zulConst::setGateOpen(1, 1);
+    buildMap();
+    frames(2);
+    auto dims = [this] {
+        size_t n = 0;
+        for (engine::Node* c : map->getChildren())
+            if (c->getTag() == newDrawChooseMap::kDialogDimTag) ++n;
+        return n;
+    };
+    const Vec2 level1 = onScreen(gatePoint(0));
+    const Vec2 level2 = onScreen(gatePoint(1));
+    // Two fingers on two open levels, lifted in the same frame.
+    press(level1, 0);
+    press(level2, 1);
+    frames(1);
+    release(level1, 0);
+    release(level2, 1);
+    frames(40);
+    EXPECT_EQ(dims(), 1u);
+    EXPECT_EQ(newGameStart::getStartGate(), 1);
+
+    // Closed, and level 2 tapped while the dialog pops out: nothing opens.
+    tap(Vec2(410, 580));
+    tap(level2);
+    frames(30);
+    EXPECT_EQ(dims(), 0u);
+    EXPECT_EQ(map->getStartDialog()->getPanel(), nullptr);
+    EXPECT_EQ(newGameStart::getStartGate(), 1);
+
+    // Every tap is taken again: the exit page, then a level.
+    tap(Vec2(437, 43));
+    frames(15);
+    EXPECT_FLOAT_EQ(map->getExitPage()->getScaleX(), 1.f);
+    tap(Vec2(240 + 47, 400 - 70));  // stay
+    frames(15);
+    tap(level2);
+    frames(40);
+    EXPECT_EQ(dims(), 1u);
+    EXPECT_EQ(newGameStart::getStartGate(), 2);
+}
+
+TEST_F(MapRefillTest, CloseAndStartLiftedInOneFrameDoWhatTheFirstOneSays) {
+    struct Case {
+        bool closeFirst;
+        int livesAfter;
+        bool starts;
+    };
+    for (const Case& c : {Case{true, 5, false}, Case{false, 4, true}}) {
+        SCOPED_TRACE(c.closeFirst);
+        zulConst::setPeopleLife(5);
+        rt().settings().deleteValueForKey("time");
+        zulConst::setGateOpen(0, 1);
+        buildMap();
+        frames(2);
+        openDialog(0);
+        const Vec2 close(410, 580), start(240, 207);
+        press(close, 0);
+        press(start, 1);
+        frames(1);
+        release(c.closeFirst ? close : start, c.closeFirst ? 0 : 1);
+        release(c.closeFirst ? start : close, c.closeFirst ? 1 : 0);
+        runSeconds(3.5);
+        EXPECT_EQ(zulConst::getPeopleLife(), c.livesAfter);
+        EXPECT_EQ(rt().settings().hasKey("time"), c.starts);
+        EXPECT_EQ(onLoadingScreen(), c.starts);
+        if (!c.starts) {
+            // The map is still usable: the next start is taken.
+            EXPECT_EQ(map->getChildByTag(newDrawChooseMap::kDialogDimTag), nullptr);
+            openDialog(0);
+            tap(start);
+            runSeconds(3.5);
+            EXPECT_EQ(zulConst::getPeopleLife(), 4);
+            EXPECT_TRUE(onLoadingScreen());
+        }
+        dropScenes();
     }
 }
 

@@ -1,5 +1,6 @@
 // The map's item shop: its offers, prices and grants as one table, refused
 // purchases, the flying item pictures and the purchase banner.
+#include <climits>
 #include <string>
 
 #include "MapFixture.h"
@@ -108,6 +109,26 @@ TEST_F(MapShopTest, TwentyDiamondsBuyTwoEightPriceOffersAndNotAThird) {
     // Both purchases run their own banner and flies at once.
     EXPECT_EQ(spritesAt(200).size(), 2u);
     EXPECT_EQ(spritesAt(199).size(), 10u);
+}
+
+TEST_F(MapShopTest, AnItemHeldAtTheTopOfItsRangeIsNotSold) {
+    zulConst::setItemNum(2, INT_MAX);
+    buildWithDiamonds(20);
+    tap(Vec2(43, 690));
+    frames(15);
+    tap(offerAt(0));
+    tap(offerAt(1));
+    EXPECT_EQ(loggedCount("map: item 2 is held 2147483647 times, the most there can be"), 2u);
+    EXPECT_EQ(zulConst::getItemNum(2), INT_MAX);
+    EXPECT_EQ(zulConst::getDiamond(), 20);
+    EXPECT_EQ(stored("zuanshi"), 20);
+    EXPECT_EQ(map->getDiamondLabel()->getString(), "20");
+    EXPECT_TRUE(spritesAt(199).empty());
+    EXPECT_TRUE(spritesAt(200).empty());
+    // Another item still sells.
+    tap(offerAt(2));
+    EXPECT_EQ(zulConst::getItemNum(0), 1);
+    EXPECT_EQ(zulConst::getDiamond(), 19);
 }
 
 TEST_F(MapShopTest, CodesOutsideTheOffersOnlyClick) {

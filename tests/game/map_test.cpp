@@ -2,6 +2,7 @@
 // its back key and its navigation (drag, fling, pinch zoom, clamp, edge
 // drift, glide).
 #include <cmath>
+#include <string>
 
 #include "Classes/Loading.h"
 #include "MapFixture.h"
@@ -330,6 +331,49 @@ TEST_F(MapTest, TwoFingersLandingInOneEventTakeAFreshBaseline) {
     b->moveTo(Vec2(270, 400));
     map->onTouchMoved({a.get(), b.get()}, nullptr);
     EXPECT_EQ(map->getMapZoom(), zoom + 20);  // 60 -> 70, not 300 -> 70
+}
+
+TEST_F(MapTest, WheelZoomsAboutTheCursorWithinTheLimits) {
+    zulConst::setMap(1, -4000.f);
+    buildMap();
+    frames(1);
+    const Vec2 cursor(200, 350);
+    struct Case {
+        float notches;
+        int zoom;
+    };
+    // A notch is a pinch whose fingers spread (or close) by 25.
+    for (const Case& c : {Case{3, 630}, Case{-1, 580}, Case{0.5f, 604}, Case{100, 1300}, Case{-100, 480}}) {
+        SCOPED_TRACE(c.notches);
+        const Vec2 before = map->getMapPos();
+        const float s = map->getMapLayer()->getScaleX();
+        const Vec2 mapPoint((cursor.x - before.x) / s, (cursor.y - before.y) / s);
+        rt().input().mouseWheel(cursor, c.notches);
+        frames(1);
+        EXPECT_EQ(map->getMapZoom(), c.zoom);
+        EXPECT_FLOAT_EQ(map->getMapLayer()->getScaleY(), c.zoom / 1024.f);
+        if (c.zoom != 1300) {  // zoomed in fully, the clamp to the right edge moves it
+            EXPECT_NEAR(onScreen(mapPoint).x, cursor.x, 0.05f);
+            EXPECT_NEAR(onScreen(mapPoint).y, cursor.y, 0.05f);
+        }
+    }
+}
+
+TEST_F(MapTest, WheelDoesNothingWhereTwoFingersWouldNotReachTheMap) {
+    zulConst::setGateOpen(0, 1);
+    for (const char* cover : {"a page", "the start dialog", "the after-level sequence"}) {
+        const std::string what = cover;
+        if (what == "the after-level sequence") recordWin(0, 1);
+        buildMap();
+        frames(2);
+        if (what == "a page") tap(Vec2(43, 690));
+        if (what == "the start dialog") tap(onScreen(gatePoint(0)));
+        frames(20);
+        rt().input().mouseWheel(Vec2(240, 400), 4);
+        frames(1);
+        EXPECT_EQ(map->getMapZoom(), 480) << what;
+        dropScenes();
+    }
 }
 
 TEST_F(MapTest, EdgeDriftOnlyZoomedInWithNoFingerAndNoGlide) {
