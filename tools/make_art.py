@@ -57,6 +57,8 @@ Written (paths under Resources/):
   newgamestart/           the level-start dialog: panel, goal plate, ribbon, start and close
                           buttons, light, goal pictures mode_0..4
   newShopUi/libao_12, huodong_2, tuichu_0..2  the map's exit page
+  bmagic/, a few others    pictures the cover and the map load that no screen draws: a small plate
+                          each (UNSHOWN)
   (art_earlier.py)        the earlier board's pictures and particle files, listed there
   (art_shop.py)           the map's shop, settings page and hint pages, listed there
   (art_earlier_dialogs.py) the earlier board's dialogs and its match and finish effects
@@ -554,30 +556,6 @@ def ceiling():
     for x in range(20, 480, 55):
         c.fill(circle(x, 20, 4.0), (200, 200, 210))
         c.fill(circle(x - 1, 19, 1.5), WHITE)
-    return c
-
-
-# Seven-segment digits: which of the segments a..g each digit lights.
-SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc",
-            "5": "afgcd", "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg"}
-
-
-def digit_sdf(ch, ox, oy, w, h, r):
-    x0, x1 = ox + w * 0.22, ox + w * 0.78
-    y0, y1, y2 = oy + h * 0.14, oy + h * 0.5, oy + h * 0.86
-    seg = {"a": (x0, y0, x1, y0), "b": (x1, y0, x1, y1), "c": (x1, y1, x1, y2),
-           "d": (x0, y2, x1, y2), "e": (x0, y1, x0, y2), "f": (x0, y0, x0, y1),
-           "g": (x0, y1, x1, y1)}
-    return union(*[segment(*seg[s], r) for s in SEGMENTS[ch]])
-
-
-def digit_strip(w, h, colour, edge):
-    c = Canvas(w * 10, h)
-    for k in range(10):
-        d = digit_sdf(str(k), k * w, 0, w, h, w * 0.09)
-        box = (k * w, 0, k * w + w, h)
-        c.fill(lambda x, y, d=d: d(x, y) - 2.0, edge, box)
-        c.fill(d, colour, box)
     return c
 
 
@@ -1185,18 +1163,14 @@ def start_button():
 
 
 def service_button():
-    """The customer-service button: a round blue button with a speech bubble."""
-    c = Canvas(96, 96)
-    base = (50, 120, 230)
-    c.fill(circle(48, 51, 44), mix(base, (0, 0, 0), 0.6), None, 0.5)
-    c.fill(circle(48, 48, 44), mix(base, (0, 0, 0), 0.5))
-    c.fill(circle(48, 48, 41), shaded(base, 48, 48, 41))
-    speech = union(ellipse(48, 44, 24, 18), polygon([(34, 54), (30, 70), (48, 58)]))
-    c.fill(lambda x, y: speech(x, y) - 2.5, mix(base, (0, 0, 0), 0.5))
+    """The customer-service button: a round blue button with a speech bubble, as big as the map's
+    other round buttons (64)."""
+    c, m = round_button(64, (50, 120, 230))
+    speech = union(ellipse(m, m - 2, 16, 12), polygon([(m - 9, m + 5), (m - 12, m + 16), (m, m + 8)]))
+    c.fill(lambda x, y: speech(x, y) - 2, (20, 50, 110))
     c.fill(speech, WHITE)
     for k in (-1, 0, 1):
-        c.fill(circle(48 + 11 * k, 44, 3.6), base)
-    c.fill(ellipse(34, 24, 13, 6), WHITE, None, 0.45)
+        c.fill(circle(m + 7 * k, m - 2, 2.4), (50, 120, 230))
     return c
 
 
@@ -1404,12 +1378,13 @@ def bucket_splash(k):
     return c
 
 
-def digit_atlas(w, h, colour, edge, weight=0.62, edge_width=2.5):
-    """Ten digit cells of w x h, "0" first, for the digit labels."""
+def digit_atlas(w, h, colour, edge, weight=0.62, edge_width=2.5, ink=None):
+    """Ten digit cells of w x h, "0" first, for the digit labels; ink, when given, is the width a
+    glyph may take (with its outline) in its cell, leaving the rest as space between digits."""
     c = Canvas(w * 10, h)
     height = (h - 2 * edge_width - 2) / (1.0 + weight / 3.0)
     u = height / 6.0
-    squeeze = min(1.0, ((w - 2 * edge_width - 2) / u - 2 * weight) / 4.0)
+    squeeze = min(1.0, (((w if ink is None else ink) - 2 * edge_width - 2) / u - 2 * weight) / 4.0)
     for k in range(10):
         draw_text(c, str(k), k * w + w / 2.0, h / 2.0, height, colour, edge, edge_width, weight, 1.0,
                   squeeze=squeeze)
@@ -1550,6 +1525,19 @@ def hud_goal_panel():
 
 
 def hud_goal_icon(mode):
+    """56 x 56, placed by its lower left corner; the star bar's frame ends 6 units into it, so the
+    icon is drawn in its right 48 units."""
+    return resample_into(goal_icon_art(mode), 56, 56, 9, 5, 46, 46)
+
+
+def resample_into(src, w, h, x, y, iw, ih):
+    """A w x h canvas holding src resampled to iw x ih with its top left corner at (x, y)."""
+    c = Canvas(w, h)
+    c.paste(resample(src, iw, ih), x, y)
+    return c
+
+
+def goal_icon_art(mode):
     c = Canvas(56, 56)
     box = (0, 0, 56, 56)
     if mode == 0:      # animals to free: an animal in its bubble
@@ -1596,6 +1584,11 @@ def item_icon(k):
         gloss(c, 40, 40, 37.0, (0, 0, 80, 80))
     c.stroke(circle(40, 40, 37), 3.0, HUD_GOLD, None, 0.9)
     return c
+
+
+def item_button(k):
+    """The board's item button picture, centred 34 above the screen's bottom edge: 64 x 64."""
+    return resample_into(item_icon(k), 64, 64, 1, 0, 62, 62)
 
 
 def round_button(size, base):
@@ -1661,8 +1654,10 @@ def pause_fan():
     ox, oy = 92, 230
     fan = intersect(subtract(circle(ox, oy, 228), circle(ox, oy, 36)),
                     lambda x, y: max(ox - 6 - x, y - (oy + 6)))
-    c.fill(fan, HUD_DARK, None, 0.6)
-    c.stroke(intersect(circle(ox, oy, 226), lambda x, y: max(ox - x, y - oy)), 3.0, HUD_GOLD, None, 0.85)
+    c.fill(lambda x, y: fan(x, y) - 2, (10, 10, 30), None, 0.5)
+    c.fill(fan, vertical(HUD_MID, HUD_DARK, 0, 230), None, 0.92)
+    c.stroke(intersect(circle(ox, oy, 150), lambda x, y: max(ox + 30 - x, y - (oy - 30))), 2.0, WHITE, None, 0.12)
+    c.stroke(intersect(circle(ox, oy, 226), lambda x, y: max(ox - x, y - oy)), 3.5, HUD_GOLD)
     return c
 
 
@@ -1736,18 +1731,21 @@ def fire_row(k):
 
 
 def combo_back():
-    c = Canvas(230, 80)
-    c.fill(box_sdf(115, 42, 110, 32, 32), (40, 10, 60), None, 0.4)
-    c.fill(box_sdf(115, 40, 110, 32, 32), (255, 200, 60))
-    c.fill(box_sdf(115, 40, 106, 28, 28), vertical((200, 60, 160), (120, 30, 110), 12, 68))
-    c.fill(box_sdf(115, 24, 90, 6, 6), WHITE, None, 0.2)
+    """The combo banner, centred on the banner's origin: drawn from 100 left of it to 64 right of it
+    (the screen's edge while it stands)."""
+    c = Canvas(200, 80)
+    c.fill(box_sdf(83, 42, 81, 32, 22), (40, 10, 60), None, 0.4)
+    c.fill(box_sdf(83, 40, 81, 32, 22), (255, 200, 60))
+    c.fill(box_sdf(83, 40, 77, 28, 18), vertical((200, 60, 160), (120, 30, 110), 12, 68))
+    c.fill(box_sdf(83, 24, 63, 6, 6), WHITE, None, 0.2)
     return c
 
 
 def combo_word():
-    c = Canvas(130, 50)
-    draw_text(c, "COMBO", 65, 25, 26, vertical((255, 250, 180), (255, 190, 30), 12, 38), (110, 20, 70), 3.5, 0.7,
-              1.2, slant=0.1)
+    """"COMBO", centred 27 right of the banner's origin: 68 wide, so it starts clear of the count."""
+    c = Canvas(68, 40)
+    draw_text(c, "COMBO", 34, 20, 17, vertical((255, 250, 180), (255, 190, 30), 11, 29), (110, 20, 70), 2.5, 0.7,
+              1.0, squeeze=0.86)
     return c
 
 
@@ -1837,7 +1835,6 @@ def result_panel():
     c.fill(box_sdf(220, 250, 214, 240, 40), PANEL_WOOD)
     c.fill(box_sdf(220, 250, 206, 232, 34), vertical((255, 248, 235), (235, 215, 190), 20, 480))
     c.stroke(box_sdf(220, 250, 200, 226, 30), 2.0, (210, 180, 140), None, 0.7)
-    c.fill(box_sdf(220, 372, 170, 40, 20), (225, 200, 165), None, 0.6)
     return c
 
 
@@ -1878,8 +1875,9 @@ def ribbon_caption(colour, edge):
 
 
 def level_plate():
-    c = Canvas(150, 58)
-    hud_panel(c, 75, 29, 72, 26, 18)
+    """At (240, 615), under the level number that stands on 605 (41 high): drawn from 598 to 652."""
+    c = Canvas(150, 84)
+    hud_panel(c, 75, 32, 72, 27, 18)
     return c
 
 
@@ -1905,9 +1903,15 @@ def full_star(size, tilt=0.0):
     return c
 
 
-def result_title(text, top, low, edge):
-    c = Canvas(380, 90)
-    draw_text(c, text, 190, 45, 54, vertical(top, low, 22, 70), edge, 5.0, 0.75, 1.3, ((2, 4), (40, 20, 60), 0.4))
+def result_title(text, top, low, edge, below=None):
+    """The title, centred on the picture (at y 380 of the panel); under it, 52 to 130 below its
+    centre, the plate of the score label (from 260 up) or, on a lost level, a line of words."""
+    c = Canvas(380, 270)
+    draw_text(c, text, 190, 135, 54, vertical(top, low, 112, 160), edge, 5.0, 0.75, 1.3, ((2, 4), (40, 20, 60), 0.4))
+    if below is None:
+        c.fill(box_sdf(190, 226, 170, 38, 20), (225, 200, 165), None, 0.6)
+    else:
+        draw_text(c, below, 190, 218, 24, edge, None, 0, 0.72, 1.3)
     return c
 
 
@@ -1953,7 +1957,7 @@ def page_panel(w, h, title=None):
 
 def page_lines(c, lines, top, height=18, gap=34, colour=PANEL_WOOD):
     for k, line in enumerate(lines):
-        draw_text(c, line, c.w / 2.0, top + k * gap, height, colour, None, 0, 0.62, 1.3)
+        draw_text(c, line, c.w / 2.0, top + k * gap, height, colour, WHITE, 1.5, 0.8, 1.2)
 
 
 def help_page():
@@ -1982,8 +1986,9 @@ def leave_tag():
 
 
 def leave_card():
+    """The card behind the leave-level page's words (at (0, 10) of the page; the card at (0, 20))."""
     c = Canvas(340, 190)
-    c.fill(box_sdf(170, 95, 164, 88, 20), (225, 200, 165), None, 0.7)
+    c.fill(box_sdf(170, 105, 164, 78, 20), (225, 200, 165), None, 0.7)
     return c
 
 
@@ -2012,9 +2017,9 @@ def finish_frames():
               ("finish_3.png", ribbon_caption(WHITE, (140, 25, 25))),
               ("finish_15.png", ribbon_caption((215, 220, 230), (80, 80, 100))),
               ("finish_4.png", level_plate()), ("finish_5.png", star_slot(120)), ("finish_6.png", star_slot(96)),
-              ("finish_16.png", full_star(120)), ("finish_17.png", full_star(96, -12)),
+              ("finish_16.png", full_star(120)), ("finish_17.png", full_star(96)),
               ("finish_7.png", result_title("PERFECT!", (255, 245, 150), (250, 160, 20), (140, 50, 10))),
-              ("finish_14.png", result_title("FAILED", (220, 225, 235), (150, 160, 180), (60, 60, 80))),
+              ("finish_14.png", result_title("FAILED", (220, 225, 235), (150, 160, 180), (60, 60, 80), "TRY AGAIN!")),
               ("finish_12.png", result_sparkle()), ("finish_9.png", fail_button_plate()),
               ("finish_10.png", word_picture("BACK", 160, 60, 34, (20, 60, 130)))]
     return frames
@@ -2064,15 +2069,10 @@ def spot_mask():
 
 
 def about_button():
-    c = Canvas(96, 96)
-    base = (70, 180, 80)
-    c.fill(circle(48, 51, 44), mix(base, (0, 0, 0), 0.6), None, 0.5)
-    c.fill(circle(48, 48, 44), mix(base, (0, 0, 0), 0.5))
-    c.fill(circle(48, 48, 41), shaded(base, 48, 48, 41))
-    mark = union(circle(48, 30, 6), box_sdf(48, 58, 5.5, 16, 3))
-    c.fill(lambda x, y: mark(x, y) - 2.5, mix(base, (0, 0, 0), 0.5))
+    c, m = round_button(64, (70, 180, 80))
+    mark = union(circle(m, m - 11, 4), box_sdf(m, m + 6, 3.8, 10, 2))
+    c.fill(lambda x, y: mark(x, y) - 2, (30, 90, 40))
     c.fill(mark, WHITE)
-    c.fill(ellipse(34, 24, 13, 6), WHITE, None, 0.45)
     return c
 
 
@@ -2413,7 +2413,7 @@ def map_top_cloud():
 
 
 def map_node_frame(locked):
-    c = Canvas(80, 80)
+    c = Canvas(80, 98 if locked else 108)
     c.fill(circle(40, 43, 36), (20, 30, 20), None, 0.4)
     rim = (170, 170, 180) if locked else HUD_GOLD
     body = (150, 150, 160) if locked else (70, 140, 230)
@@ -2429,13 +2429,13 @@ def map_node_frame(locked):
 
 
 def new_badge(k):
-    """The new-level badge; drawn under the level frame, its pill peeks out below it."""
-    c = Canvas(64, 64)
+    """The new-level badge; drawn under the level frame, its pill peeks out below the disc."""
+    c = Canvas(64, 48)
     base = [(226, 60, 50), (240, 90, 60), (250, 120, 70)][k]
-    c.fill(box_sdf(32, 55, 28, 9, 9), (90, 20, 20), None, 0.5)
-    c.fill(box_sdf(32, 54, 28, 9, 9), base)
-    c.fill(box_sdf(32, 50, 23, 2.5, 2.5), WHITE, None, 0.25 + 0.1 * k)
-    draw_text(c, "NEW", 32, 54, 10, WHITE, None, 0, 0.7, 1.3)
+    c.fill(box_sdf(32, 34, 28, 10, 10), (90, 20, 20), None, 0.5)
+    c.fill(box_sdf(32, 33, 28, 10, 10), base)
+    c.fill(box_sdf(32, 28, 23, 2.5, 2.5), WHITE, None, 0.25 + 0.1 * k)
+    draw_text(c, "NEW", 32, 34, 11, WHITE, None, 0, 0.75, 1.3)
     return c
 
 
@@ -2493,17 +2493,19 @@ def newchoosemap_sheet():
 
 
 def counter_panel(icon):
-    c = Canvas(130, 40)
-    hud_panel(c, 72, 20, 54, 14)
+    """Placed by its top left corner at y 794; its digits (17 high) stand on y 758, so the panel's
+    inside runs from 10 to 40 below its top."""
+    c = Canvas(130, 44)
+    hud_panel(c, 72, 27, 54, 15)
     if icon == "life":
-        c.fill(lambda x, y: heart_sdf(20, 18, 14)(x, y) - 2, (140, 20, 40))
-        c.fill(heart_sdf(20, 18, 14), (240, 70, 100))
-        c.fill(circle(14, 14, 3), WHITE, None, 0.7)
+        c.fill(lambda x, y: heart_sdf(20, 23, 14)(x, y) - 2, (140, 20, 40))
+        c.fill(heart_sdf(20, 23, 14), (240, 70, 100))
+        c.fill(circle(14, 19, 3), WHITE, None, 0.7)
     else:
-        gem = polygon([(8, 14), (14, 6), (26, 6), (32, 14), (20, 34)])
+        gem = polygon([(8, 19), (14, 11), (26, 11), (32, 19), (20, 39)])
         c.fill(lambda x, y: gem(x, y) - 2, (20, 60, 110))
-        c.fill(gem, vertical((170, 240, 255), (40, 150, 230), 6, 34))
-        c.fill(polygon([(14, 14), (26, 14), (20, 30)]), WHITE, None, 0.3)
+        c.fill(gem, vertical((170, 240, 255), (40, 150, 230), 11, 39))
+        c.fill(polygon([(14, 19), (26, 19), (20, 35)]), WHITE, None, 0.3)
     return c
 
 
@@ -2535,8 +2537,8 @@ def map_round_button(kind):
 
 
 def item_bar():
-    c = Canvas(250, 84)
-    hud_panel(c, 125, 42, 121, 38, 20)
+    c = Canvas(250, 124)
+    hud_panel(c, 124, 33, 121, 30, 20)
     return c
 
 
@@ -2555,22 +2557,59 @@ def timer_colon():
 
 
 def start_panel():
+    """At (240, 455): its top at 665 under the ribbon (630 to 730), the goal plate (267 to 507) in its
+    lower half and, in the upper half between them, a little board: anchors and hanging balls."""
     c = Canvas(400, 420)
     c.fill(box_sdf(200, 216, 194, 200, 36), (40, 20, 60), None, 0.4)
     c.fill(box_sdf(200, 210, 194, 200, 36), PANEL_WOOD)
     c.fill(box_sdf(200, 210, 186, 192, 30), vertical((255, 248, 235), (235, 215, 190), 18, 400))
     c.stroke(box_sdf(200, 210, 180, 186, 26), 2.0, (210, 180, 140), None, 0.7)
+    c.fill(box_sdf(180, 62, 150, 8, 4), (150, 110, 70))
+    c.fill(box_sdf(180, 60, 150, 6, 3), (200, 160, 110))
+    rows = [(0, 1, 2, 3, 4, 0, 1), (3, 4, 0, 1, 2, 3), (1, 2, 3, 4, 0)]
+    for r, row in enumerate(rows):
+        y = 84 + r * 26
+        x0 = 180 - (len(row) - 1) * 15
+        for k, colour in enumerate(row):
+            x = x0 + k * 30
+            base = BALL_COLOURS[colour]
+            c.fill(circle(x, y, 15), mix(base, (0, 0, 0), 0.45))
+            c.fill(circle(x, y, 13.5), shaded(base, x, y, 13.5))
+            c.fill(ellipse(x - 4, y - 5, 5, 2.5), WHITE, None, 0.55)
     return c
 
 
 def goal_plate():
-    c = Canvas(300, 230)
-    c.fill(box_sdf(150, 117, 146, 110, 22), (150, 110, 70), None, 0.5)
-    c.fill(box_sdf(150, 115, 144, 108, 20), (245, 232, 205))
-    c.stroke(box_sdf(150, 115, 138, 102, 16), 2.0, (210, 180, 140), None, 0.8)
-    for k, x in enumerate((150, 200, 250)):
-        star = polygon(star_points(x, 150, 16, 7))
-        c.fill(star, (250, 200, 60), None, 0.35 + 0.2 * k)
+    """310 x 240 at (220, 387) of the panel. Its left column (62 wide) holds the "GOAL" tab centred
+    18 from its left edge and 30 from its top, and the level's goal picture (53 across at scale 0.8)
+    centred 30 from its left edge and 90 from its bottom; the rest says what the goal is worth."""
+    c = Canvas(310, 240)
+    c.fill(box_sdf(155, 122, 153, 116, 6), (150, 110, 70), None, 0.5)
+    c.fill(box_sdf(155, 120, 153, 116, 6), (245, 232, 205))
+    c.fill(box_sdf(33, 120, 31, 116, 6), (232, 212, 178))
+    c.fill(box_sdf(62, 120, 18, 116), (232, 212, 178))
+    c.stroke(box_sdf(155, 120, 148, 111, 16), 2.0, (210, 180, 140), None, 0.8)
+    c.fill(box_sdf(66, 120, 1, 100), (210, 180, 140), None, 0.8)
+    draw_text(c, "MEET THE GOAL", 186, 44, 17, PANEL_WOOD, WHITE, 1.5, 0.8, 1.2)
+    for k, x in enumerate((136, 186, 236)):
+        star = polygon(star_points(x, 114 - (8 if k == 1 else 0), 22, 9.5))
+        c.fill(lambda px, py, star=star: star(px, py) - 2, (150, 80, 0))
+        c.fill(star, vertical((255, 250, 170), (250, 160, 10), 88, 136))
+    draw_text(c, "TO WIN THE STARS", 186, 186, 17, PANEL_WOOD, WHITE, 1.5, 0.8, 1.2)
+    return c
+
+
+def goal_tab():
+    """The "GOAL" caption: a red tab 32 x 56, its word reading upwards."""
+    word = Canvas(56, 32)
+    draw_text(word, "GOAL", 27, 16, 14, WHITE, (120, 20, 20), 2.0, 0.8, 1.1)
+    c = Canvas(32, 56)
+    button_plate(c, 16, 27, 13, 24, (226, 60, 50), 8)
+    for y in range(56):
+        for x in range(32):
+            i = (x * word.w + 55 - y) * 4
+            if word.px[i + 3] > 0.0:
+                c.blend(x, y, tuple(word.px[i:i + 3]), word.px[i + 3])
     return c
 
 
@@ -2617,22 +2656,37 @@ def goal_picture(mode):
             c.fill(circle(x, y, 8), shaded(BALL_COLOURS[(a // 60) % 5], x, y, 8))
         c.fill(circle(55, 55, 10), (240, 200, 80))
     else:
-        icon = resample(hud_goal_icon({0: 0, 3: 3}.get(mode, 4)), 84, 84)
+        icon = resample(goal_icon_art({0: 0, 3: 3}.get(mode, 4)), 84, 84)
         c.paste(icon, 13, 13)
     return c
 
 
 def exit_panel():
-    c = Canvas(360, 300)
-    c.fill(box_sdf(180, 156, 174, 140, 30), (40, 20, 60), None, 0.4)
-    c.fill(box_sdf(180, 150, 174, 140, 30), PANEL_WOOD)
-    c.fill(box_sdf(180, 150, 166, 132, 24), vertical((255, 248, 235), (235, 215, 190), 18, 282))
+    """The panel of the map's exit and settings pages (at the page's centre) and of the board's
+    leave-level page (20 above it, its buttons 155 below the panel's centre and its "PAUSE" tag at
+    (-100, 146) of the panel): 380 x 420."""
+    c = Canvas(380, 420)
+    c.fill(box_sdf(190, 216, 184, 200, 30), (40, 20, 60), None, 0.4)
+    c.fill(box_sdf(190, 210, 184, 200, 30), PANEL_WOOD)
+    c.fill(box_sdf(190, 210, 176, 192, 24), vertical((255, 248, 235), (235, 215, 190), 18, 402))
+    c.stroke(box_sdf(190, 210, 170, 186, 20), 2.0, (210, 180, 140), None, 0.7)
     return c
 
 
 def exit_backdrop():
-    c = Canvas(300, 200)
-    c.fill(box_sdf(150, 100, 140, 90, 18), (225, 200, 165), None, 0.6)
+    """Behind the map's exit question (50 above the centre) and its buttons (70 below): a card, and
+    above it a row of balls waving goodbye."""
+    c = Canvas(330, 360)
+    c.fill(box_sdf(165, 210, 150, 110, 18), (225, 200, 165), None, 0.6)
+    for k in range(5):
+        x, y = 85 + 40 * k, 48 + (6 if k % 2 else 0)
+        base = BALL_COLOURS[k]
+        c.fill(circle(x, y, 17), mix(base, (0, 0, 0), 0.45))
+        c.fill(circle(x, y, 15.5), shaded(base, x, y, 15.5))
+        c.fill(ellipse(x - 5, y - 6, 5, 2.5), WHITE, None, 0.55)
+        for dx in (-5, 5):
+            c.fill(circle(x + dx, y + 1, 2.2), INK)
+        c.stroke(lambda px, py, x=x, y=y: (circle(x, y + 5, 5)(px, py) if py > y + 6 else 99.0), 1.2, INK)
     return c
 
 
@@ -2669,7 +2723,7 @@ def map_pictures():
         ("newgamestart/start_4.png", lambda: png_bytes(word_picture("START", 160, 50, 30, (30, 100, 30)))),
         ("newgamestart/start_5.png", lambda: png_bytes(result_rays())),
         ("newgamestart/start_7.png", lambda: png_bytes(close_button())),
-        ("newgamestart/mode_name.png", lambda: png_bytes(word_picture("GOAL", 120, 40, 24, (120, 78, 45)))),
+        ("newgamestart/mode_name.png", lambda: png_bytes(goal_tab())),
         ("newShopUi/libao_12.png", lambda: png_bytes(exit_panel())),
         ("newShopUi/huodong_2.png", lambda: png_bytes(exit_backdrop())),
         ("newShopUi/tuichu_0.png", lambda: png_bytes(word_picture("QUIT THE GAME?", 300, 50, 22, (120, 78, 45)))),
@@ -2679,8 +2733,29 @@ def map_pictures():
     for k in range(4):
         items.append(("newchoosemapUi/ui_item_show_%d.png" % k, lambda k=k: png_bytes(resample(item_icon(k), 48, 48))))
     for k in range(5):
-        items.append(("newgamestart/mode_%d.png" % k, lambda k=k: png_bytes(goal_picture(k))))
+        items.append(("newgamestart/mode_%d.png" % k, lambda k=k: png_bytes(resample(goal_picture(k), 66, 66))))
     return items
+
+
+# Pictures the cover and the map load into the texture cache that no screen ever draws: a small
+# plate each, so that the loads find a file.
+UNSHOWN = (["bmagic/%s.png" % n for n in ("choosestar_1", "qavChoosegate", "qavFinishBack", "qavMagicfire", "magic_0",
+                                          "magic_4", "qingzhu", "qiubaozha", "stars")] +
+           ["mapbackImg/ui_6.png", "mapbackImg/pause_5.png", "mapbackImg/m_num.png"] +
+           ["newchoosemapUi/%s.png" % n for n in ("ui_back_0", "ui_back_1", "youke", "ui_touxiang", "ui_paihangbang",
+                                                  "ui_youjian", "ui_zuanshi_num")] +
+           ["newgameready/ready_3.png", "newgamestart/start_6.png", "map/map_magic_0.jpg"])
+
+
+def unshown_plate():
+    c = Canvas(32, 32)
+    hud_panel(c, 16, 16, 14, 14, 8)
+    return c
+
+
+def unshown_pictures():
+    return [(path, lambda path=path: jpeg_bytes(unshown_plate()) if path.endswith(".jpg") else
+             png_bytes(unshown_plate())) for path in UNSHOWN]
 
 
 # --- main ----------------------------------------------------------------------------------------------
@@ -2691,7 +2766,7 @@ def pictures():
         ("pop/bubble_0.png", lambda: png_bytes(ball_sheet())),
         ("map/line_in.png", lambda: png_bytes(aim_dots())),
         ("pop/bubble_b.png", lambda: png_bytes(ceiling())),
-        ("pop/popback_2.png", lambda: png_bytes(digit_strip(29, 35, WHITE, (40, 60, 110)))),
+        ("pop/popback_2.png", lambda: png_bytes(digit_atlas(29, 35, WHITE, (40, 60, 110), 0.7, 3.0))),
         ("pop/pop_big_6.png", lambda: png_bytes(big_halo())),
         ("pop/pop_big_7.png", lambda: png_bytes(big_shine())),
         ("pop/xiaogui0.png", lambda: png_bytes(ghost())),
@@ -2730,7 +2805,7 @@ def pictures():
         items.append(("mapbackImg/m_magic_%d.png" % k, lambda k=k: png_bytes(bucket_splash(k))))
     items += [
         ("number/t_num.png", lambda: png_bytes(digit_atlas(23, 26, (255, 225, 70), (110, 35, 5), 0.7))),
-        ("number/q_num.png", lambda: png_bytes(digit_atlas(19, 21, WHITE, (40, 60, 110), edge_width=2.0))),
+        ("number/q_num.png", lambda: png_bytes(digit_atlas(19, 21, WHITE, (40, 60, 110), edge_width=2.0, ink=14))),
         ("newgameready/ready_0.png", lambda: png_bytes(ready_band())),
         ("newgameready/ready_1.png", lambda: png_bytes(ready_long_streak())),
         ("newgameready/ready_2.png", lambda: png_bytes(ready_word())),
@@ -2744,7 +2819,7 @@ def pictures():
            ("ui_9", hud_separator), ("ui_10", hud_bottom_bar), ("ui_11", lambda: hud_goal_icon(4)),
            ("item_num", lambda: digit_atlas(16, 19, WHITE, (150, 20, 40), edge_width=2.0)),
            ("pause_0", pause_button), ("pause_6", pause_fan)]
-    hud += [("item_%d" % k, lambda k=k: item_icon(k)) for k in range(4)]
+    hud += [("item_%d" % k, lambda k=k: item_button(k)) for k in range(4)]
     hud += [("pause_%d" % n, lambda k=k: pause_menu_button(k)) for k, n in enumerate((1, 2, 3, 4, 7, 8))]
     for name, make in hud:
         items.append(("mapbackImg/%s.png" % name, lambda make=make: png_bytes(make())))
@@ -2800,6 +2875,7 @@ def pictures():
     items += art_earlier.pictures(sys.modules[__name__])
     items += art_earlier_dialogs.pictures(sys.modules[__name__])
     items += map_pictures()
+    items += unshown_pictures()
     items += art_shop.pictures(sys.modules[__name__])
     items += art_earlier_screens.pictures(sys.modules[__name__])
     return items
