@@ -49,6 +49,11 @@ protected:
         return ring;
     }
     engine::Node* ghost() const { return board->boardLayer->getChildByTag(decor::kGhostTag); }
+    // Frames of the ghost's animation: it recolours the ball on the last one.
+    int ghostFrames() const {
+        auto* t = dynamic_cast<engine::ActionTimeline*>(ghost()->getActionByTag(decor::kTimelineTag));
+        return t ? t->getDuration() : 0;
+    }
 };
 
 TEST_F(BoardDecor, TheWitchStandsBesideTheBoardAndChangesEveryTwoSeconds) {
@@ -58,7 +63,7 @@ TEST_F(BoardDecor, TheWitchStandsBesideTheBoardAndChangesEveryTwoSeconds) {
     EXPECT_FLOAT_EQ(witch->getScaleX(), 0.6405405f);
     EXPECT_FLOAT_EQ(witch->getScaleY(), 0.7233334f);
     EXPECT_EQ(witch->getLocalZOrder(), 4);
-    EXPECT_TRUE(logged("csb/mannv_maonvzuokanzhayanshuohua.csb"));  // the first one is animation 0
+    EXPECT_EQ(witch->getName(), "mannv_maonvzuokanzhayanshuohua");  // the first one is animation 0
     engine::RefPtr<engine::Node> first(witch);
     frames(125);
     engine::Node* next = board->getChildByTag(decor::kWitchTag);
@@ -112,9 +117,15 @@ TEST_F(BoardDecor, TheGhostRecoloursTheBigBallAndItsRingWhenItsAnimationEnds) {
     EXPECT_FLOAT_EQ(ghost()->getScale(), 0.65f);
     const size_t onBoard = board->getChildrenCount();
 
-    frames(59);
+    // It waits 2 s, flies to the ball in 0.8 s and dives into it when its
+    // animation ends.
+    const int length = ghostFrames();
+    ASSERT_GE(length, 2 * 60 + 48 + 1);
+    frames(length - 1);
     EXPECT_EQ(centre->bigType, 92);
-    frames(2);  // the (one-second) timeline ends: the ghost's work is done
+    EXPECT_FALSE(logged("move Over!!!"));
+    EXPECT_EQ(ghost()->getPosition(), Vec2(target.x, target.y + 30.f));
+    frames(2);  // the timeline ends: the ghost's work is done
     EXPECT_TRUE(logged("move Over!!!"));
     EXPECT_EQ(centre->bigType, 94);
     EXPECT_TRUE(logged("big check3 94"));
@@ -126,10 +137,6 @@ TEST_F(BoardDecor, TheGhostRecoloursTheBigBallAndItsRingWhenItsAnimationEnds) {
     EXPECT_EQ(ghost()->getOpacity(), 0);
     EXPECT_EQ(board->getChildrenCount(), onBoard + 1);  // the puff
     EXPECT_EQ(board->getChildren().back()->getLocalZOrder(), 18);
-
-    // The ghost waits 2 s and then flies to the ball in 0.8 s.
-    frames(60 + 50);
-    EXPECT_EQ(ghost()->getPosition(), Vec2(target.x, target.y + 30.f));
 
     // Sent on again, the same ghost shows again and plays once more.
     board->createXiaogui(0.f, 0.f, 50.f, 50.f);
@@ -150,11 +157,10 @@ TEST_F(BoardDecor, APoppedBigBallSendsItsGhostToTheNextOne) {
     ASSERT_NE(ghost(), nullptr);
     EXPECT_EQ(ghost()->getPosition(), Vec2(popped->boardX, popped->boardY + 30.f));
     EXPECT_EQ(Vec2(boardState.bigPopPoint[0], boardState.bigPopPoint[1]), Vec2(next->boardX, next->boardY));
-    frames(62);
+    frames(ghostFrames() + 2);  // it has flown over the ball and dived in
+    EXPECT_EQ(ghost()->getPosition(), Vec2(next->boardX, next->boardY + 30.f));
     EXPECT_EQ(next->bigType, 95);
     for (qavSprite* b : ringOf(next)) EXPECT_EQ(b->bigType, 5);
-    frames(120);  // then it flies over the ball
-    EXPECT_EQ(ghost()->getPosition(), Vec2(next->boardX, next->boardY + 30.f));
 
     // Popping the last big ball sends no ghost on.
     clearBoard();
@@ -184,7 +190,7 @@ TEST_F(BoardDecor, TheGhostLeavesAloneABallThatLeftTheBoardMeanwhile) {
             centre->removeFromParent();
             board->gridBalls.eraseObject(centre);
         }
-        frames(62);
+        frames(ghostFrames() + 2);
         EXPECT_TRUE(logged("move Over!!!"));
         EXPECT_EQ(centre->bigType, 93);
         for (qavSprite* b : ringOf(centre)) EXPECT_EQ(b->bigType, 3);
