@@ -2,10 +2,11 @@
 //
 // The game names files such as "csb/sanxiao.csb". The editor's own binary
 // export cannot be read here; what the loader reads is a small JSON
-// description of the same content, so placeholder animations can be written
-// by hand:
+// description of the same content, which our own animations are written in
+// (tools/make_anims.py makes those under Resources/csb/):
 //
 //   {
+//     "name": "sanxiao",               the root node's name (default none)
 //     "duration": 60,                  frames, at 60 frames per second (default 60)
 //     "size": [w, h],                  content size of the root node (default 0 x 0)
 //     "animations": [                  named frame ranges for ActionTimeline::play
@@ -38,7 +39,8 @@
 // keeps what the node's own description set. The timeline finds a keyed node
 // by the path of names from the root down to it, so a keyed node and every
 // node above it (the root excepted) need a "name"; the root's own "keys"
-// animate the root. The timeline sets the values of its current frame when it
+// animate the root (which the game places, so our files key only the nodes
+// below it). The timeline sets the values of its current frame when it
 // is run on the node and on every frame it plays or is sent to, so the last
 // key's values stand when the last-frame callback is called. Nodes made by
 // this loader pass their opacity on to their children.

@@ -43,12 +43,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
-from make_art import (BALL_COLOURS, INK, WHITE, Canvas, box_sdf, circle, colour_ball,  # noqa: E402
-                      draw_text, ellipse, fire_ball, hub_ball, mix, pack_sheet, plist_bytes, png_bytes,
-                      polygon, segment, shaded, small_animal, smoke, star_points, subtract, union,
-                      bubble_shell)
-
-FPS = 60
+from make_art import (INK, WHITE, Canvas, box_sdf, bubble_shell, circle, colour_ball, draw_text,  # noqa: E402
+                      ellipse, fire_ball, hub_ball, mix, pack_sheet, plist_bytes, png_bytes, polygon,
+                      segment, shaded, small_animal, smoke, star_points, union)
 
 # --- node descriptions --------------------------------------------------------------------------
 
@@ -276,8 +273,6 @@ def witch_tree(name, look=0, blink=False, talk=False, sway=False):
                                              (84, [EYES_AT[0] + 5, EYES_AT[1]]), (100, [EYES_AT[0] + 5, EYES_AT[1]]),
                                              (120, EYES_AT)]))
         swing = [(0, 0), (30, 14), (60, 0), (90, -14), (120, 0)]
-        mouth_keys.append(track("frame", [(0, "maonv_mouth_0.png"), (56, "maonv_mouth_1.png"),
-                                          (64, "maonv_mouth_0.png")]))
     if blink:
         shut = [(40, 46), (86, 91)]
         eye_frames = [(0, "maonv_eyes_0.png")]
@@ -413,7 +408,6 @@ def hand_node(taps, rest):
 # --- tutorial pictures ---------------------------------------------------------------------------
 
 BALL = 0.5  # the tutorial balls are 40 across
-GAP = 40
 
 
 def ball_canvas(kind):
