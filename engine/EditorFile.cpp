@@ -12,11 +12,14 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 
 namespace engine {
 
 // ---------------------------------------------------------------------------
 // ActionTimeline
+
+ActionTimeline::~ActionTimeline() = default;
 
 ActionTimeline* ActionTimeline::create(int durationFrames) {
     auto* t = new ActionTimeline();
@@ -45,6 +48,7 @@ void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
     playing_ = true;
     ended_ = false;
     ++generation_;
+    applyKeys();
 }
 
 void ActionTimeline::gotoFrameAndPause(int frame) {
@@ -57,6 +61,7 @@ void ActionTimeline::gotoFrameAndPause(int frame) {
     playing_ = false;
     ended_ = false;
     ++generation_;
+    applyKeys();
 }
 
 void ActionTimeline::pause() { playing_ = false; }
@@ -92,6 +97,104 @@ void ActionTimeline::play(const std::string& name, bool loop) {
 void ActionTimeline::startWithTarget(Node* target) {
     // Running the timeline on a node keeps whatever play was asked for before.
     Action::startWithTarget(target);
+    bindKeyedNodes();
+}
+
+void ActionTimeline::addNodeKeys(NodeKeys keys) {
+    auto byFrame = [](const NumberKey& l, const NumberKey& r) { return l.at < r.at; };
+    for (std::vector<NumberKey>* v : {&keys.position, &keys.scale, &keys.rotation, &keys.opacity})
+        std::stable_sort(v->begin(), v->end(), byFrame);
+    std::stable_sort(keys.frames.begin(), keys.frames.end(),
+                     [](const std::pair<int, std::string>& l, const std::pair<int, std::string>& r) {
+                         return l.first < r.first;
+                     });
+    Keyed k;
+    k.keys = std::move(keys);
+    keyed_.push_back(std::move(k));
+    if (target_) bindKeyedNodes();
+}
+
+void ActionTimeline::bindKeyedNodes() {
+    for (Keyed& k : keyed_) {
+        k.node = nullptr;
+        k.isTarget = false;
+        k.shownFrameKey = -1;
+        if (!target_) continue;
+        if (k.keys.path.empty()) {
+            k.isTarget = true;  // not retained: the target owns its actions
+            continue;
+        }
+        Node* n = target_;
+        for (const std::string& name : k.keys.path) {
+            n = n->getChildByName(name);
+            if (!n) break;
+        }
+        k.node = n;
+    }
+    applyKeys();
+}
+
+namespace {
+
+// The value of a track on `frame`: held before the first and after the last
+// key, linear in between.
+void valueAt(const std::vector<ActionTimeline::NumberKey>& keys, int frame, float& a, float& b) {
+    if (frame <= keys.front().at) {
+        a = keys.front().a;
+        b = keys.front().b;
+        return;
+    }
+    if (frame >= keys.back().at) {
+        a = keys.back().a;
+        b = keys.back().b;
+        return;
+    }
+    size_t i = 1;
+    while (keys[i].at <= frame) ++i;  // keys[i - 1].at <= frame < keys[i].at
+    const ActionTimeline::NumberKey& k0 = keys[i - 1];
+    const ActionTimeline::NumberKey& k1 = keys[i];
+    const float t = static_cast<float>(frame - k0.at) / static_cast<float>(k1.at - k0.at);
+    a = k0.a + (k1.a - k0.a) * t;
+    b = k0.b + (k1.b - k0.b) * t;
+}
+
+}  // namespace
+
+void ActionTimeline::applyKeys() {
+    for (Keyed& k : keyed_) {
+        Node* n = k.isTarget ? target_ : k.node.get();
+        if (!n) continue;
+        const NodeKeys& keys = k.keys;
+        float a = 0.f, b = 0.f;
+        if (!keys.position.empty()) {
+            valueAt(keys.position, current_, a, b);
+            n->setPosition(a, b);
+        }
+        if (!keys.scale.empty()) {
+            valueAt(keys.scale, current_, a, b);
+            n->setScale(a, b);
+        }
+        if (!keys.rotation.empty()) {
+            valueAt(keys.rotation, current_, a, b);
+            n->setRotation(a);
+        }
+        if (!keys.opacity.empty()) {
+            valueAt(keys.opacity, current_, a, b);
+            n->setOpacity(static_cast<uint8_t>(std::lround(std::max(0.f, std::min(255.f, a)))));
+        }
+        if (!keys.frames.empty()) {
+            int shown = 0;
+            while (shown + 1 < static_cast<int>(keys.frames.size()) &&
+                   keys.frames[static_cast<size_t>(shown) + 1].first <= current_)
+                ++shown;
+            auto* sprite = dynamic_cast<Sprite*>(n);
+            if (sprite && shown != k.shownFrameKey) {
+                k.shownFrameKey = shown;
+                sprite->setSpriteFrame(
+                    rt().spriteFrames().getSpriteFrameOrPlaceholder(keys.frames[static_cast<size_t>(shown)].second));
+            }
+        }
+    }
 }
 
 bool ActionTimeline::fireLastFrame() {
@@ -115,6 +218,7 @@ void ActionTimeline::step(float dt) {
             playing_ = false;
             ended_ = true;
         }
+        applyKeys();
         fireLastFrame();
         return;
     }
@@ -123,9 +227,11 @@ void ActionTimeline::step(float dt) {
         const int frame = start_ + static_cast<int>(std::floor(position_ + 1e-4));
         if (frame < end_) {
             current_ = frame;
+            applyKeys();
             return;
         }
         current_ = end_;
+        applyKeys();
         if (loop_) {
             position_ = std::max(0.0, position_ - length);
         } else {
@@ -139,6 +245,7 @@ void ActionTimeline::step(float dt) {
     }
     position_ = 0.0;
     current_ = start_;
+    applyKeys();
 }
 
 // ---------------------------------------------------------------------------
@@ -232,6 +339,7 @@ Node* makeChild(const rapidjson::Value& c, int depth) {
     if (readString(c, "sprite", picture) && !picture.empty()) node = Sprite::create(picture);
     else if (readString(c, "frame", picture) && !picture.empty()) node = Sprite::createWithSpriteFrameName(picture);
     if (!node) node = Node::create();
+    node->setCascadeOpacityEnabled(true);
 
     std::string name;
     if (readString(c, "name", name)) node->setName(name);
@@ -265,10 +373,45 @@ void addChildren(Node* parent, const rapidjson::Value& obj, int depth) {
     }
 }
 
+// The keyframes of `obj` (a node description) and of the nodes below it.
+void collectKeys(const rapidjson::Value& obj, std::vector<std::string>& path, int depth, ActionTimeline* t) {
+    auto keys = obj.FindMember("keys");
+    if (keys != obj.MemberEnd() && keys->value.IsArray()) {
+        ActionTimeline::NodeKeys nk;
+        nk.path = path;
+        for (const rapidjson::Value& k : keys->value.GetArray()) {
+            int at = 0;
+            if (!k.IsObject() || !readInt(k, "at", at)) continue;
+            float x = 0.f, y = 0.f;
+            if (readPair(k, "position", x, y)) nk.position.push_back({at, x, y});
+            if (readNumber(k, "scale", x)) nk.scale.push_back({at, x, x});
+            else if (readPair(k, "scale", x, y)) nk.scale.push_back({at, x, y});
+            if (readNumber(k, "rotation", x)) nk.rotation.push_back({at, x, 0.f});
+            if (readNumber(k, "opacity", x)) nk.opacity.push_back({at, x, 0.f});
+            std::string frame;
+            if (readString(k, "frame", frame) && !frame.empty()) nk.frames.emplace_back(at, frame);
+        }
+        if (!nk.position.empty() || !nk.scale.empty() || !nk.rotation.empty() || !nk.opacity.empty() ||
+            !nk.frames.empty())
+            t->addNodeKeys(std::move(nk));
+    }
+    auto children = obj.FindMember("children");
+    if (children == obj.MemberEnd() || !children->value.IsArray() || depth >= kMaxDepth) return;
+    for (const rapidjson::Value& c : children->value.GetArray()) {
+        if (!c.IsObject()) continue;
+        std::string name;
+        if (!readString(c, "name", name) || name.empty()) continue;  // unnamed: its keys cannot be found
+        path.push_back(name);
+        collectKeys(c, path, depth + 1, t);
+        path.pop_back();
+    }
+}
+
 }  // namespace
 
 Node* CSLoader::createNode(const std::string& file) {
     Node* root = Node::create();
+    root->setCascadeOpacityEnabled(true);
     rapidjson::Document doc;
     if (!loadDescription(file, doc)) return root;
     float w = 0.f, h = 0.f;
@@ -295,6 +438,8 @@ ActionTimeline* CSLoader::createTimeline(const std::string& file) {
                 t->addAnimationInfo(name, start, end);
         }
     }
+    std::vector<std::string> path;
+    collectKeys(doc, path, 0, t);
     return t;
 }
 

@@ -1,6 +1,7 @@
 // Editor animation files: unreadable files fall back to an empty node and a
 // one-second timeline; timelines count frames, call back at the end of a
-// once-play and of every loop, and restart when played again.
+// once-play and of every loop, and restart when played again; keyframes move
+// the named nodes linearly between their keys and step their sprite frames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,9 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
 #include "support/Process.h"
 
 namespace {
@@ -194,6 +198,140 @@ TEST_F(EditorFileTest, ReadsTheJsonDescription) {
     t->play("wave", true);
     EXPECT_TRUE(rt.log().capturedContains("wave"));
     EXPECT_EQ(rt.log().capturedCount("cannot read"), 0u);
+}
+
+// A hand that slides and fades in, a sprite that steps through two frames,
+// an eye keyed below its named parent, and the root keyed too.
+const char* const kKeyedFile = R"({
+    "duration": 40,
+    "keys": [{"at": 0, "scale": 1}, {"at": 40, "scale": 2}],
+    "children": [
+        {"name": "hand", "position": [7, 7], "rotation": 5, "opacity": 9,
+         "keys": [{"at": 10, "position": [0, 0], "opacity": 0},
+                  {"at": 30, "position": [100, 50]},
+                  {"at": 20, "opacity": 255, "scale": [2, 3]},
+                  {"at": 15, "rotation": 90}]},
+        {"name": "mouth", "frame": "mouth_0.png",
+         "keys": [{"at": 0, "frame": "mouth_0.png"}, {"at": 25, "frame": "mouth_1.png"}]},
+        {"name": "head", "children": [
+            {"name": "eye", "keys": [{"at": 0, "position": [0, 0]}, {"at": 40, "position": [-40, 8]}]}]},
+        {"keys": [{"at": 0, "position": [1, 1]}, {"at": 40, "position": [99, 99]}]}
+    ]})";
+
+class EditorKeysTest : public EditorFileTest {
+protected:
+    EditorKeysTest() {
+        std::filesystem::create_directories(tmp.file("csb"));
+        writeFile(tmp.file("csb/keyed.csb"), kKeyedFile);
+        Texture2D* tex = rt.textures().placeholderTexture("mouths", Size(64, 32));
+        rt.spriteFrames().addSpriteFrame(SpriteFrame::createWithTexture(tex, Rect(0, 0, 32, 32)), "mouth_0.png");
+        rt.spriteFrames().addSpriteFrame(SpriteFrame::createWithTexture(tex, Rect(32, 0, 32, 32)), "mouth_1.png");
+        root = CSLoader::createNode("csb/keyed.csb");
+        timeline = CSLoader::createTimeline("csb/keyed.csb");
+        root->runAction(timeline);
+        scene->addChild(root);
+        hand = root->getChildByName("hand");
+        mouth = dynamic_cast<Sprite*>(root->getChildByName("mouth"));
+        eye = root->getChildByName("head")->getChildByName("eye");
+    }
+    Node* root = nullptr;
+    ActionTimeline* timeline = nullptr;
+    Node* hand = nullptr;
+    Sprite* mouth = nullptr;
+    Node* eye = nullptr;
+};
+
+TEST_F(EditorKeysTest, ValuesMoveLinearlyBetweenKeysAndHoldOutsideThem) {
+    ASSERT_TRUE(hand && mouth && eye);
+    EXPECT_EQ(timeline->getKeyedNodeCount(), 4u);  // root, hand, mouth, eye; the unnamed node is left out
+    struct Case {
+        int frame;
+        Vec2 handAt;
+        float handOpacity, handRotation, handScaleY, rootScale;
+        float mouthX;  // the texture rectangle's x: which frame shows
+        Vec2 eyeAt;
+    } cases[] = {
+        {0, {0, 0}, 0, 90, 3, 1, 0, {0, 0}},           // before the first keys: their values
+        {10, {0, 0}, 0, 90, 3, 1.25f, 0, {-10, 2}},    // on a key
+        {15, {25, 12.5f}, 127.5f, 90, 3, 1.375f, 0, {-15, 3}},
+        {24, {70, 35}, 255, 90, 3, 1.6f, 0, {-24, 4.8f}},
+        {25, {75, 37.5f}, 255, 90, 3, 1.625f, 32, {-25, 5}},  // the frame steps on its key
+        {40, {100, 50}, 255, 90, 3, 2, 32, {-40, 8}},  // after the last keys: their values
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        timeline->gotoFrameAndPause(c.frame);
+        EXPECT_NEAR(hand->getPositionX(), c.handAt.x, 1e-3);
+        EXPECT_NEAR(hand->getPositionY(), c.handAt.y, 1e-3);
+        EXPECT_NEAR(hand->getOpacity(), c.handOpacity, 0.51);
+        EXPECT_FLOAT_EQ(hand->getRotation(), c.handRotation);
+        EXPECT_FLOAT_EQ(hand->getScaleY(), c.handScaleY);
+        EXPECT_FLOAT_EQ(root->getScale(), c.rootScale);
+        EXPECT_FLOAT_EQ(mouth->getTextureRect().origin.x, c.mouthX);
+        EXPECT_NEAR(eye->getPositionX(), c.eyeAt.x, 1e-3);
+        EXPECT_NEAR(eye->getPositionY(), c.eyeAt.y, 1e-3);
+    }
+    // Played, the values follow the frames; the loader's nodes pass opacity down.
+    timeline->gotoFrameAndPlay(0, false);
+    rt.frames(20);
+    EXPECT_NEAR(hand->getPositionX(), 50.f, 1e-3);
+    root->setOpacity(0);
+    EXPECT_EQ(hand->getDisplayedOpacity(), 0);
+    EXPECT_EQ(eye->getDisplayedOpacity(), 0);
+}
+
+TEST_F(EditorKeysTest, LoopsStartOverAndAOncePlayStandsOnItsLastKeysWhenItCallsBack) {
+    // A looping pass goes back to the first keys' values and calls back each time.
+    int calls = 0;
+    timeline->setLastFrameCallFunc([&] {
+        ++calls;
+        EXPECT_NEAR(hand->getPositionX(), 100.f, 1e-3);  // the last frame is set before the call
+        EXPECT_FLOAT_EQ(mouth->getTextureRect().origin.x, 32.f);
+    });
+    timeline->gotoFrameAndPlay(0, true);
+    rt.frames(40);
+    EXPECT_EQ(calls, 1);
+    rt.frames(5);
+    EXPECT_EQ(timeline->getCurrentFrame(), 5);
+    EXPECT_NEAR(hand->getPositionX(), 0.f, 1e-3);
+    EXPECT_FLOAT_EQ(mouth->getTextureRect().origin.x, 0.f);
+    rt.frames(35);
+    EXPECT_EQ(calls, 2);
+
+    // A once-play of a named range calls back on its end frame and stays there.
+    timeline->addAnimationInfo("slide", 10, 30);
+    timeline->play("slide", false);
+    EXPECT_NEAR(hand->getPositionX(), 0.f, 1e-3);
+    timeline->setLastFrameCallFunc([&] {
+        ++calls;
+        EXPECT_NEAR(hand->getPositionX(), 100.f, 1e-3);
+    });
+    rt.frames(20);
+    EXPECT_EQ(calls, 3);
+    rt.frames(60);
+    EXPECT_EQ(calls, 3);
+    EXPECT_NEAR(hand->getPositionX(), 100.f, 1e-3);
+    EXPECT_FALSE(timeline->isPlaying());
+}
+
+TEST_F(EditorKeysTest, KeysWhoseNodeIsMissingAreLeftAlone) {
+    // The timeline run on a node of another shape (or whose keyed node was
+    // taken away) finds nothing to move and still counts its frames.
+    Node* other = Node::create();
+    scene->addChild(other);
+    ActionTimeline* t = CSLoader::createTimeline("csb/keyed.csb");
+    other->runAction(t);
+    int calls = 0;
+    t->setLastFrameCallFunc([&] { ++calls; });
+    t->gotoFrameAndPlay(0, false);
+    rt.frames(40);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(other->getScale(), 2.f);  // only the root's keys apply
+
+    hand->removeFromParentAndCleanup(true);
+    timeline->gotoFrameAndPlay(0, true);
+    rt.frames(50);
+    EXPECT_NEAR(eye->getPositionX(), -10.f, 1e-3);
 }
 
 }  // namespace

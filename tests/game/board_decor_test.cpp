@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -14,6 +17,7 @@
 #include "engine/EditorFile.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 
 namespace {
@@ -49,6 +53,11 @@ protected:
         return ring;
     }
     engine::Node* ghost() const { return board->boardLayer->getChildByTag(decor::kGhostTag); }
+    // Frames of the ghost's animation: it recolours the ball on the last one.
+    int ghostFrames() const {
+        auto* t = dynamic_cast<engine::ActionTimeline*>(ghost()->getActionByTag(decor::kTimelineTag));
+        return t ? t->getDuration() : 0;
+    }
 };
 
 TEST_F(BoardDecor, TheWitchStandsBesideTheBoardAndChangesEveryTwoSeconds) {
@@ -58,7 +67,7 @@ TEST_F(BoardDecor, TheWitchStandsBesideTheBoardAndChangesEveryTwoSeconds) {
     EXPECT_FLOAT_EQ(witch->getScaleX(), 0.6405405f);
     EXPECT_FLOAT_EQ(witch->getScaleY(), 0.7233334f);
     EXPECT_EQ(witch->getLocalZOrder(), 4);
-    EXPECT_TRUE(logged("csb/mannv_maonvzuokanzhayanshuohua.csb"));  // the first one is animation 0
+    EXPECT_EQ(witch->getName(), "mannv_maonvzuokanzhayanshuohua");  // the first one is animation 0
     engine::RefPtr<engine::Node> first(witch);
     frames(125);
     engine::Node* next = board->getChildByTag(decor::kWitchTag);
@@ -68,6 +77,122 @@ TEST_F(BoardDecor, TheWitchStandsBesideTheBoardAndChangesEveryTwoSeconds) {
     size_t witches = 0;
     for (engine::Node* n : board->getChildren()) witches += n->getTag() == decor::kWitchTag ? 1 : 0;
     EXPECT_EQ(witches, 1u);
+}
+
+// The screen area the shown pictures under `root` cover (empty when none shows).
+engine::Rect drawnArea(engine::Node* root) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (!n->isVisible()) return;
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        if (sprite && sprite->getDisplayedOpacity() > 0) {
+            const engine::Size size = sprite->getContentSize();
+            for (Vec2 corner : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
+                const Vec2 w = sprite->convertToWorldSpace(corner);
+                x0 = std::min(x0, w.x);
+                y0 = std::min(y0, w.y);
+                x1 = std::max(x1, w.x);
+                y1 = std::max(y1, w.y);
+            }
+        }
+        for (engine::Node* c : n->getChildren()) walk(c);
+    };
+    walk(root);
+    return x0 > x1 ? engine::Rect() : engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The largest move of an edge between two areas.
+float areaChange(const engine::Rect& a, const engine::Rect& b) {
+    return std::max({std::fabs(a.getMinX() - b.getMinX()), std::fabs(a.getMaxX() - b.getMaxX()),
+                     std::fabs(a.getMinY() - b.getMinY()), std::fabs(a.getMaxY() - b.getMaxY())});
+}
+
+TEST_F(BoardDecor, EveryWitchAnimationMovesHerBesideTheBoardAndStartsOverWhereItBegan) {
+    board->unschedule(&testQiu::updateRandomMonv);  // one animation at a time
+    for (const char* sheet : {"csb/maonv.plist", "csb/maonv2.plist"})  // as the cover loads them
+        rt().spriteFrames().addSpriteFramesWithFile(sheet);
+    struct Case {
+        int k;
+        bool talks, blinks;
+    } cases[] = {{0, true, true},   {1, false, false}, {2, false, true},
+                 {3, true, false},  {4, false, true},  {5, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        board->createRandomMonv(c.k);
+        engine::Node* witch = board->getChildByTag(decor::kWitchTag);
+        ASSERT_NE(witch, nullptr);
+        const std::string file = decor::witchAnimation[c.k];
+        EXPECT_EQ(witch->getName(), file.substr(4, file.size() - 8));  // named after its file
+        engine::Node* figure = witch->getChildByName("figure");
+        engine::Node* head = figure ? figure->getChildByName("head") : nullptr;
+        ASSERT_NE(head, nullptr);
+        auto* mouth = dynamic_cast<engine::Sprite*>(head->getChildByName("mouth"));
+        auto* eyesPicture = dynamic_cast<engine::Sprite*>(head->getChildByName("eyes"));
+        ASSERT_TRUE(mouth && eyesPicture);
+        auto pictureOf = [](engine::Sprite* part) {
+            const engine::Rect& r = part->getTextureRect();
+            return std::make_pair(r.origin.x, r.origin.y);
+        };
+        const engine::Rect first = drawnArea(witch);
+        // Right of the launcher, standing on the buckets, inside the screen.
+        EXPECT_GE(first.getMinX(), 330.f);
+        EXPECT_LE(first.getMaxX(), 480.f);
+        EXPECT_GE(first.getMinY(), 120.f);
+        EXPECT_LE(first.getMaxY(), 420.f);
+        EXPECT_GT(first.size.height, 180.f);
+        float moved = 0.f;
+        std::set<std::pair<float, float>> mouths, eyes;
+        for (int f = 1; f < 120; ++f) {
+            frames(1);
+            moved = std::max(moved, areaChange(first, drawnArea(witch)));
+            mouths.insert(pictureOf(mouth));
+            eyes.insert(pictureOf(eyesPicture));
+        }
+        EXPECT_GT(moved, 2.f);
+        EXPECT_EQ(mouths.size() > 1, c.talks);
+        EXPECT_EQ(eyes.size() > 1, c.blinks);
+        frames(1);  // the loop's end: she stands as she began
+        EXPECT_LT(areaChange(first, drawnArea(witch)), 0.01f);
+    }
+}
+
+TEST_F(BoardDecor, TheGhostRisesOverThePoppedBallBobsThenFliesToTheNextOne) {
+    rt().spriteFrames().addSpriteFramesWithFile("pop/pop.plist");
+    qavSprite* centre = bigBall(3, 4, 1);
+    ASSERT_NE(centre, nullptr);
+    onlyColour(3);
+    const Vec2 target = board->getBigPopPoint();
+    const Vec2 from(100.f, 500.f);
+    board->createXiaogui(from.x, from.y, target.x, target.y + 30.f);
+    const Vec2 fromOnScreen = board->boardLayer->convertToWorldSpace(from);
+    const Vec2 toOnScreen = board->boardLayer->convertToWorldSpace(Vec2(target.x, target.y + 30.f));
+    auto centreOf = [](const engine::Rect& r) { return Vec2(r.getMidX(), r.getMidY()); };
+
+    frames(30);  // risen over the popped ball
+    const engine::Rect risen = drawnArea(ghost());
+    EXPECT_GT(risen.size.width, 30.f);
+    EXPECT_NEAR(centreOf(risen).x, fromOnScreen.x, 10.f);
+    EXPECT_GT(centreOf(risen).y, fromOnScreen.y - 10.f);
+    float bob = 0.f;  // bobbing while it waits: the picture moves, the node stays
+    for (int f = 0; f < 80; ++f) {
+        frames(1);
+        bob = std::max(bob, areaChange(risen, drawnArea(ghost())));
+    }
+    EXPECT_EQ(ghost()->getPosition(), from);
+    EXPECT_GT(bob, 4.f);
+
+    frames(42);  // in flight
+    const Vec2 flying = centreOf(drawnArea(ghost()));
+    EXPECT_GT(flying.distance(fromOnScreen), 20.f);
+    EXPECT_GT(flying.distance(toOnScreen), 20.f);
+    frames(20);  // over the next ball, diving in
+    EXPECT_EQ(ghost()->getPosition(), Vec2(target.x, target.y + 30.f));
+    EXPECT_LT(centreOf(drawnArea(ghost())).distance(toOnScreen), 30.f);
+    EXPECT_EQ(centre->bigType, 92);
+
+    frames(ghostFrames() - 170 + 1);  // the dive ends: the ball is recoloured and the ghost is gone
+    EXPECT_EQ(centre->bigType, 94);
+    EXPECT_EQ(drawnArea(ghost()).size.width, 0.f);
 }
 
 TEST_F(BoardDecor, TheGhostGoesToTheLowestBigBallLaterInTheListOnATie) {
@@ -112,9 +237,15 @@ TEST_F(BoardDecor, TheGhostRecoloursTheBigBallAndItsRingWhenItsAnimationEnds) {
     EXPECT_FLOAT_EQ(ghost()->getScale(), 0.65f);
     const size_t onBoard = board->getChildrenCount();
 
-    frames(59);
+    // It waits 2 s, flies to the ball in 0.8 s and dives into it when its
+    // animation ends.
+    const int length = ghostFrames();
+    ASSERT_GE(length, 2 * 60 + 48 + 1);
+    frames(length - 1);
     EXPECT_EQ(centre->bigType, 92);
-    frames(2);  // the (one-second) timeline ends: the ghost's work is done
+    EXPECT_FALSE(logged("move Over!!!"));
+    EXPECT_EQ(ghost()->getPosition(), Vec2(target.x, target.y + 30.f));
+    frames(2);  // the timeline ends: the ghost's work is done
     EXPECT_TRUE(logged("move Over!!!"));
     EXPECT_EQ(centre->bigType, 94);
     EXPECT_TRUE(logged("big check3 94"));
@@ -126,10 +257,6 @@ TEST_F(BoardDecor, TheGhostRecoloursTheBigBallAndItsRingWhenItsAnimationEnds) {
     EXPECT_EQ(ghost()->getOpacity(), 0);
     EXPECT_EQ(board->getChildrenCount(), onBoard + 1);  // the puff
     EXPECT_EQ(board->getChildren().back()->getLocalZOrder(), 18);
-
-    // The ghost waits 2 s and then flies to the ball in 0.8 s.
-    frames(60 + 50);
-    EXPECT_EQ(ghost()->getPosition(), Vec2(target.x, target.y + 30.f));
 
     // Sent on again, the same ghost shows again and plays once more.
     board->createXiaogui(0.f, 0.f, 50.f, 50.f);
@@ -150,11 +277,10 @@ TEST_F(BoardDecor, APoppedBigBallSendsItsGhostToTheNextOne) {
     ASSERT_NE(ghost(), nullptr);
     EXPECT_EQ(ghost()->getPosition(), Vec2(popped->boardX, popped->boardY + 30.f));
     EXPECT_EQ(Vec2(boardState.bigPopPoint[0], boardState.bigPopPoint[1]), Vec2(next->boardX, next->boardY));
-    frames(62);
+    frames(ghostFrames() + 2);  // it has flown over the ball and dived in
+    EXPECT_EQ(ghost()->getPosition(), Vec2(next->boardX, next->boardY + 30.f));
     EXPECT_EQ(next->bigType, 95);
     for (qavSprite* b : ringOf(next)) EXPECT_EQ(b->bigType, 5);
-    frames(120);  // then it flies over the ball
-    EXPECT_EQ(ghost()->getPosition(), Vec2(next->boardX, next->boardY + 30.f));
 
     // Popping the last big ball sends no ghost on.
     clearBoard();
@@ -184,7 +310,7 @@ TEST_F(BoardDecor, TheGhostLeavesAloneABallThatLeftTheBoardMeanwhile) {
             centre->removeFromParent();
             board->gridBalls.eraseObject(centre);
         }
-        frames(62);
+        frames(ghostFrames() + 2);
         EXPECT_TRUE(logged("move Over!!!"));
         EXPECT_EQ(centre->bigType, 93);
         for (qavSprite* b : ringOf(centre)) EXPECT_EQ(b->bigType, 3);

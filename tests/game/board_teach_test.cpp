@@ -137,13 +137,18 @@ TEST_F(BoardTeach, APanelShowsItsAnimationAndIgnoresTapsWhileItPopsIn) {
         ASSERT_TRUE(hasTag(board, teach::kDimTag));
         EXPECT_EQ(board->getChildByTag(teach::kDimTag)->getLocalZOrder(), 20);
         EXPECT_NE(board->teachLayer->getChildByTag(teach::kPanelMenuTag), nullptr);
-        EXPECT_TRUE(logged(std::string("editor file ") + c.animation));
-        // The animation node stands at its offset (the only plain node on the panel).
-        bool placed = false;
+        // The animation node stands at its offset (the only plain node on the panel);
+        // its root is named after its file.
+        const std::string file = c.animation;
+        const std::string stem = file.substr(4, file.size() - 8);
+        engine::Node* placed = nullptr;
         for (engine::Node* n : board->teachLayer->getChildren())
-            placed = placed || (n->getPosition() == c.offset && n->getLocalZOrder() == 5 &&
-                                n != board->teachLayer->getChildByTag(teach::kPanelMenuTag));
-        EXPECT_TRUE(placed);
+            if (n->getPosition() == c.offset && n->getLocalZOrder() == 5 &&
+                n != board->teachLayer->getChildByTag(teach::kPanelMenuTag))
+                placed = n;
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->getName(), stem);
+        EXPECT_GT(placed->getChildrenCount(), 0u);
         EXPECT_EQ(board->teachLayer->getScale(), 0.f);
 
         frames(15);  // a quarter second into the 0.6 s pop-in: the button is on screen
@@ -217,7 +222,7 @@ TEST_F(BoardTeach, TheIdZeroSequenceFiresAtItsSpotlightThenShowsTheNextPanel) {
     frames(15);
     EXPECT_TRUE(hasTag(board, teach::kDimTag));
     EXPECT_EQ(boardState.tutorialLevel, 1);
-    EXPECT_TRUE(logged("editor file csb/liuxing.csb"));
+    EXPECT_NE(board->teachLayer->getChildByName("liuxing"), nullptr);
 }
 
 TEST_F(BoardTeach, TheIdOneSequenceSwapsTheReadyBallsThenFiresAtItsFirstTarget) {
