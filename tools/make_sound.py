@@ -11,8 +11,8 @@ bells and low-passed noise from fixed seeds, at 22050 Hz mono, so a run makes
 the same samples every time. Effects are levelled to a peak of -3 dBFS, the two
 music loops to an RMS of -23 dBFS (and a peak under -7 dBFS), so effects stand
 out over the music and nothing clips after encoding. Music is rendered into a
-ring, so notes that ring past the loop's end sound again at its start and the
-loop has no seam.
+ring, so notes that ring past the loop's end sound again at its start; its
+ends ease out and in over 20 ms, where the MP3 decoder adds its lead-in.
 
 Written (paths under Resources/):
   music/music/ingame_music_0.mp3   the cover's and the board's music (32 s loop)
@@ -556,6 +556,7 @@ def song(bpm, bars, parts, kit, seed):
     out = [0.0] * count(bars * 4 * beat)
     for voice, rows, gain in parts:
         for at, note, beats in rows:
+            assert at + beats <= bars * 4, "a note past the song's end (it would sound over its start)"
             mix(out, voice(note, beats * beat), at * beat, gain, wrap=True)
     rng = random.Random(seed)
     kick = drum_kick()
@@ -568,6 +569,13 @@ def song(bpm, bars, parts, kit, seed):
                 mix(out, snare(rng.randrange(1 << 30), 0.2), at, 0.35, wrap=True)
             if "h" in hits:
                 mix(out, drum_hat(rng.randrange(1 << 30)), at, 0.25 * rng.uniform(0.7, 1.0), wrap=True)
+    # The MP3 decoder plays about 50 ms of the encoder's lead-in where the loop
+    # starts again; easing out of and into it makes that a soft breath.
+    edge = count(0.02)
+    for i in range(edge):
+        g = 0.5 - 0.5 * math.cos(math.pi * i / edge)
+        out[i] *= g
+        out[-1 - i] *= g
     return out
 
 
@@ -580,32 +588,32 @@ def chords_rows(progression, beats_per_chord, pattern):
     return rows
 
 
-def melody_rows(text, start=0.0):
-    """'E5:1 G5:.5 r:.5 ...' -> rows; r is a rest."""
+def melody_rows(text, beats):
+    """'E5:1 G5:.5 r:.5 | ...' -> rows; r is a rest, | a bar line (every bar holds 4 beats)."""
     rows = []
-    at = start
-    for word in text.split():
-        note, beats = word.split(":")
-        if note != "r":
-            rows.append((at, note, float(beats)))
-        at += float(beats)
+    at = 0.0
+    for bar in text.split("|"):
+        start = at
+        for word in bar.split():
+            note, length = word.split(":")
+            if note != "r":
+                rows.append((at, note, float(length)))
+            at += float(length)
+        assert at - start == 4.0, "a bar of %g beats: %s" % (at - start, bar)
+    assert at == beats, "the tune has %g beats, the song %g" % (at, beats)
     return rows
 
 
 def music_board():
-    # C major, 120 bpm, 16 bars: C Am F G twice over, the tune answering itself.
+    # C major, 120 bpm, 16 bars of C Am F G, a bar each; the tune's second half answers the first.
     prog = [("C3", "C4", "E4", "G4"), ("A2", "A3", "C4", "E4"), ("F2", "F3", "A3", "C4"), ("G2", "G3", "B3", "D4")] * 4
-    bass = chords_rows(prog, 8, [(0, 0, 1.5), (2, 0, 0.5), (3, 0, 0.5), (4, 0, 1.5), (6, 0, 0.5), (7, 1, 0.5)])
-    comp = chords_rows(prog, 8, [(b + 0.5, i, 0.5) for b in range(8) for i in (1, 2, 3) if b % 2 == 1 or b in (0, 4)])
-    a = ("E5:1 G5:.5 A5:.5 G5:1 E5:1 C5:1 D5:.5 E5:.5 D5:2 "
-         "C5:1 E5:.5 G5:.5 A5:1 G5:1 F5:1.5 E5:.5 D5:2 "
-         "E5:1 G5:.5 A5:.5 C6:1 A5:1 G5:1 E5:.5 D5:.5 E5:2 "
-         "D5:1 F5:.5 E5:.5 D5:1 B4:1 C5:2 r:2 ")
-    b = ("A5:.5 G5:.5 E5:1 G5:.5 A5:.5 C6:1 A5:1 G5:1 E5:2 "
-         "F5:.5 E5:.5 C5:1 E5:.5 F5:.5 A5:1 G5:2 r:2 "
-         "A5:.5 G5:.5 E5:1 G5:.5 A5:.5 C6:1 D6:1 C6:1 A5:2 "
-         "G5:1 A5:.5 G5:.5 E5:1 D5:1 C5:2 r:2 ")
-    lead = melody_rows(a + b)
+    bass = chords_rows(prog, 4, [(0, 0, 1.5), (2, 0, 0.5), (3, 1, 0.5)])
+    comp = chords_rows(prog, 4, [(b + 0.5, i, 0.5) for b in range(4) for i in (1, 2, 3)])
+    tune = ("E5:1 G5:.5 A5:.5 G5:1 E5:1 | C5:1 D5:.5 E5:.5 A4:2 | F5:1 E5:.5 D5:.5 C5:1 A4:1 | B4:1 D5:.5 G5:.5 D5:2 | "
+            "E5:1 G5:.5 A5:.5 C6:1 G5:1 | A5:1 G5:.5 E5:.5 C5:2 | A5:.5 G5:.5 F5:.5 E5:.5 D5:1 C5:1 | D5:1 B4:1 G4:1 r:1 | "
+            "G5:.5 E5:.5 C5:1 E5:.5 G5:.5 C6:1 | A5:1 E5:1 C5:1 E5:1 | F5:.5 E5:.5 C5:1 F5:.5 G5:.5 A5:1 | G5:2 r:2 | "
+            "G5:.5 E5:.5 C5:1 E5:.5 G5:.5 C6:1 | D6:1 C6:1 A5:1 E5:1 | F5:1 A5:.5 G5:.5 F5:1 D5:1 | G5:1 F5:.5 D5:.5 B4:1 r:1")
+    lead = melody_rows(tune, 64)
     parts = [
         (lambda note, s: tone(s + 0.15, hz(note), partials=WARM, attack=0.008, tau=0.25, hold=s * 0.4), bass, 0.55),
         (lambda note, s: pluck(0.45, hz(note), tau=0.16), comp, 0.16),
@@ -623,10 +631,10 @@ def music_map():
     bass = chords_rows(prog, 4, [(0, 0, 2.5), (3, 0, 1)])
     arp = chords_rows(prog, 4, [(k * 0.5, (1, 2, 3, 2)[k % 4], 0.5) for k in range(8)])
     pad = chords_rows(prog, 4, [(0, i, 4) for i in (1, 2, 3)])
-    tune = ("A4:1 C5:1 F5:1.5 E5:.5 D5:2 C5:1 A4:1 Bb4:1 A4:.5 G4:.5 A4:1 G4:.5 F4:.5 G4:2 "
-            "A4:1 C5:1 F5:1.5 G5:.5 A5:2 F5:1 D5:1 D5:1 C5:.5 Bb4:.5 A4:1 G4:1 F4:3 r:1 "
-            "C5:1 D5:1 F5:1 D5:1 C5:2 A4:2 Bb4:1 D5:1 C5:1 Bb4:1 A4:2 G4:2 ")
-    lead = melody_rows(tune)
+    tune = ("A4:1 C5:1 F5:1.5 E5:.5 | D5:2 C5:1 A4:1 | Bb4:1.5 A4:.5 G4:1 F4:1 | E4:1 G4:1 C5:2 | "
+            "A4:1 C5:1 F5:1.5 G5:.5 | A5:2 F5:1 D5:1 | D5:1 C5:.5 Bb4:.5 A4:1 G4:1 | E4:3 r:1 | "
+            "C5:1 D5:1 F5:1 D5:1 | C5:2 A4:2 | Bb4:1 D5:1 C5:1 Bb4:1 | A4:2 G4:2")
+    lead = melody_rows(tune, 48)
     parts = [
         (lambda note, s: tone(s + 0.2, hz(note), partials=WARM, attack=0.01, tau=0.5, hold=s * 0.5), bass, 0.5),
         (lambda note, s: pluck(0.9, hz(note) * 2, tau=0.3, harmonics=4), arp, 0.12),
