@@ -727,8 +727,8 @@ def encode(wav_path, out_path, path):
     if path.endswith(".ogg"):
         cmd = ["oggenc", "-Q", "-q", "2", "--serial", "1", "-o", out_path, wav_path]
     else:
-        # Music at 48 kbit/s, effects at 40: mono 22050 Hz.
-        rate = "48" if path.startswith("music/music/") else "40"
+        # Music at 64 kbit/s, effects at 40: mono 22050 Hz.
+        rate = "64" if path.startswith("music/music/") else "40"
         cmd = ["lame", "--quiet", "-m", "m", "-b", rate, "-q", "2", "--noreplaygain", wav_path, out_path]
     subprocess.run(cmd, check=True)
 

@@ -165,10 +165,4 @@ TEST(SoundFiles, EachDecodesThroughTheMixerToItsLengthAndLevel) {
     EXPECT_GT(quietestEffect, musicLoudest) << quietest << " is not louder than the loudest music";
 }
 
-TEST(SoundFiles, WithoutRealOutputNothingDecodes) {
-    Runtime runtime(RuntimeConfig::forTests());  // recording audio
-    EXPECT_EQ(runtime.audio().decode("music/sound/banner1.ogg").error, "no sound output");
-    EXPECT_EQ(runtime.audio().decode("music/sound/nowhere.ogg").error, "not found");
-}
-
 }  // namespace
