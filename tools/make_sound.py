@@ -12,7 +12,8 @@ the same samples every time. Effects are levelled to a peak of -3 dBFS, the two
 music loops to an RMS of -23 dBFS (and a peak under -7 dBFS), so effects stand
 out over the music and nothing clips after encoding. Music is rendered into a
 ring, so notes that ring past the loop's end sound again at its start; its
-ends ease out and in over 20 ms, where the MP3 decoder adds its lead-in.
+ends ease out and in over 20 ms, where an MP3 decoder may add the encoder's
+lead-in.
 
 Written (paths under Resources/):
   music/music/ingame_music_0.mp3   the cover's and the board's music (32 s loop)
@@ -569,8 +570,9 @@ def song(bpm, bars, parts, kit, seed):
                 mix(out, snare(rng.randrange(1 << 30), 0.2), at, 0.35, wrap=True)
             if "h" in hits:
                 mix(out, drum_hat(rng.randrange(1 << 30)), at, 0.25 * rng.uniform(0.7, 1.0), wrap=True)
-    # The MP3 decoder plays about 50 ms of the encoder's lead-in where the loop
-    # starts again; easing out of and into it makes that a soft breath.
+    # An MP3 decoder that keeps the encoder's lead-in (about 50 ms) plays it
+    # where the loop starts again; easing out of and into it makes that a soft
+    # breath, not a click.
     edge = count(0.02)
     for i in range(edge):
         g = 0.5 - 0.5 * math.cos(math.pi * i / edge)

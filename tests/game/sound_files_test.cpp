@@ -136,10 +136,11 @@ TEST(SoundFiles, EachDecodesThroughTheMixerToItsLengthAndLevel) {
         ASSERT_EQ(s.error, "");
         ASSERT_GT(s.rate, 0);
 
-        // Lossy encoders pad a few milliseconds; the MP3 decoder may keep
-        // its frame's worth of delay. The music channel's length of an MP3 is
-        // the decoder's estimate from the frames, a little longer still.
-        EXPECT_GE(s.seconds(), want.seconds - 0.01);
+        // Lossy encoders pad a few milliseconds; the MP3 decoder keeps or
+        // trims the encoder's delay and padding (tens of milliseconds either
+        // way). The music channel's length of an MP3 is the decoder's
+        // estimate from the frames, a little longer still.
+        EXPECT_GE(s.seconds(), want.seconds - 0.04);
         EXPECT_LE(s.seconds(), want.seconds + 0.08);
         EXPECT_NEAR(s.musicSeconds, want.seconds, 0.25) << "as music";
 
