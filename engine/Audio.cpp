@@ -37,6 +37,12 @@ const char* toString(AudioCallKind kind) {
 
 AudioBackend::~AudioBackend() = default;
 
+DecodedSound AudioBackend::decode(const std::string& path) {
+    DecodedSound out;
+    out.error = "no sound output";
+    return out;
+}
+
 Audio::Audio(AudioKind kind) : kind_(kind), active_(kind) {
     if (kind == AudioKind::SDLMixer) backend_ = createSDLMixerBackend();
     if (!backend_) {
@@ -229,6 +235,16 @@ void Audio::setEffectsVolume(float volume) {
 }
 
 // --- inspection ---
+
+DecodedSound Audio::decode(const std::string& file) {
+    std::string path = resolve(file);
+    if (path.empty()) {
+        DecodedSound out;
+        out.error = "not found";
+        return out;
+    }
+    return backend_->decode(path);
+}
 
 size_t Audio::countCalls(AudioCallKind kind) const {
     size_t n = 0;

@@ -65,6 +65,16 @@ struct AudioCall {
     bool releaseData = false;                     // StopMusic
 };
 
+// A sound file as the real output decodes it, for checking the game's sounds.
+struct DecodedSound {
+    std::string error;            // why it could not be decoded ("" when it was)
+    int rate = 0;                 // sample frames per second, as the device plays them
+    int channels = 0;             // interleaved channels of `samples`
+    std::vector<float> samples;   // -1.0 to 1.0, as the file is loaded for an effect
+    double musicSeconds = -1.0;   // the length the music channel reports (-1 when it cannot tell)
+    double seconds() const { return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / (rate * channels) : 0.0; }
+};
+
 // Sound output under the player. Paths are full paths, never empty. The
 // default implementation is silent.
 class AudioBackend {
@@ -90,6 +100,9 @@ public:
     virtual void setEffectsVolume(float volume) {}
     // True when the voice is over (it ended, or it never started).
     virtual bool effectEnded(unsigned id) { return false; }
+
+    // Loads the file as an effect and as music without playing either.
+    virtual DecodedSound decode(const std::string& path);
 };
 
 // The SDL2_mixer output; null (after a log line) when no device can be opened.
@@ -147,6 +160,8 @@ public:
     bool isEffectPaused(unsigned id);
     // The file of a live voice ("" when not live).
     std::string effectFile(unsigned id);
+    // The file decoded as the output would play it (an error without real output).
+    DecodedSound decode(const std::string& file);
 
 private:
     enum class MusicState { Stopped, Playing, Paused };

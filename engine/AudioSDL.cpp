@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -190,6 +191,43 @@ public:
         if (ch >= 0 && Mix_Playing(ch)) return false;  // paused channels count as playing
         voices_.erase(id);
         return true;
+    }
+
+    DecodedSound decode(const std::string& path) override {
+        DecodedSound out;
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            out.error = Mix_GetError();
+            return out;
+        }
+        const Uint8* bytes = chunk->abuf;
+        const size_t size = chunk->alen;
+        if (format == AUDIO_S16SYS) {
+            out.samples.resize(size / 2);
+            for (size_t i = 0; i < out.samples.size(); ++i) {
+                Sint16 v;
+                std::memcpy(&v, bytes + 2 * i, 2);
+                out.samples[i] = static_cast<float>(v) / 32768.0f;
+            }
+        } else if (format == AUDIO_F32SYS) {
+            out.samples.resize(size / 4);
+            std::memcpy(out.samples.data(), bytes, out.samples.size() * 4);
+        } else {
+            out.error = "the device's sample format is not one this check reads";
+        }
+        Mix_FreeChunk(chunk);
+        out.rate = rate;
+        out.channels = channels;
+        if (Mix_Music* m = Mix_LoadMUS(path.c_str())) {
+            out.musicSeconds = Mix_MusicDuration(m);
+            Mix_FreeMusic(m);
+        } else if (out.error.empty()) {
+            out.error = std::string("not playable as music: ") + Mix_GetError();
+        }
+        return out;
     }
 
 private:

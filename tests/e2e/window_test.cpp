@@ -5,7 +5,9 @@
 // same scene; SIGTERM then ends the windowed run at once and cleanly. On a
 // screen too low for 480 x 800 the window opens whole at the game's aspect
 // and can be resized; with no display at all the program says so and ends.
-// The X server tests are skipped, with a message, where none can be started.
+// The cover and a board, run in a window with SDL's disk audio driver, write
+// sound. The X server tests are skipped, with a message, where none can be
+// started.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,8 +17,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <utility>
@@ -117,7 +122,66 @@ double meanDifference(const engine::Image& window, const engine::Image& shot) {
     return sum / static_cast<double>(n);
 }
 
+// Levels of the audio SDL's disk driver wrote: 16-bit stereo at 44100 Hz,
+// as the mixer opens the device.
+struct DiskAudio {
+    double seconds = 0.0, rmsDb = -200.0, loudestDb = -200.0;  // loudest: of 100 ms windows
+};
+
+DiskAudio readDiskAudio(const std::string& file) {
+    const std::string bytes = testsupport::readFile(file);
+    std::vector<int16_t> x(bytes.size() / 2);
+    std::memcpy(x.data(), bytes.data(), x.size() * 2);
+    auto dB = [](double sumSquares, size_t n) {
+        return n && sumSquares > 0 ? 10.0 * std::log10(sumSquares / n / (32768.0 * 32768.0)) : -200.0;
+    };
+    DiskAudio out;
+    out.seconds = static_cast<double>(x.size()) / (2 * 44100);
+    double all = 0.0, window = 0.0;
+    const size_t w = 2 * 4410;
+    for (size_t i = 0; i < x.size(); ++i) {
+        all += static_cast<double>(x[i]) * x[i];
+        window += static_cast<double>(x[i]) * x[i];
+        if ((i + 1) % w == 0) {
+            out.loudestDb = std::max(out.loudestDb, dB(window, w));
+            window = 0.0;
+        }
+    }
+    out.rmsDb = dB(all, x.size());
+    return out;
+}
+
 }  // namespace
+
+// The cover's music, and on a board the music with the READY intro's sound
+// over it, reach the sound device: SDL's disk driver writes what it is given.
+TEST(RealWindow, TheCoverAndABoardPlaySoundOnTheDevice) {
+    if (!onPath("Xvfb") || !onPath("xdpyinfo")) GTEST_SKIP() << "no Xvfb here (scripts/deps.sh installs it)";
+    VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb failed): window test skipped";
+    TempDir dir;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // as in the test above
+    auto play = [&](const std::string& name, std::vector<std::string> args) {
+        setenv("SDL_DISKAUDIOFILE", dir.file(name + ".raw").c_str(), 1);
+        args.insert(args.end(), {"--frames", "180", "--seed", "1", "--data-dir", dir.file(name)});
+        auto run = runBubble(args, 120, "disk");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("sound is off"), std::string::npos) << run.output;
+        return readDiskAudio(dir.file(name + ".raw"));
+    };
+    const DiskAudio cover = play("cover", {});
+    const DiskAudio board = play("board", {"--scene", "testQiu", "--level", "0"});
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    // Three seconds of frames play about as much sound.
+    EXPECT_GT(cover.seconds, 1.5);
+    EXPECT_GT(board.seconds, 1.5);
+    EXPECT_GT(cover.rmsDb, -35.0) << "the cover is silent";
+    EXPECT_GT(board.rmsDb, -35.0) << "the board is silent";
+    EXPECT_GT(board.loudestDb, cover.loudestDb + 5.0) << "no effect stands out over the board's music";
+}
 
 TEST(RealWindow, AClickThroughTheXServerReachesTheMapAndTheWindowShowsWhatHeadlessDraws) {
     for (const char* tool : {"Xvfb", "xdotool", "import", "xdpyinfo"})

@@ -20,7 +20,7 @@ namespace testsupport {
 namespace {
 
 // Starts the program with args, its standard output and error going to outFd.
-pid_t spawnBubble(const std::vector<std::string>& args, int outFd) {
+pid_t spawnBubble(const std::vector<std::string>& args, int outFd, const std::string& audioDriver = "dummy") {
     pid_t pid = fork();
     if (pid == 0) {
         dup2(outFd, 1);
@@ -30,7 +30,7 @@ pid_t spawnBubble(const std::vector<std::string>& args, int outFd) {
         argv.push_back(const_cast<char*>(bin.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
         execv(bin.c_str(), argv.data());
         _exit(127);
     }
@@ -39,12 +39,12 @@ pid_t spawnBubble(const std::vector<std::string>& args, int outFd) {
 
 }  // namespace
 
-ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds) {
+ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds, const std::string& audioDriver) {
     ProgramRun run;
     char outName[] = "/tmp/bubble-run-XXXXXX";
     int outFd = mkstemp(outName);
     if (outFd < 0) return run;
-    pid_t pid = spawnBubble(args, outFd);
+    pid_t pid = spawnBubble(args, outFd, audioDriver);
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {

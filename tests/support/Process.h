@@ -12,8 +12,9 @@ struct ProgramRun {
 };
 
 // Runs BUBBLE_BINARY with the arguments (no shell), waiting at most
-// timeoutSeconds.
-ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds = 120);
+// timeoutSeconds, with SDL's audio driver audioDriver.
+ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds = 120,
+                     const std::string& audioDriver = "dummy");
 
 // A run of `bubble` in the background, for tests that signal it while it runs.
 class RunningBubble {
