@@ -197,7 +197,7 @@ void testQiu::updateLine(float dt) {
     qavTools& geometry = tools ? *tools : local;
 
     for (int k = 0; k < aimDotCount && k < aimDotTotal; ++k) {
-        engine::Vec2 at = aimDotAt(k, aimPhase, aimStep);
+        const engine::Vec2 at = aimDotAt(k, aimPhase, aimStep);
         float x = at.x;
         const float y = at.y;
         // One reflection per side; the walls are where a ball's edge meets the screen side.

@@ -230,9 +230,11 @@ void testQiu::fillReadySlots() {
 void testQiu::checkLauncherReached() {
     const int fs = boardState.finishState;
     // In play and in the countdown before the continue decision; behind an
-    // open continue page too, where a creeping board goes on coming down.
+    // open continue page too, where a creeping board goes on coming down
+    // (not once the goal has been met after all: that level is won).
     const bool playing = fs == 0 || (fs >= 10 && fs < 20);
-    if (!(playing || continueOffered) || !boardState.boardBuilt) return;
+    const bool behindThePage = continueOffered && fs >= 10;
+    if (!(playing || behindThePage) || !boardState.boardBuilt) return;
     if (isLauncherCovered()) loseAtTheLauncher();
 }
 
