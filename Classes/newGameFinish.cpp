@@ -125,7 +125,10 @@ void newGameFinish::initFinish() {
     schedule(&newGameFinish::updateStar, 0.05f, engine::kRepeatForever, 0.5f);
 }
 
-void newGameFinish::initFail() { addPanelPictures(false); }
+void newGameFinish::initFail() {
+    addPanelPictures(false);
+    schedule(&newGameFinish::updateStar, 0.05f, engine::kRepeatForever, 0.5f);  // the same sparkles as a win
+}
 
 void newGameFinish::setStar(int stars) {
     resultStars = stars;

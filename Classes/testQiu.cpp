@@ -23,6 +23,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/MotionStreak.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -241,6 +242,16 @@ bool testQiu::init() {
     addChild(helpPage, 26);
 
     initBackUi();
+
+    // A close item for menuCloseCallback, made but never shown.
+    engine::MenuItemImage* close = engine::MenuItemImage::create(
+        "CloseNormal.png", "CloseSelected.png", [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    const engine::Size closeSize = close->getContentSize();
+    close->setPosition(viewWidth - closeSize.width / 2.f, closeSize.height / 2.f);
+    engine::Menu* closeMenu = engine::Menu::create(static_cast<engine::MenuItem*>(close));
+    closeMenu->setPosition(0.f, 0.f);
+    closeMenu->setVisible(false);
+    addChild(closeMenu, 99, closeItemTag);
 
     schedule(&testQiu::updateSprite, 0.016f);
     schedule(&testQiu::update, 0.016f);

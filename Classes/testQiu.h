@@ -116,6 +116,10 @@ public:
     bool isHitBall();
     void createReadyBall(int slot, int colour);  // slot 0 launcher, 1 next
     void reMoveReadyBall();
+    // A ready ball is still on its way between the two slots.
+    bool isReloading();
+    // Moves a ready ball to `slot` in 0.1 s (a move isReloading sees).
+    static void moveReadyBall(qavSprite* ball, const engine::Vec2& slot);
     void cleanReadyBall(qavSprite* ball);
     void reSetReadyBall();
     void setReadyBall(int type);
@@ -172,11 +176,15 @@ public:
     void takeItem(int kind);
     // Deals a ball of random colour into each empty ready slot.
     void fillReadySlots();
-    // A board ball lies over the launcher, where the aim line starts: no shot
-    // can be fired any more.
+    // The board stands so that no shot can be fired in any aim direction: the
+    // aim line's first dot is cut wherever it can stand (testQiuAim.cpp).
     bool isLauncherCovered();
     // The loss when the cluster has come down onto the launcher (each tick).
     void checkLauncherReached();
+    void loseAtTheLauncher();
+    // The continue page is offered and has fully popped in: its buttons act.
+    bool continueOpen() const;
+    void refuseContinue(engine::Ref* sender);  // its refuse button
     // The dim under a panel or page: a menu holding one black 960 x 1600 item
     // at (x, y) whose clicks do nothing.
     engine::Menu* createBlackMenu(float x, float y);
@@ -334,5 +342,6 @@ public:
     int soundMuted = 0;
     int magicTick = 0;
     bool magicRunning = false;
-    bool leaving = false;  // the change to the level map has been asked for
+    bool leaving = false;          // the change to the level map has been asked for
+    bool continueOffered = false;  // the continue page waits for an answer
 };

@@ -4,6 +4,7 @@
 // that opens play, and the shot handed to the flight tick.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
@@ -62,8 +63,8 @@ void hideDots(testQiu& board) {
 float aimAngle(testQiu& board, float x, float y) {
     qavTools local;
     qavTools& tools = board.tools ? *board.tools : local;
-    const float a = 240.f;  // (0, 249) to the launcher
-    const float b = tools.getRectangle(0.f, 249.f, x, y);
+    const float a = launcherX;  // (0, launcherY) to the launcher
+    const float b = tools.getRectangle(0.f, launcherY, x, y);
     const float c = tools.getRectangle(x, y, testQiu::shooterSlot.x, testQiu::shooterSlot.y);
     return tools.getCos(a, b, c, 1);
 }
@@ -73,6 +74,14 @@ engine::Vec2 aimStepFor(float angle) {
     const double rad = static_cast<double>(angle) * kPi / 180.0;
     return engine::Vec2(static_cast<float>(-testQiuConst::shotSpeed * std::cos(rad)),
                         static_cast<float>(testQiuConst::shotSpeed * std::sin(rad)));
+}
+
+// Dot k of the aim line along `step` at crawl phase `phase` (0..19), before
+// any mirroring: the dots stand two shot steps apart from the launcher and
+// crawl one spacing along the line every 20 ticks.
+engine::Vec2 aimDotAt(int k, int phase, const engine::Vec2& step) {
+    return engine::Vec2(launcherX + 2.f * static_cast<float>(k) * step.x + static_cast<float>(phase) * step.x / 10.f,
+                        launcherY + 2.f * static_cast<float>(k) * step.y + static_cast<float>(phase) * step.y / 10.f);
 }
 
 void playSound(testQiu& board, int index) {
@@ -106,12 +115,12 @@ bool testQiu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (touch->getID() != 0) return false;
     const engine::Vec2 p = touch->getLocation();
     boardState.touchState = -1;
-    if (p.y >= 249.f && p.y < 730.f) boardState.touchState = 0;
-    if (p.y > 0.f && p.y < 249.f) boardState.touchState = 1;
+    if (p.y >= launcherY && p.y < 730.f) boardState.touchState = 0;
+    if (p.y > 0.f && p.y < launcherY) boardState.touchState = 1;
     if ((p.y >= 230.f && p.y <= 300.f) || p.y <= 70.f) {
         setLine(kHidden, kHidden);
     } else if (boardState.touchState == 1) {
-        setLine(viewWidth - p.x, 498.f - p.y);  // through the launcher's mirror image
+        setLine(viewWidth - p.x, 2.f * launcherY - p.y);  // through the launcher's mirror image
     } else {
         setLine(p.x, p.y);
     }
@@ -131,7 +140,7 @@ void testQiu::onTouchMoved(engine::Touch* touch, engine::Event* event) {
         if (p.y >= 229.f) {
             setLine(kHidden, kHidden);
         } else {
-            setLine(viewWidth - p.x, 498.f - p.y);
+            setLine(viewWidth - p.x, 2.f * launcherY - p.y);
         }
     }
 }
@@ -140,7 +149,7 @@ void testQiu::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (touch->getID() != 0) return;
     const engine::Vec2 p = touch->getLocation();
     if (boardState.touchState == 1) {
-        createHitBall(viewWidth - p.x, 498.f - p.y);
+        createHitBall(viewWidth - p.x, 2.f * launcherY - p.y);
     } else {
         createHitBall(p.x, p.y);
     }
@@ -183,15 +192,14 @@ void testQiu::updateLine(float dt) {
     aimPhase %= aimDotTotal;
     hideDots(*this);
     int mirrored = 0;
-    const float dx = aimStep.x;
-    const float dy = aimStep.y;
     const float boardY = boardLayer ? boardLayer->getPositionY() : 0.f;
     qavTools local;
     qavTools& geometry = tools ? *tools : local;
 
     for (int k = 0; k < aimDotCount && k < aimDotTotal; ++k) {
-        float x = 240.f + 2.f * static_cast<float>(k) * dx + static_cast<float>(aimPhase) * dx / 10.f;
-        const float y = 249.f + 2.f * static_cast<float>(k) * dy + static_cast<float>(aimPhase) * dy / 10.f;
+        const engine::Vec2 at = aimDotAt(k, aimPhase, aimStep);
+        float x = at.x;
+        const float y = at.y;
         // One reflection per side; the walls are where a ball's edge meets the screen side.
         if (x < leftWall) {
             x = std::fabs(x - ballDiameter);
@@ -222,6 +230,43 @@ void testQiu::updateLine(float dt) {
         }
     }
     aimPhase += 1;
+}
+
+bool testQiu::isLauncherCovered() {
+    // The first dot of the line starts at the launcher and crawls up to 1.9
+    // shot steps along the aim; a lift fires only while it is not cut. Only
+    // the balls it can reach count; popping balls are about to leave.
+    qavTools local;
+    qavTools& geometry = tools ? *tools : local;
+    const float boardY = boardLayer ? boardLayer->getPositionY() : 0.f;
+    const float reach = 1.9f * shotSpeed + aimDotRadius + ballRadius;
+    std::vector<engine::Vec2> near;
+    for (const qavSprite* b : gridBalls) {
+        if (b->isDead()) continue;
+        const engine::Vec2 p(b->getPositionX(), b->getPositionY() + boardY);
+        if (geometry.getRectangle(p.x, p.y, launcherX, launcherY) < reach) near.push_back(p);
+    }
+    auto cut = [&](const engine::Vec2& dot) {
+        for (const engine::Vec2& p : near)
+            if (geometry.circleCollsoin(dot.x, dot.y, aimDotRadius, p.x, p.y, ballRadius)) return true;
+        return false;
+    };
+    if (!cut(engine::Vec2(launcherX, launcherY))) return false;  // phase 0, whatever the aim
+    // Every aim a finger can give and every crawl phase. The lowest aims come
+    // from a touch below the launcher that starts just under the band with no
+    // line (y < 230): its mirror image lies above 2 launcherY - 230 = 268, at
+    // a screen side; the aim angle then is just above atan(19 / 240), 4.5
+    // degrees, from either side.
+    const float lowest = static_cast<float>(
+        std::atan2(static_cast<double>(launcherY - 230.f), static_cast<double>(launcherX)) * 180.0 / kPi);
+    constexpr int kAims = 360;
+    for (int i = 0; i <= kAims; ++i) {
+        const float angle = lowest + (180.f - 2.f * lowest) * static_cast<float>(i) / static_cast<float>(kAims);
+        const engine::Vec2 step = aimStepFor(angle);
+        for (int phase = 1; phase < aimDotTotal; ++phase)
+            if (!cut(aimDotAt(0, phase, step))) return false;
+    }
+    return true;
 }
 
 // --- launch ---------------------------------------------------------------------------
@@ -323,14 +368,30 @@ void testQiu::createReadyBall(int slot, int colour) {
 
 void testQiu::reMoveReadyBall() {
     if (boardState.tutorialLevel || boardState.finishState != 0 || !boardState.readyDone) return;
+    // The slots are read from the balls' places, which a running move has not
+    // reached yet: a swap while the next ball is still coming in would send
+    // both balls to the launcher. It is refused; the move ends by itself.
+    if (isReloading()) return;
     for (qavSprite* ball : readyBalls.snapshot()) {
         const float x = ball->getPositionX();
         if (x == nextX) {
-            ball->runAction(engine::MoveTo::create(0.1f, shooterSlot));
+            moveReadyBall(ball, shooterSlot);
         } else if (x == launcherX && boardState.shotsLeft > 1) {
-            ball->runAction(engine::MoveTo::create(0.1f, nextSlot));
+            moveReadyBall(ball, nextSlot);
         }
     }
+}
+
+bool testQiu::isReloading() {
+    for (qavSprite* ball : readyBalls)
+        if (ball->getActionByTag(readyMoveTag)) return true;
+    return false;
+}
+
+void testQiu::moveReadyBall(qavSprite* ball, const engine::Vec2& slot) {
+    engine::Action* move = engine::MoveTo::create(0.1f, slot);
+    move->setTag(readyMoveTag);
+    ball->runAction(move);
 }
 
 void testQiu::cleanReadyBall(qavSprite* ball) {

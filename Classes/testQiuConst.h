@@ -48,6 +48,8 @@ constexpr int pausePanelTag = 408;   // the pause fan in pauseLayer
 constexpr int pauseButtonTag = 100;  // 100..103: the fan's buttons (music, sound, help, leave)
 constexpr int pauseOffTag = 200;     // 200, 201: the music and sound buttons switched off
 constexpr int pageDimTag = 8009;     // the dim menu under a page
+constexpr int readyMoveTag = 3001;   // the move of a ready ball between its two slots (an action)
+constexpr int closeItemTag = 3002;   // the board's close menu, never shown
 
 // --- ball kinds (BallType; also the ball sheet's cell) ------------------------
 enum BallKind : int {

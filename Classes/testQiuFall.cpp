@@ -197,7 +197,7 @@ void testQiu::createDownSprite() {
         // The ready balls move here even while finishing, when reMoveReadyBall would refuse.
         for (qavSprite* ball : readyBalls) {
             if (ball->getPositionX() == nextX) {
-                ball->runAction(engine::MoveTo::create(0.1f, shooterSlot));
+                moveReadyBall(ball, shooterSlot);
                 break;
             }
         }

@@ -101,7 +101,7 @@ void testQiu::setFinish(int mode) {
 
     if (mode == 0 || mode == 3 || mode == 4) {
         if (engine::Sprite* strip = tools->createFrameSprite(
-                "magic/shandian_%d.png", 6, 240.f, boardState.boardTop - 38.f + 5.f, 0.0533333f, false, 0.16f)) {
+                "magic/shandian_%d.png", 6, 240.f, boardState.boardTop - rowHeight + 5.f, 0.0533333f, false, 0.16f)) {
             boardLayer->addChild(strip, 9);
         }
         allBallDown();
@@ -131,7 +131,10 @@ void testQiu::setFinish(int mode) {
 // --- out of shots -------------------------------------------------------------------
 
 void testQiu::outOfShotsStep() {
-    if (zulConst::getItemNum(3) > 0) {
+    // Five more shots are offered only when a shot could then be fired.
+    if (isLauncherCovered()) {
+        loseAtTheLauncher();
+    } else if (zulConst::getItemNum(3) > 0) {
         showContinue();
     } else {
         showFail_in(nullptr);
@@ -157,7 +160,7 @@ void testQiu::showContinue() {
                                                        [this](engine::Ref* sender) { clickContinue(sender); });
     use->setPosition(-80.f, -110.f);
     qavMenuItemBanner* refuse = qavMenuItemBanner::create(picture("newShopUi/continue_2.png", 0.f, 0.f), nullptr,
-                                                          [this](engine::Ref* sender) { showFail_in(sender); });
+                                                          [this](engine::Ref* sender) { refuseContinue(sender); });
     refuse->setPosition(80.f, -110.f);
     engine::Menu* buttons =
         engine::Menu::create(static_cast<engine::MenuItem*>(use), static_cast<engine::MenuItem*>(refuse));
@@ -167,13 +170,25 @@ void testQiu::showContinue() {
     continuePage->addChild(createBlackMenu(0.f, 0.f), 0, pageDimTag);
     continuePage->runAction(
         engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f)));
+    continueOffered = true;
 }
 
+bool testQiu::continueOpen() const { return continueOffered && continuePage->getScale() == 1.f; }
+
 void testQiu::clickContinue(engine::Ref* sender) {
+    if (!continueOpen()) return;  // popping in or out: the press is not taken
     if (boardState.finishState < 10) {
+        continueOffered = false;
         closePage(sender, continuePage);
         return;
     }
+    // The board has come down onto the launcher behind the page: five more
+    // shots could not be fired, so the item is kept and the level is lost.
+    if (isLauncherCovered()) {
+        loseAtTheLauncher();
+        return;
+    }
+    continueOffered = false;
     boardState.finishState = 0;
     addFiveShots();
     takeItem(3);
@@ -212,23 +227,18 @@ void testQiu::fillReadySlots() {
 
 // --- the cluster at the launcher ----------------------------------------------------------
 
-bool testQiu::isLauncherCovered() {
-    // The aim line's first dot starts at the launcher; a ball over it cuts the
-    // whole line, so nothing can be fired any more.
-    const float layerY = boardLayer->getPositionY();
-    for (const qavSprite* b : gridBalls) {
-        if (b->isDead()) continue;
-        const float dx = b->getPositionX() - launcherX;
-        const float dy = b->getPositionY() + layerY - launcherY;
-        if (std::sqrt(dx * dx + dy * dy) < ballRadius + aimDotRadius) return true;
-    }
-    return false;
-}
-
 void testQiu::checkLauncherReached() {
     const int fs = boardState.finishState;
-    if (!(fs == 0 || (fs >= 10 && fs < 20)) || !boardState.boardBuilt) return;
-    if (!isLauncherCovered()) return;
+    // In play and in the countdown before the continue decision; behind an
+    // open continue page too, where a creeping board goes on coming down
+    // (not once the goal has been met after all: that level is won).
+    const bool playing = fs == 0 || (fs >= 10 && fs < 20);
+    const bool behindThePage = continueOffered && fs >= 10;
+    if (!(playing || behindThePage) || !boardState.boardBuilt) return;
+    if (isLauncherCovered()) loseAtTheLauncher();
+}
+
+void testQiu::loseAtTheLauncher() {
     engine::log("the cluster has come down onto the launcher: no shot can be fired, the level is lost");
     setLine(-999.f, -999.f);
     aimDotCount = 0;
@@ -257,6 +267,7 @@ void testQiu::showResultDialog() {
 
 void testQiu::showFinish() {
     closePage(nullptr, exitPage);
+    continueOffered = false;
     closePage(nullptr, continuePage);
     closePage(nullptr, helpPage);
     resultDialog->clear();
@@ -319,7 +330,12 @@ void testQiu::showFail() {
     showResultDialog();
 }
 
+void testQiu::refuseContinue(engine::Ref* sender) {
+    if (continueOpen()) showFail_in(sender);
+}
+
 void testQiu::showFail_in(engine::Ref* sender) {
+    continueOffered = false;
     closePage(sender, continuePage);
     showFail();
 }

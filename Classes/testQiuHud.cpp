@@ -288,8 +288,11 @@ void testQiu::createExit() {
 
 void testQiu::clickExit_banner(engine::Ref* sender, int value) {
     engine::log("click %i  %f", value, static_cast<double>(exitPage->getScale()));
+    // Both buttons act only while the page stands fully open: not while it
+    // pops in, nor while it pops out after its close.
+    if (exitPage->getScale() != 1.f) return;
     if (value == 1) {
-        if (exitPage->getScale() == 1.f) closePage(sender, exitPage);
+        closePage(sender, exitPage);
     } else if (value == 0) {
         if (boardState.exitUsed == 0) {
             boardState.exitUsed = 1;

@@ -256,7 +256,7 @@ void walkBigPop(testQiu& board, qavSprite* q, const Balls& balls) {
         b->dead(1);
         const engine::Vec2 next = board.getBigPopPoint();
         engine::log("overPoint = %f,  %f", static_cast<double>(next.x), static_cast<double>(next.y));
-        if (next.y == 9999.f) {
+        if (next.y == decor::kNoBigBall) {
             engine::log("game over!!!");
         } else {
             board.createXiaogui(b->boardX, b->boardY + 30.f, next.x, next.y + 30.f);

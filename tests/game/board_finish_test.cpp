@@ -6,12 +6,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/newGameFinish.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Settings.h"
+#include "fixtures/AimSearch.h"
 #include "game/BoardFixture.h"
 
 namespace {
@@ -191,9 +194,10 @@ TEST_F(BoardFinishTest, ContinueDealsOnlyIntoEmptySlots) {
     zulConst::setItemNum(3, 1);
     boardState.shotsLeft = 0;  // a minus-five pop took the last shots: both ready balls stay
     ASSERT_EQ(board->readyBalls.size(), 2u);
-    frames(10);
-    ASSERT_TRUE(continueShown());
+    frames(25);
+    ASSERT_TRUE(board->continueOpen());
     board->clickContinue(nullptr);
+    EXPECT_EQ(boardState.finishState, 0);
     EXPECT_EQ(board->readyBalls.size(), 2u);
 
     // One ball left in the launcher: only the next slot is dealt.
@@ -219,6 +223,72 @@ TEST_F(BoardFinishTest, ContinuePageRefusedShowsTheFailPanel) {
     boardState.finishState = 5;
     board->clickContinue(nullptr);
     EXPECT_EQ(boardState.shotsLeft, 0);
+}
+
+// Once "use" is taken the page pops out: a tap on "refuse" in that moment
+// must not put the fail panel over a level in play, nor may "use" count twice.
+TEST_F(BoardFinishTest, TheContinuePageTakesPressesOnlyWhileFullyOpen) {
+    const Vec2 use(160.f, 290.f), refuse(320.f, 290.f);
+    keeper();
+    zulConst::setItemNum(3, 2);
+    noShotsLeft();
+    frames(10);
+    ASSERT_TRUE(continueShown());
+    EXPECT_FALSE(board->continueOpen());  // popping in
+    frames(15);
+    ASSERT_TRUE(board->continueOpen());
+
+    tap(use);
+    EXPECT_EQ(boardState.finishState, 0);
+    EXPECT_EQ(zulConst::getItemNum(3), 1);
+    EXPECT_FALSE(board->continueOpen());
+    tap(refuse);
+    tap(use);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(logged("gameover!"));
+    EXPECT_EQ(zulConst::getItemNum(3), 1);
+    EXPECT_EQ(boardState.shotsLeft, 5);
+}
+
+// A creeping board goes on coming down behind the continue page. Once no
+// shot could be fired the offer is void: the item is kept and the level lost,
+// whether the tick finds it first or "use" is lifted in that very frame.
+TEST_F(BoardFinishTest, ACreepingBoardThatCoversTheLauncherBehindTheContinuePageLosesTheLevel) {
+    for (bool pressUse : {false, true}) {
+        SCOPED_TRACE(pressUse ? "use lifted as the board comes down" : "the page left open");
+        boardState.finishState = 0;
+        clearBoard();
+        board->resultDialog->clear();
+        board->removeChildByTag(8010);
+        rt().log().clearCaptured();
+        boardState.creepMode = 1;  // 0.1 a tick with the lowest ball this low
+        zulConst::setItemNum(3, 2);
+        keeper();
+        putAt(240.f, 249.f + 30.f, 2);  // a sideways aim still fires
+        noShotsLeft();
+        frames(25);
+        ASSERT_TRUE(board->continueOpen());
+        EXPECT_FALSE(board->isLauncherCovered());
+
+        if (pressUse) {
+            press(Vec2(160.f, 290.f));
+            frames(1);
+            board->boardLayer->setPositionY(board->boardLayer->getPositionY() - 5.f);  // the last of the creep
+            release(Vec2(160.f, 290.f));
+            frames(1);
+        } else {
+            frames(60);
+        }
+        EXPECT_TRUE(logged("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
+        EXPECT_TRUE(failPanel());
+        EXPECT_FALSE(board->continueOffered);
+        EXPECT_EQ(zulConst::getItemNum(3), 2);
+        EXPECT_EQ(rt().settings().getIntegerForKey("item_3.png"), 2);
+        EXPECT_EQ(boardState.shotsLeft, 0);
+        EXPECT_EQ(boardState.finishState, 51);
+        frames(20);
+        EXPECT_FALSE(continueShown());  // closed
+    }
 }
 
 // --- finishing --------------------------------------------------------------------------
@@ -355,24 +425,79 @@ TEST_F(BoardFinishTest, TheBackButtonStartsOneSceneChange) {
 
 // --- the cluster at the launcher ------------------------------------------------------------
 
-TEST_F(BoardFinishTest, AClusterOverTheLauncherLosesTheLevel) {
-    zulConst::setItemNum(3, 3);  // five more shots could not be fired: no continue page
-    put(0, 0, 1);
-    qavSprite* low = putAt(240.f, 249.f + 21.8f + 13.65f + 1.f, 2);  // just clear of the first dot
-    frames(2);
-    EXPECT_EQ(boardState.finishState, 0);
-    EXPECT_FALSE(board->isLauncherCovered());
+// Balls round the launcher (screen points; the board layer stands at 0).
+struct LauncherCase {
+    const char* what;
+    std::vector<Vec2> balls;
+};
 
-    board->boardLayer->setPositionY(-2.f);  // comes down over it
-    frames(1);
-    EXPECT_TRUE(logged("the cluster has come down onto the launcher"));
-    EXPECT_TRUE(failPanel());
-    EXPECT_FALSE(continueShown());
-    EXPECT_EQ(boardState.finishState, 51);
-    frames(30);
-    EXPECT_EQ(boardState.finishState, 51);
-    EXPECT_EQ(storedStars(10), -1);
-    (void)low;
+// A board on which some aim still fires is left to play, however much of the
+// line its balls cut: a finger that looks for the line finds a shot.
+TEST_F(BoardFinishTest, ABoardWhereSomeAimStillFiresIsLeftToPlay) {
+    const LauncherCase cases[] = {
+        {"over the launcher point; the lowest aims pass beside it", {Vec2(240.f, 279.f)}},
+        {"just clear of the launcher point, cutting most of the crawl", {Vec2(240.f, 285.5f)}},
+        {"over the launcher point; free only low to the right", {Vec2(235.14f, 277.02f), Vec2(265.88f, 307.94f)}},
+    };
+    zulConst::setItemNum(3, 3);
+    keeper();
+    frames(140);  // the READY intro
+    for (const LauncherCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBoard();
+        keeper();
+        for (const Vec2& p : c.balls) putAt(p.x, p.y, 2);
+        boardState.aimCooldown = 0;
+        frames(2);
+        EXPECT_FALSE(board->isLauncherCovered());
+        EXPECT_EQ(boardState.finishState, 0);
+        EXPECT_FALSE(panelShown());
+        // Low left, low right, mirrored from below, straight up.
+        const Vec2 aims[] = {Vec2(2.f, 272.f), Vec2(478.f, 272.f), Vec2(470.f, 215.f), Vec2(240.f, 700.f)};
+        size_t next = 0;
+        EXPECT_TRUE(aimsearch::fire(
+            rt(), *board, [&] { return aims[next++ % 4]; }, 8));
+        EXPECT_FALSE(logged("the cluster has come down onto the launcher"));
+        // The shot drops the loose balls and wins: back to play for the next case.
+        clearBoard();
+        keeper();
+        frames(10);
+        boardState.finishState = 0;
+        board->resultDialog->clear();
+        board->removeChildByTag(8010);  // its dim
+    }
+}
+
+TEST_F(BoardFinishTest, ABoardThatCutsTheFirstDotWhereverItStandsLosesTheLevel) {
+    const LauncherCase cases[] = {
+        {"straight above, come down over every first dot", {Vec2(240.f, 274.f)}},
+        // The line would pass straight to the right, lower than a finger can aim.
+        {"free only below the lowest aim", {Vec2(234.2f, 264.35f), Vec2(269.27f, 290.26f)}},
+    };
+    for (const LauncherCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        boardState.finishState = 0;
+        clearBoard();
+        board->resultDialog->clear();
+        rt().log().clearCaptured();
+        zulConst::setItemNum(3, 3);  // five more shots could not be fired: no continue page
+        keeper();
+        for (const Vec2& p : c.balls) putAt(p.x, p.y + 2.f, 2);
+        frames(2);
+        EXPECT_FALSE(board->isLauncherCovered());  // 2 higher, the lowest aims still pass
+        EXPECT_EQ(boardState.finishState, 0);
+
+        board->boardLayer->setPositionY(-2.f);  // the board comes down
+        frames(1);
+        EXPECT_TRUE(logged("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
+        EXPECT_TRUE(failPanel());
+        EXPECT_FALSE(continueShown());
+        EXPECT_EQ(boardState.finishState, 51);
+        frames(30);
+        EXPECT_EQ(boardState.finishState, 51);
+        EXPECT_EQ(zulConst::getItemNum(3), 3);
+        EXPECT_EQ(storedStars(10), -1);
+    }
 }
 
 TEST_F(BoardFinishTest, APoppingBallOverTheLauncherDoesNotCount) {
@@ -432,6 +557,41 @@ TEST_F(BoardFinishTest, FailPanelShowsTheLevelAndNoScore) {
     size_t dims = 0;
     for (engine::Node* n : board->getChildren()) dims += n->getTag() == 8010 ? 1 : 0;
     EXPECT_EQ(dims, 1u);
+}
+
+// The win and the fail panel sparkle alike: from half a second on, a sparkle
+// every 0.05 s flies out from the middle of the panel (z 14).
+TEST_F(BoardFinishTest, TheFailPanelSparklesAsTheWinPanelDoes) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "fail");
+        boardState.scoreThresholds[0] = 0;
+        boardState.levelScore = win ? 100 : 0;
+        if (win) {
+            board->showFinish();
+        } else {
+            board->showFail();
+        }
+        ASSERT_EQ(win ? winPanel() : failPanel(), true);
+        auto sparkles = [this] {
+            size_t n = 0;
+            for (engine::Node* panel : board->resultDialog->getChildren())
+                for (engine::Node* child : panel->getChildren()) n += child->getLocalZOrder() == 14 ? 1u : 0u;
+            return n;
+        };
+        frames(20);
+        EXPECT_EQ(sparkles(), 0u);
+        frames(40);
+        EXPECT_GE(sparkles(), 5u);
+    }
+}
+
+// The close item made for menuCloseCallback is there but never shown.
+TEST_F(BoardFinishTest, TheCloseItemIsMadeAndHidden) {
+    auto* menu = dynamic_cast<engine::Menu*>(board->getChildByTag(testQiuConst::closeItemTag));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_EQ(menu->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<engine::MenuItemImage*>(menu->getChildren().front()), nullptr);
 }
 
 TEST_F(BoardFinishTest, RemoveAllballTakesTheBallsOfKindOne) {

@@ -291,9 +291,13 @@ TEST_F(BoardHudTest, ExitPageCloseWorksOnlyOncePoppedIn) {
     frames(15);
     EXPECT_FLOAT_EQ(board->exitPage->getScale(), 1.f);
     board->clickExit_banner(nullptr, 1);
+    frames(3);
+    board->clickExit_banner(nullptr, 0);  // popping out: the leave button does nothing either
     frames(15);
     EXPECT_FLOAT_EQ(board->exitPage->getScale(), 0.f);
     EXPECT_TRUE(logged("click 1  1.000000"));
+    EXPECT_EQ(boardState.exitUsed, 0);
+    EXPECT_FALSE(logged("newDrawChooseMap: entered the level map"));
 }
 
 TEST_F(BoardHudTest, LeaveButtonStartsOneSceneChangeAndSavesNothing) {
@@ -313,6 +317,8 @@ TEST_F(BoardHudTest, LeavingStopsTheComboMagicLoop) {
     board->createMapMagic();
     const unsigned id = static_cast<unsigned>(boardState.magicLoopId);
     ASSERT_TRUE(rt().audio().isEffectLive(id));
+    board->createExit();
+    frames(15);
     board->clickExit_banner(nullptr, 0);
     frames(120);
     EXPECT_FALSE(rt().audio().isEffectLive(id));
