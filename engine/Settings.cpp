@@ -204,6 +204,8 @@ Settings::OpenResult Settings::openFile(const std::string& file, std::string& wh
     };
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    // A file this user may not write opens read-only without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
     sqlite3_busy_timeout(db_, 2000);
 
     // Every commit synced (the log's switch comes once the file proved ours:

@@ -14,6 +14,8 @@ struct ProgramRun {
 // Runs BUBBLE_BINARY with the arguments (no shell), waiting at most
 // timeoutSeconds.
 ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds = 120);
+// The same run under another user and group (the test must be root to switch).
+ProgramRun runBubbleAs(unsigned uid, unsigned gid, const std::vector<std::string>& args, int timeoutSeconds = 120);
 
 // A run of `bubble` in the background, for tests that signal it while it runs.
 class RunningBubble {
