@@ -28,6 +28,8 @@ bool parseUnsigned(const std::string& s, uint64_t& out) {
     return true;
 }
 
+constexpr double kMaxClockSeconds = 1e11;
+
 bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     errno = 0;
@@ -124,8 +126,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (flag == "--clock") {
             if (!value(v)) return false;
             double c = 0;
-            if (!parseDouble(v, c) || c < 0) {
-                error = "--clock needs seconds since the epoch (0 or more), not '" + v + "'";
+            // Far past any real date, and small enough that a frame of 1/60 s
+            // still moves the clock and whole seconds stay exact.
+            if (!parseDouble(v, c) || c < 0 || c > kMaxClockSeconds) {
+                error = "--clock needs seconds since the epoch from 0 to 100000000000, not '" + v + "'";
                 return false;
             }
             out.clock = c;
