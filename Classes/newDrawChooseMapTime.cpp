@@ -93,6 +93,10 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
     audio->soundPlay(mapstate::clickSoundFile(), false);
     if (inputLocked) return;
     if (k < 0 || k >= kLevelCount) return;
+    if (!packHolds(k)) {
+        engine::log("newDrawChooseMap: level %d is not in the level pack; not started", k + 1);
+        return;
+    }
 
     // The hand pointing at the start button, for the first three levels.
     if (k <= 2) {
