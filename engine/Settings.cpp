@@ -146,10 +146,15 @@ Settings::Settings(const std::string& dataDir) {
         return;
     }
     closeDb();
+    // A store that cannot be written (a read-only file or folder) is still
+    // read: the run shows the progress and keeps its changes in memory.
+    if (result == OpenResult::Unusable && isFile(file)) {
+        std::string whyNot = why;
+        result = openReadOnly(file, whyNot);
+        if (result == OpenResult::Ok) return;
+        if (result == OpenResult::Broken) why = whyNot;
+    }
     if (result == OpenResult::Unusable) {
-        // A store that cannot be written (a read-only file or folder) is
-        // still read: the run shows the progress and keeps its changes.
-        if (isFile(file) && openReadOnly(file, why)) return;
         log("Settings: cannot open %s (%s); settings are kept in memory for this run", file.c_str(), why.c_str());
         openMemory();
         return;
@@ -351,8 +356,9 @@ bool Settings::rebuildIndexes(const std::string& verdict, std::string& why) {
 // in memory for the run. A store in write-ahead-log mode in a folder that
 // cannot be written has no shared index to read through; it is then read as
 // an unchanging file (a log beside it, left by a run that was cut short,
-// cannot be read that way). False when the file cannot be read as a store.
-bool Settings::openReadOnly(const std::string& file, std::string& why) {
+// cannot be read that way). Broken when what it holds is not a usable store,
+// Unusable when it cannot be read at all.
+Settings::OpenResult Settings::openReadOnly(const std::string& file, std::string& why) {
     std::string uri = "file:";
     for (char c : file) {
         if (c == '%' || c == '?' || c == '#') {
@@ -375,7 +381,8 @@ bool Settings::openReadOnly(const std::string& file, std::string& why) {
         if (rows < 0) {
             closeDb();
             if (rc != SQLITE_OK && !isContentError(rc)) continue;  // cannot read it this way
-            return false;
+            why = sound ? "it holds no settings table" : verdict;
+            return OpenResult::Broken;
         }
         std::string indexes;
         check(db_, "PRAGMA integrity_check", indexes);
@@ -386,9 +393,9 @@ bool Settings::openReadOnly(const std::string& file, std::string& why) {
             log("Settings: the write-ahead log beside %s cannot be read without writing; read the main file alone",
                 file.c_str());
         openMemory();
-        return true;
+        return OpenResult::Ok;
     }
-    return false;
+    return OpenResult::Unusable;
 }
 
 // A write-ahead log synced at every commit: a commit costs one sync of the

@@ -112,7 +112,7 @@ private:
     OpenResult checkShape(std::string& why);
     OpenResult reshape(std::string& why);
     bool rebuildIndexes(const std::string& verdict, std::string& why);
-    bool openReadOnly(const std::string& file, std::string& why);
+    OpenResult openReadOnly(const std::string& file, std::string& why);
     bool setAside(const std::string& file, const std::string& why);
     // Mends or replaces a store that a lookup or write of `key` found damaged.
     bool recover(const std::string& key, const std::string& err);
