@@ -53,7 +53,7 @@ std::string usage() {
            "  --screenshot FRAME:FILE  write the frame drawn at FRAME as a PNG (repeatable)\n"
            "  --log FILE             also write every log line to FILE\n"
            "  --seed N               seed of the random source\n"
-           "  --clock SECONDS        start the wall clock at SECONDS since the epoch\n"
+           "  --clock SECONDS        start the wall clock at SECONDS since the epoch (0 to 1e11)\n"
            "  --host NAME=VALUE      answer of a desktop host call (VALUE true, false or absent)\n"
            "  --scene NAME           start with that screen instead of the cover\n"
            "  --level N              the current level (counted from 0)\n"
