@@ -69,13 +69,15 @@ TEST_F(CoverReadBack, AnOddFirstMarkerReadsTheStoredProgress) {
         log().clearCaptured();
         startCover();
         EXPECT_EQ(logged("the stored progress is loaded as on a later run"), c.logged != nullptr);
-        if (c.logged) EXPECT_TRUE(logged(c.logged));
+        EXPECT_TRUE(!c.logged || logged(c.logged));
         EXPECT_EQ(store("life"), c.firstRun ? 5 : 3);
         EXPECT_EQ(store("gate_star_1.png"), c.firstRun ? 0 : 2);
         EXPECT_EQ(zulConst::getPeopleLife(), c.firstRun ? 5 : 3);
         EXPECT_EQ(zulConst::getDiamond(), c.firstRun ? 20 : 55);
         EXPECT_EQ(zulConst::getStarNum(1), c.firstRun ? 0 : 2);
-        if (!c.firstRun) EXPECT_EQ(rt().settings().getStringForKey("first"), marker);  // left as it was
+        if (!c.firstRun) {
+            EXPECT_EQ(rt().settings().getStringForKey("first"), marker);  // left as it was
+        }
         dropScenes();
         zulConst::resetForTests();
     }
