@@ -87,6 +87,7 @@ bool drawChooseMap::init() {
     dragDelta = engine::Vec2(0, 0);
 
     for (int k = 0; k < kLevelCount; ++k) addLevelItem(k);
+    packLevels = qavTools().packLevels(qavTools::kLevelPack);
 
     listenToTouches(this, true);
     schedule(&drawChooseMap::updateMove, 0.01f);
@@ -215,6 +216,10 @@ void drawChooseMap::setBanner(bool flag) {
 
 void drawChooseMap::clickBanner_choosegate(engine::Ref* sender, int k) {
     engine::log("choosegate %d", k);
+    if (!packLevels.count(k + 1)) {
+        engine::log("drawChooseMap: level %d is not in the level pack; it stays locked", k + 1);
+        return;
+    }
     startDialog->clear();
     startDialog->initUi();
     startDialog->setGate(k + 1);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
@@ -87,6 +88,9 @@ private:
     engine::LabelAtlas* coinLabel = nullptr;
     engine::LabelAtlas* diamondLabel = nullptr;
     std::unique_ptr<qavTools> tools;
+    // The levels the level pack holds (gateNum = level + 1); the others stay
+    // locked.
+    std::set<int> packLevels;
     int cloudCounter = 0;
     uiStartGame* startDialog = nullptr;  // retained; a child only while shown
     std::unique_ptr<zulConst> state;

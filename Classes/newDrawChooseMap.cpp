@@ -197,9 +197,14 @@ bool newDrawChooseMap::init() {
     addHudButton(engine::Sprite::create("newchoosemapUi/ui_shezhi.png"), 3, 43, 43, 99);
     addHudButton(engine::Sprite::create("newchoosemapUi/ui_tuichu.png"), 8, 437, 43, 99);
 
-    // 8. Level nodes.
+    // 8. Level nodes. An open level that the pack does not hold stays locked:
+    // starting it would spend a life on an empty board.
+    packLevels = toolkit->packLevels(qavTools::kLevelPack);
     for (int k = 0; k < kLevelCount; ++k) {
-        if (zulConst::getGateOpen(k) == 1) buildOpenNode(k, false);
+        const bool open = zulConst::getGateOpen(k) == 1;
+        if (open && !packHolds(k))
+            engine::log("newDrawChooseMap: level %d is open but the level pack does not hold it; shown locked", k + 1);
+        if (open && packHolds(k)) buildOpenNode(k, false);
         else buildLockedNode(k);
     }
 

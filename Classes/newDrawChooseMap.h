@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/Event.h"
@@ -273,6 +274,10 @@ private:
     engine::LabelAtlas* itemLabels[4] = {};
     float lastPinchDistance = 0.f;
     std::unique_ptr<qavTools> toolkit;
+    // The levels the level pack holds (gateNum = level + 1), read when the
+    // map is built: an open level it does not hold is shown locked.
+    std::set<int> packLevels;
+    bool packHolds(int k) const { return packLevels.count(k + 1) != 0; }
     float glideStepY[kLevelCount] = {};
     float glideStepX[kLevelCount] = {};
     engine::Node* levelNode[kLevelCount] = {};

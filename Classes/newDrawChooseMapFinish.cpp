@@ -60,6 +60,13 @@ void newDrawChooseMap::startFinishStarOpen(float dt) {
         endAfterLevelSequence();
         return;
     }
+    if (!packHolds(k + 1)) {
+        // Stored as open (a pack that holds it shows it), shown locked.
+        engine::log("newDrawChooseMap: level %d opens but the level pack does not hold it; shown locked", k + 2);
+        endAfterLevelSequence();
+        zulConst::setGateOpen(k + 1, 1);
+        return;
+    }
     for (int tag : {kLockedFrameTag + k + 1, kLockedNumberTag + k + 1})
         if (engine::Node* locked = mapLayer->getChildByTag(tag)) locked->runAction(engine::FadeOut::create(0.4f));
     audio->soundPlay(zulConst::getSound(28), false);

@@ -109,6 +109,10 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
     // One dialog at a time: a second level tapped in the same moment, or
     // while the dialog pops in or out, opens nothing.
     if (startDialogInUse()) return;
+    if (!packHolds(k)) {
+        engine::log("newDrawChooseMap: level %d is not in the level pack; not started", k + 1);
+        return;
+    }
 
     // The hand pointing at the start button, for the first three levels.
     if (k <= 2) {

@@ -70,6 +70,12 @@ int readCount(const engine::Settings& store, const std::string& key) {
     return 0;
 }
 
+// A level flag or star count outside what the game writes (a damaged or
+// hand-edited store) is read as it is, and the log says so.
+void logOutOfRange(const std::string& key, int value, const char* range) {
+    engine::log("cover: settings key \"%s\" holds %d, outside %s; read as it is", key.c_str(), value, range);
+}
+
 void addNames(std::vector<std::string>& out, const std::string& folder, std::initializer_list<const char*> names) {
     for (const char* n : names) out.push_back(folder + n);
 }
@@ -238,16 +244,25 @@ bool newGameFengmian::init() {
 }
 
 void newGameFengmian::readStoredProgress() {
-    // Only an absent "first" or a stored 0 means a first run: a marker that is
-    // not a number (a damaged store) must not have the first-run values
-    // overwrite the progress beside it.
+    // Only an absent "first" or a stored 0 means a first run. Any other
+    // marker (a damaged or hand-edited store) must not have the first-run
+    // values overwrite the progress beside it, nor the screens write the
+    // start values over progress that was never read: the progress is read
+    // as on a later run, and the marker is left as it is.
     const engine::Settings& store = engine::rt().settings();
     int first = readBack(store, "first");
-    if (first == 0 && store.hasKey("first") && store.getStringForKey("first") != "0")
-        engine::log("cover: settings key \"first\" is not a number; progress neither written nor loaded");
-    else if (first == 0) writeFirstRun();
-    else if (first == 1) loadProgress();
-    else engine::log("cover: settings key \"first\" holds %d; progress neither written nor loaded", first);
+    if (first == 0 && store.hasKey("first") && store.getStringForKey("first") != "0") {
+        engine::log("cover: settings key \"first\" is not a number; the stored progress is loaded as on a later run");
+        loadProgress();
+    } else if (first == 0) {
+        writeFirstRun();
+    } else {
+        if (first != 1)
+            engine::log("cover: settings key \"first\" holds %d, neither 0 nor 1; the stored progress is loaded as "
+                        "on a later run",
+                        first);
+        loadProgress();
+    }
 }
 
 void newGameFengmian::writeFirstRun() {
@@ -295,9 +310,14 @@ void newGameFengmian::loadProgress() {
         if (!store.hasKey(openKey) && !store.hasKey(starKey) && zulConst::getGateOpen(n) == 0 &&
             zulConst::getStarNum(n) == 0)
             continue;
-        zulConst::setGateOpen(n, readBack(store, openKey));
+        const int open = readBack(store, openKey);
+        if (open != 0 && open != 1) logOutOfRange(openKey, open, "0 or 1");
+        zulConst::setGateOpen(n, open);
         int stars = readBack(store, starKey);
-        zulConst::setStarNum(n, stars);
+        // Stars outside 0-3 are read as they are and left in the store: the
+        // best stars only rise, so a negative count is not written over.
+        if (stars < 0 || stars > 3) logOutOfRange(starKey, stars, "0 to 3");
+        if (stars >= 0) zulConst::setStarNum(n, stars);
         if (stars != 0) zulConst::setGateOpen(n, 1);
     }
     // A finished level opens the one after it.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -125,59 +126,89 @@ qavTools::~qavTools() = default;
 
 // --- level pack and level text -------------------------------------------------
 
-std::string qavTools::getJson(const std::string& path, int number) {
+namespace {
+
+// The "allNum" array of the pack, parsed into `doc`; null when the pack is
+// missing or not a usable pack, the log saying why and then `consequence`.
+const rapidjson::Value* packEntries(rapidjson::Document& doc, const std::string& path,
+                                    const std::string& consequence) {
     const std::string full = engine::rt().files().fullPathForFilename(path);
-    // A pack that is missing or broken gives every level the text "123"; the
-    // log says why.
     if (full.empty()) {
-        engine::log("level pack %s: the file is missing; no text for gateNum %d", path.c_str(), number);
-        return kNoLevel;
+        engine::log("level pack %s: the file is missing; %s", path.c_str(), consequence.c_str());
+        return nullptr;
     }
     const std::string text = engine::rt().files().getStringFromFile(full);
 
     // Iterative parsing keeps deep nesting off the call stack; every value is
     // type-tested before it is read.
-    rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
-        engine::log("level pack %s: not readable JSON (byte %u: %s); no text for gateNum %d", path.c_str(),
+        engine::log("level pack %s: not readable JSON (byte %u: %s); %s", path.c_str(),
                     static_cast<unsigned>(doc.GetErrorOffset()), rapidjson::GetParseError_En(doc.GetParseError()),
-                    number);
-        return kNoLevel;
+                    consequence.c_str());
+        return nullptr;
     }
     if (!doc.IsObject()) {
-        engine::log("level pack %s: the root is not an object; no text for gateNum %d", path.c_str(), number);
-        return kNoLevel;
+        engine::log("level pack %s: the root is not an object; %s", path.c_str(), consequence.c_str());
+        return nullptr;
     }
-
     const auto all = doc.FindMember("allNum");
     if (all == doc.MemberEnd() || !all->value.IsArray()) {
-        engine::log("level pack %s: no \"allNum\" array; no text for gateNum %d", path.c_str(), number);
-        return kNoLevel;
+        engine::log("level pack %s: no \"allNum\" array; %s", path.c_str(), consequence.c_str());
+        return nullptr;
     }
+    return &all->value;
+}
 
+// A level entry of the pack: its "gateNum" and its text; false for any
+// other element.
+bool levelEntry(const rapidjson::Value& element, int& gateNum, const rapidjson::Value*& index) {
+    if (!element.IsObject()) return false;
+    const auto gate = element.FindMember("gate");
+    if (gate == element.MemberEnd() || !gate->value.IsObject()) return false;
+    const auto i = gate->value.FindMember("index");
+    const auto n = gate->value.FindMember("gateNum");
+    if (i == gate->value.MemberEnd() || !i->value.IsString() || n == gate->value.MemberEnd() || !n->value.IsInt())
+        return false;
+    gateNum = n->value.GetInt();
+    index = &i->value;
+    return true;
+}
+
+}  // namespace
+
+std::string qavTools::getJson(const std::string& path, int number) {
+    // A pack that is missing or broken gives every level the text "123"; the
+    // log says why.
+    rapidjson::Document doc;
+    const rapidjson::Value* all = packEntries(doc, path, "no text for gateNum " + std::to_string(number));
+    if (!all) return kNoLevel;
     unsigned skipped = 0;
-    for (const auto& element : all->value.GetArray()) {
+    for (const auto& element : all->GetArray()) {
+        int gateNum = 0;
         const rapidjson::Value* index = nullptr;
-        const rapidjson::Value* gateNum = nullptr;
-        if (element.IsObject()) {
-            const auto gate = element.FindMember("gate");
-            if (gate != element.MemberEnd() && gate->value.IsObject()) {
-                const auto i = gate->value.FindMember("index");
-                const auto n = gate->value.FindMember("gateNum");
-                if (i != gate->value.MemberEnd() && i->value.IsString()) index = &i->value;
-                if (n != gate->value.MemberEnd() && n->value.IsInt()) gateNum = &n->value;
-            }
-        }
-        if (!index || !gateNum) {
+        if (!levelEntry(element, gateNum, index)) {
             ++skipped;
             continue;
         }
-        if (gateNum->GetInt() == number) return std::string(index->GetString(), index->GetStringLength());
+        if (gateNum == number) return std::string(index->GetString(), index->GetStringLength());
     }
     engine::log("level pack %s: no entry with gateNum %d (%u entries, %u of them not levels)", path.c_str(), number,
-                static_cast<unsigned>(all->value.Size()), skipped);
+                static_cast<unsigned>(all->Size()), skipped);
     return kNoLevel;
+}
+
+std::set<int> qavTools::packLevels(const std::string& path) {
+    std::set<int> numbers;
+    rapidjson::Document doc;
+    const rapidjson::Value* all = packEntries(doc, path, "it holds no levels");
+    if (!all) return numbers;
+    for (const auto& element : all->GetArray()) {
+        int gateNum = 0;
+        const rapidjson::Value* index = nullptr;
+        if (levelEntry(element, gateNum, index)) numbers.insert(gateNum);
+    }
+    return numbers;
 }
 
 std::string qavTools::getTxt(const std::string& text, const std::string& start, const std::string& end) {

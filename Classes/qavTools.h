@@ -7,6 +7,7 @@
 // angles are degrees, counter-clockwise from +x.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/Types.h"
@@ -29,6 +30,11 @@ public:
     // The level text of the pack entry whose "gateNum" is `number`; "123"
     // when there is none or the file is not a usable pack.
     std::string getJson(const std::string& path, int number);
+    // The "gateNum" of every level the pack holds; none when the file is not
+    // a usable pack (the log says why).
+    std::set<int> packLevels(const std::string& path);
+    // The game's level pack.
+    static constexpr const char* kLevelPack = "gate/gate_99.json";
     // The value after the first `start` marker up to the next `end` marker
     // (the whole rest when there is no end marker; "" when there is no start
     // marker).

@@ -198,7 +198,7 @@ void testQiu::clickContinue(engine::Ref* sender) {
 
 void testQiu::addFiveShots() {
     music->soundPlay(sound::kButton, false);
-    boardState.shotsLeft += 5;
+    boardState.shotsLeft = zulConst::addHeld(boardState.shotsLeft, 5);
     if (shotsLabel) shotsLabel->setString(engine::format("%i", boardState.shotsLeft));
 }
 

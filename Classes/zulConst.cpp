@@ -118,17 +118,12 @@ void zulConst::init() {
 
 // --- lives, diamonds, coins ------------------------------------------------
 
-namespace {
-
-// a + b held within the int range: a count read back at the top of the range
-// (an out-of-range stored value reads as INT_MAX) stays there when more is
-// added, instead of wrapping round to a negative count.
-int addHeld(int a, int b) {
+// A count read back at the top of the range (an out-of-range stored value
+// reads as INT_MAX) stays there when more is added.
+int zulConst::addHeld(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : sum));
 }
-
-}  // namespace
 
 void zulConst::setPeopleLife(int n) {
     g_state.peopleLife = n;

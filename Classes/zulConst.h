@@ -43,6 +43,9 @@ public:
     static int loadMoney();
 
     // Coins (memory only).
+    // a + b held within the int range, as every count adds: a count at the
+    // top of the range stays there instead of wrapping round to a negative.
+    static int addHeld(int a, int b);
     static void addMoney(int n);
     static void returnMoney(int n);
     static int getMoney();

@@ -28,6 +28,8 @@ bool parseUnsigned(const std::string& s, uint64_t& out) {
     return true;
 }
 
+constexpr double kMaxClockSeconds = 1e11;
+
 bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     errno = 0;
@@ -51,7 +53,7 @@ std::string usage() {
            "  --screenshot FRAME:FILE  write the frame drawn at FRAME as a PNG (repeatable)\n"
            "  --log FILE             also write every log line to FILE\n"
            "  --seed N               seed of the random source\n"
-           "  --clock SECONDS        start the wall clock at SECONDS since the epoch\n"
+           "  --clock SECONDS        start the wall clock at SECONDS since the epoch (0 to 1e11)\n"
            "  --host NAME=VALUE      answer of a desktop host call (VALUE true, false or absent)\n"
            "  --scene NAME           start with that screen instead of the cover\n"
            "  --level N              the current level (counted from 0)\n"
@@ -124,8 +126,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (flag == "--clock") {
             if (!value(v)) return false;
             double c = 0;
-            if (!parseDouble(v, c) || c < 0) {
-                error = "--clock needs seconds since the epoch (0 or more), not '" + v + "'";
+            // Far past any real date, and small enough that a frame of 1/60 s
+            // still moves the clock and whole seconds stay exact.
+            if (!parseDouble(v, c) || c < 0 || c > kMaxClockSeconds) {
+                error = "--clock needs seconds since the epoch from 0 to 100000000000, not '" + v + "'";
                 return false;
             }
             out.clock = c;

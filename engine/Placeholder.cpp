@@ -227,8 +227,8 @@ PixelImage rasterizeText(const std::string& text, int cellHeight, const Color4B&
 
 PixelImage makePlaceholderImage(int width, int height, const std::string& label) {
     PixelImage img;
-    img.width = std::max(1, width);
-    img.height = std::max(1, height);
+    img.width = std::clamp(width, 1, kMaxPlaceholderSide);
+    img.height = std::clamp(height, 1, kMaxPlaceholderSide);
     // A light colour of its own per name, so that neighbouring placeholders differ.
     uint32_t h = 2166136261u;
     for (char c : label) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;

@@ -32,13 +32,19 @@ struct PixelImage {
     std::vector<uint8_t> rgba;
 };
 
+// No placeholder is larger than this on a side, whatever size it is asked
+// for (a damaged header, a sheet's metadata): it stays a small picture, and a
+// sprite made of it a small touch area.
+constexpr int kMaxPlaceholderSide = 1024;
+
 // The default placeholder size for a picture path (see above).
 Size placeholderSizeFor(const std::string& path);
 
 // The last path component ("pop/bubble_0.png" -> "bubble_0.png").
 std::string shortFileName(const std::string& path);
 
-// A placeholder picture of the given size labelled with `label`.
+// A placeholder picture of the given size (1 to kMaxPlaceholderSide a side)
+// labelled with `label`.
 PixelImage makePlaceholderImage(int width, int height, const std::string& label);
 
 // Width in pixels of one character cell at the given cell height.

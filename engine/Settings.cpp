@@ -60,6 +60,62 @@ void bindKey(sqlite3_stmt* stmt, const std::string& key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+bool isFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Runs a check pragma: SQLITE_OK with its first line in `verdict` ("ok" for
+// a sound store), or the error code with its message there.
+int check(sqlite3* db, const char* pragma, std::string& verdict) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    } else {
+        verdict = sqlite3_errmsg(db);
+        if (rc == SQLITE_DONE) rc = SQLITE_ERROR;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// The rows of the settings table, counted from the table itself (not from an
+// index that may have lost some); -1 when it cannot be counted.
+long long tableRows(sqlite3* db) {
+    long long n = -1;
+    sqlite3_stmt* count = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM settings NOT INDEXED", -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+        n = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    return n;
+}
+
+// Every key and value the settings table of `from` holds, read from the
+// table itself, into `upsert` (INSERT OR REPLACE of key and value, another
+// connection); of a key held twice the row read last wins. Returns the rows
+// copied.
+long long copyRows(sqlite3* from, sqlite3_stmt* upsert) {
+    long long n = 0;
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(from, "SELECT key, value FROM settings NOT INDEXED", -1, &all, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            sqlite3_bind_value(upsert, 1, sqlite3_column_value(all, 0));
+            sqlite3_bind_value(upsert, 2, sqlite3_column_value(all, 1));
+            if (sqlite3_step(upsert) == SQLITE_DONE) ++n;
+            sqlite3_reset(upsert);
+        }
+        sqlite3_clear_bindings(upsert);
+    }
+    sqlite3_finalize(all);
+    return n;
+}
+
 }  // namespace
 
 // The open sequence: create the folder, open and check the file; a broken file
@@ -90,29 +146,23 @@ Settings::Settings(const std::string& dataDir) {
         return;
     }
     closeDb();
+    // A store that cannot be written (a read-only file or folder) is still
+    // read: the run shows the progress and keeps its changes in memory.
+    if (result == OpenResult::Unusable && isFile(file)) {
+        std::string whyNot = why;
+        result = openReadOnly(file, whyNot);
+        if (result == OpenResult::Ok) return;
+        if (result == OpenResult::Broken) why = whyNot;
+    }
     if (result == OpenResult::Unusable) {
         log("Settings: cannot open %s (%s); settings are kept in memory for this run", file.c_str(), why.c_str());
         openMemory();
         return;
     }
-
-    // Broken: keep the old file (and any journal of it) under a new name.
-    std::string target = file + ".corrupt-" + utcStamp();
-    for (int n = 2; exists(target); ++n) target = file + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
-    if (std::rename(file.c_str(), target.c_str()) != 0) {
-        log("Settings: %s is not a usable settings store (%s) and cannot be moved aside; settings are kept in "
-            "memory for this run",
-            file.c_str(), why.c_str());
+    if (!setAside(file, why)) {
         openMemory();
         return;
     }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::string side = file + suffix;
-        if (exists(side)) std::rename(side.c_str(), (target + suffix).c_str());
-    }
-    log("Settings: %s is not a usable settings store (%s); moved it to %s and started a fresh store", file.c_str(),
-        why.c_str(), target.c_str());
-    setAside_ = target;
     if (openFile(file, why) == OpenResult::Ok) {
         path_ = file;
         return;
@@ -121,6 +171,27 @@ Settings::Settings(const std::string& dataDir) {
     log("Settings: cannot create a fresh store at %s (%s); settings are kept in memory for this run", file.c_str(),
         why.c_str());
     openMemory();
+}
+
+// Keeps a broken store (and any journal of it) under a new name, never
+// deleting it; false (logged) when it cannot be moved.
+bool Settings::setAside(const std::string& file, const std::string& why) {
+    std::string target = file + ".corrupt-" + utcStamp();
+    for (int n = 2; exists(target); ++n) target = file + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), target.c_str()) != 0) {
+        log("Settings: %s is not a usable settings store (%s) and cannot be moved aside; settings are kept in "
+            "memory for this run",
+            file.c_str(), why.c_str());
+        return false;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::string side = file + suffix;
+        if (exists(side)) std::rename(side.c_str(), (target + suffix).c_str());
+    }
+    log("Settings: %s is not a usable settings store (%s); moved it to %s and started a fresh store", file.c_str(),
+        why.c_str(), target.c_str());
+    setAside_ = target;
+    return true;
 }
 
 Settings::~Settings() {
@@ -138,6 +209,8 @@ Settings::OpenResult Settings::openFile(const std::string& file, std::string& wh
     };
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    // A file this user may not write opens read-only without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
     sqlite3_busy_timeout(db_, 2000);
 
     // Every commit synced (the log's switch comes once the file proved ours:
@@ -145,19 +218,16 @@ Settings::OpenResult Settings::openFile(const std::string& file, std::string& wh
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
 
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    rc = sqlite3_step(check);
+    // The b-trees first, then whether every index holds exactly the rows of
+    // its table (the quick check leaves that out: an index that lost its
+    // entries passes it, and every lookup then finds nothing).
     std::string verdict;
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        verdict = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    std::string err = sqlite3_errmsg(db_);
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return fail(rc, err);
+    rc = check(db_, "PRAGMA quick_check", verdict);
+    if (rc != SQLITE_OK) return fail(rc, verdict);
     if (verdict != "ok") return fail(SQLITE_CORRUPT, verdict);
+    rc = check(db_, "PRAGMA integrity_check", verdict);
+    if (rc != SQLITE_OK) return fail(rc, verdict);
+    if (verdict != "ok" && !rebuildIndexes(verdict, why)) return OpenResult::Broken;
 
     OpenResult shape = checkShape(why);
     if (shape != OpenResult::Ok) return shape;
@@ -246,16 +316,7 @@ Settings::OpenResult Settings::reshape(std::string& why) {
         "DROP TABLE settings;"
         "ALTER TABLE settings_reshaped RENAME TO settings;"
         "COMMIT;";
-    auto rows = [this]() {
-        long long n = -1;
-        sqlite3_stmt* count = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM settings", -1, &count, nullptr) == SQLITE_OK &&
-            sqlite3_step(count) == SQLITE_ROW)
-            n = sqlite3_column_int64(count, 0);
-        sqlite3_finalize(count);
-        return n;
-    };
-    const long long before = rows();
+    const long long before = tableRows(db_);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, steps, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -267,8 +328,74 @@ Settings::OpenResult Settings::reshape(std::string& why) {
     const char* file = sqlite3_db_filename(db_, "main");
     log("Settings: the settings table of %s had another shape; rebuilt it keeping its values (%lld rows, %lld "
         "kept; rows without a key or a value and earlier rows of a repeated key dropped)",
-        file ? file : "", before, rows());
+        file ? file : "", before, tableRows(db_));
     return OpenResult::Ok;
+}
+
+// An index that does not hold exactly the rows of its table (the b-trees
+// themselves being sound) is rebuilt from the table in place: every row is
+// kept. False, with `why`, when that fails (two rows of one key, say) or the
+// store is still not sound afterwards.
+bool Settings::rebuildIndexes(const std::string& verdict, std::string& why) {
+    const long long rows = tableRows(db_);
+    int rc = sqlite3_exec(db_, "REINDEX", nullptr, nullptr, nullptr);
+    std::string after;
+    if (rc == SQLITE_OK) rc = check(db_, "PRAGMA integrity_check", after);
+    else after = sqlite3_errmsg(db_);
+    if (rc != SQLITE_OK || after != "ok") {
+        why = "its index does not match its table (" + verdict + ") and cannot be rebuilt: " + after;
+        return false;
+    }
+    const char* file = sqlite3_db_filename(db_, "main");
+    log("Settings: the index of %s did not match its table (%s); rebuilt it from the table, keeping all %lld rows",
+        file ? file : "", verdict.c_str(), rows);
+    return true;
+}
+
+// A store that cannot be written is read as it is and its values are kept
+// in memory for the run. A store in write-ahead-log mode in a folder that
+// cannot be written has no shared index to read through; it is then read as
+// an unchanging file (a log beside it, left by a run that was cut short,
+// cannot be read that way). Broken when what it holds is not a usable store,
+// Unusable when it cannot be read at all.
+Settings::OpenResult Settings::openReadOnly(const std::string& file, std::string& why) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int flags = SQLITE_OPEN_READONLY | (attempt == 1 ? SQLITE_OPEN_URI : 0);
+        std::string verdict;
+        int rc = sqlite3_open_v2(attempt == 0 ? file.c_str() : uri.c_str(), &db_, flags, nullptr);
+        if (rc == SQLITE_OK) rc = check(db_, "PRAGMA quick_check", verdict);
+        else verdict = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const bool sound = rc == SQLITE_OK && verdict == "ok";
+        const long long rows = sound ? tableRows(db_) : -1;
+        if (rows < 0) {
+            closeDb();
+            if (rc != SQLITE_OK && !isContentError(rc)) continue;  // cannot read it this way
+            why = sound ? "it holds no settings table" : verdict;
+            return OpenResult::Broken;
+        }
+        std::string indexes;
+        check(db_, "PRAGMA integrity_check", indexes);
+        log("Settings: %s cannot be written (%s); read its %lld values%s, and changes are kept for this run only",
+            file.c_str(), why.c_str(), rows,
+            indexes == "ok" ? "" : " from its table (its index does not match it)");
+        if (attempt == 1 && exists(file + "-wal"))
+            log("Settings: the write-ahead log beside %s cannot be read without writing; read the main file alone",
+                file.c_str());
+        openMemory();
+        return OpenResult::Ok;
+    }
+    return OpenResult::Unusable;
 }
 
 // A write-ahead log synced at every commit: a commit costs one sync of the
@@ -311,17 +438,7 @@ void Settings::openMemory() {
         closeDb();
     }
     if (old) {
-        sqlite3_stmt* all = nullptr;
-        if (ok && sqlite3_prepare_v2(old, "SELECT key, value FROM settings", -1, &all, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(all) == SQLITE_ROW) {
-                sqlite3_bind_value(upsert_, 1, sqlite3_column_value(all, 0));
-                sqlite3_bind_value(upsert_, 2, sqlite3_column_value(all, 1));
-                sqlite3_step(upsert_);
-                sqlite3_reset(upsert_);
-            }
-            sqlite3_clear_bindings(upsert_);
-        }
-        sqlite3_finalize(all);
+        if (ok) copyRows(old, upsert_);
         for (sqlite3_stmt* s : oldStmts) sqlite3_finalize(s);
         sqlite3_close(old);  // rolls back a batch left open: its values moved along above
     }
@@ -391,20 +508,75 @@ void Settings::put(const std::string& key, Same same, Bind bind) {
             log("Settings: cannot store key '%s' (%s)", key.c_str(), err.c_str());
             return;
         }
+        if (attempt == 0 && isContentError(rc) && recover(key, err)) continue;
         writeFailed(key, err.c_str());  // then try once more, in memory
     }
 }
 
 bool Settings::find(const std::string& key) const {
-    if (!select_) return false;
-    sqlite3_reset(select_);
-    bindKey(select_, key);
-    int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) log("Settings: cannot read key '%s' (%s)", key.c_str(), sqlite3_errmsg(db_));
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    for (int attempt = 0; attempt < 2 && select_; ++attempt) {
+        sqlite3_reset(select_);
+        bindKey(select_, key);
+        int rc = sqlite3_step(select_);
+        if (rc == SQLITE_ROW) return true;
+        const std::string err = sqlite3_errmsg(db_);
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+        if (rc == SQLITE_DONE) return false;
+        // Reading never changes a value, but mending the store underneath does.
+        if (attempt == 0 && isContentError(rc) && const_cast<Settings*>(this)->recover(key, err)) continue;
+        log("Settings: cannot read key '%s' (%s)", key.c_str(), err.c_str());
+        return false;
+    }
     return false;
+}
+
+// A store found damaged during play is handled as when it is opened: an index
+// that does not match its table is rebuilt in place; a store that cannot be
+// mended is set aside and replaced by a fresh store holding every value it
+// still gives. True when the key is worth looking up (or writing) again.
+bool Settings::recover(const std::string& key, const std::string& err) {
+    if (inMemory()) return false;
+    const std::string file = path_;
+    log("Settings: key '%s' of %s reads as damaged (%s); checking the store", key.c_str(), file.c_str(), err.c_str());
+    std::string verdict, why;
+    int rc = check(db_, "PRAGMA quick_check", verdict);
+    if (rc == SQLITE_OK && verdict == "ok") rc = check(db_, "PRAGMA integrity_check", verdict);
+    else if (rc == SQLITE_OK) why = verdict;
+    if (rc == SQLITE_OK && why.empty() && (verdict == "ok" || rebuildIndexes(verdict, why))) {
+        inTransaction_ = inTransaction_ && !sqlite3_get_autocommit(db_);
+        return true;
+    }
+    if (why.empty()) why = verdict;
+
+    openMemory();  // takes along every value the store still gives
+    if (!setAside(file, why)) return true;
+    sqlite3* mem = db_;
+    sqlite3_stmt* memStmts[] = {select_, upsert_, delete_};
+    db_ = nullptr;
+    select_ = upsert_ = delete_ = nullptr;
+    std::string whyNot;
+    bool fresh = openFile(file, whyNot) == OpenResult::Ok &&
+                 sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    long long carried = fresh ? copyRows(mem, upsert_) : 0;
+    if (fresh && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fresh = false;
+    if (fresh) {
+        path_ = file;
+        ++commits_;
+        log("Settings: carried the %lld values %s still gave into the fresh store", carried, setAside_.c_str());
+        for (sqlite3_stmt* s : memStmts) sqlite3_finalize(s);
+        sqlite3_close(mem);
+        return true;
+    }
+    if (whyNot.empty() && db_) whyNot = sqlite3_errmsg(db_);
+    closeDb();
+    log("Settings: cannot create a fresh store at %s (%s); settings are kept in memory for this run", file.c_str(),
+        whyNot.c_str());
+    db_ = mem;
+    select_ = memStmts[0];
+    upsert_ = memStmts[1];
+    delete_ = memStmts[2];
+    return true;
 }
 
 int Settings::getIntegerForKey(const std::string& key, int defaultValue) const {

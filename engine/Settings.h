@@ -27,10 +27,16 @@
 // SQLite as bound parameters.
 //
 // Failures never stop the game:
-// - a file that is not a database, is corrupt or truncated, or holds tables
-//   of another shape is logged, renamed aside to
-//   "settings.sqlite3.corrupt-<UTC time>" (never deleted) and replaced by a
-//   fresh store;
+// - an index that does not hold exactly the rows of its table (found when the
+//   store is opened, or when a lookup reports a damaged store during play) is
+//   rebuilt from the table in place, keeping every row, and logged;
+// - a file that is not a database, is corrupt or truncated, holds tables of
+//   another shape, or cannot be mended as above (at the start or during play)
+//   is logged, renamed aside to "settings.sqlite3.corrupt-<UTC time>" (never
+//   deleted) and replaced by a fresh store (during play the fresh store gets
+//   every value the old one still gives);
+// - a store that cannot be written (a read-only file or folder) is read, and
+//   its values live in memory for the run, with one log line;
 // - a data folder that cannot be created, or a store that cannot be opened or
 //   written, is logged and the values live in memory for the rest of the run.
 //
@@ -105,6 +111,11 @@ private:
     OpenResult openFile(const std::string& file, std::string& why);
     OpenResult checkShape(std::string& why);
     OpenResult reshape(std::string& why);
+    bool rebuildIndexes(const std::string& verdict, std::string& why);
+    OpenResult openReadOnly(const std::string& file, std::string& why);
+    bool setAside(const std::string& file, const std::string& why);
+    // Mends or replaces a store that a lookup or write of `key` found damaged.
+    bool recover(const std::string& key, const std::string& err);
     bool useWriteAheadLog();
     bool prepare();
     void openMemory();

@@ -23,7 +23,7 @@ TextureReleaseHook g_releaseHook = nullptr;
 // Placeholder sides come from file names and sheets: keep them sane.
 int placeholderSide(float v, int fallback) {
     if (!(v >= 1.f)) return fallback;  // also NaN
-    return v > 4096.f ? 4096 : static_cast<int>(v);
+    return v > kMaxPlaceholderSide ? kMaxPlaceholderSide : static_cast<int>(v);
 }
 
 // The full path of an existing file; empty when there is none.
@@ -379,8 +379,11 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
         if (t->isPlaceholder() && !placeholderOnFailure) return nullptr;
         return t;
     }
+    // Decoded when first drawn, at the size its header gives; a picture larger
+    // than any placeholder is decoded now, so that one whose data does not
+    // read never lends a sprite its header's size.
     int fileW = 0, fileH = 0;
-    if (found && pictureSize(key, fileW, fileH)) {
+    if (found && pictureSize(key, fileW, fileH) && fileW <= kMaxPlaceholderSide && fileH <= kMaxPlaceholderSide) {
         RefPtr<Texture2D> t = new Texture2D();
         t->release();  // the maker's count: t holds the texture now
         t->initWithFile(key, path, fileW, fileH);

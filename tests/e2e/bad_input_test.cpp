@@ -110,7 +110,7 @@ TEST(BadSettings, ADataFolderThatIsAFileLeavesTheGameRunningInMemory) {
 }
 
 // Values the store holds with the wrong type: a marker that is not a number
-// leaves the progress alone; the values are logged as they are read.
+// has the progress read as it is; the values are logged as they are read.
 TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     TempDir marker;
     runSql(marker.file("settings.sqlite3"),
@@ -119,10 +119,12 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     const auto before = settingsRows(marker.file("settings.sqlite3"));
     auto run = runCover(marker, {"--data-dir", marker.path()});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "settings key \"first\" is not a number; progress neither written nor loaded"));
-    // The cover writes nothing; the map it leads to then refills the lives it
-    // holds in memory (never below what was stored) and records the refill
-    // start and the diamonds, but the levels stay as they were.
+    EXPECT_TRUE(
+        has(run.output, "settings key \"first\" is not a number; the stored progress is loaded as on a later run"));
+    EXPECT_TRUE(has(run.output, "in gate i = 1"));  // level 2 shown open
+    // The map then refills the lives it read (never below what was stored)
+    // and records the refill start and the diamonds; the levels stay as they
+    // were.
     auto after = settingsRows(marker.file("settings.sqlite3"));
     for (const auto& kv : before) {
         if (kv.first == "life") continue;

@@ -72,6 +72,10 @@ TEST(ProgramOptions, RefusesBadFlagsAndValues) {
         {{"--screenshot", "a:b.png"}, "FRAME:FILE"},
         {{"--seed", "-3"}, "--seed"},
         {{"--clock", "soon"}, "--clock"},
+        {{"--clock", "-1"}, "--clock"},
+        {{"--clock", "100000000001"}, "from 0 to 100000000000"},
+        {{"--clock", "1e300"}, "from 0 to 100000000000"},
+        {{"--clock", "nan"}, "--clock"},
         {{"--host", "showExit"}, "NAME=VALUE"},
         {{"--host", "noSuchMethod=true"}, "unknown host method"},
         {{"--host", "getIsSendZRPSMS=maybe"}, "true, false or absent"},
@@ -126,6 +130,19 @@ TEST(ProgramRun, BadFlagExitsTwoWithMessage) {
     auto run = runBubble({"--frames", "x"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
+    run = runBubble({"--headless", "--frames", "1", "--clock", "1e12"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--clock needs seconds since the epoch from 0 to"), std::string::npos) << run.output;
+}
+
+// The clock's whole range: its ends are taken as they are.
+TEST(ProgramOptions, TheClockTakesZeroToItsBound) {
+    for (const char* value : {"0", "100000000000"}) {
+        Options o;
+        std::string err;
+        ASSERT_TRUE(parse({"--clock", value}, o, err)) << err;
+        EXPECT_EQ(*o.clock, std::stod(value));
+    }
 }
 
 TEST(ProgramRun, MalformedInputFileExitsTwoNamingTheLine) {

@@ -127,15 +127,25 @@ TEST(ScenarioCover, ALaterLaunchLoadsTheProgressAndOpensTheLevelAfterEachFinishe
     }
 }
 
-TEST(ScenarioCover, AFirstValueOfTwoNeitherWritesNorLoadsProgress) {
+// A marker of 2 is not a first run: what the store holds (here nothing but
+// the marker) is read as on a later run, and no first-run value is written.
+TEST(ScenarioCover, AFirstValueOfTwoReadsTheStoreAsALaterRun) {
     Session run;
     play(run, {"--frames", "3"});
     const std::string store = run.dir.file("settings.sqlite3");
     runSql(store, "DELETE FROM settings; INSERT INTO settings(key, value) VALUES ('first', 2);");
     ProgramRun again = runBubble({"--headless", "--frames", "20", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
-    EXPECT_FALSE(has(again.output, "item = num")) << again.output;
-    EXPECT_EQ(settingsNumbers(store), (std::map<std::string, long long>{{"first", 2}}));
+    EXPECT_EQ(count(again.output, "item = num = 0"), 4u) << again.output;
+    EXPECT_EQ(settingsNumbers(store), (std::map<std::string, long long>{{"first", 2},
+                                                                        {"life", 0},
+                                                                        {"zuanshi", 0},
+                                                                        {"item_0.png", 0},
+                                                                        {"item_1.png", 0},
+                                                                        {"item_2.png", 0},
+                                                                        {"item_3.png", 0},
+                                                                        {"gate_0.png", 1},
+                                                                        {"gate_star_0.png", 0}}));
 }
 
 // The opt-in box and the host calls, for every answer the host can give. The

@@ -461,6 +461,92 @@ TEST(SettingsTest, AHandMadeSettingsTableKeepsItsValues) {
     }
 }
 
+// SQL that points the settings table's key index at the pages of another
+// table's key index (and that one at ours): both b-trees stay sound, so the
+// quick check passes, but the index no longer holds the table's rows and
+// lookups go wrong. With `shared` both indexes point at one page, which the
+// b-tree check itself finds.
+std::string damageIndexSql(bool shared) {
+    return std::string(
+               "CREATE TABLE decoy(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+               "INSERT INTO decoy(rowid, key, value) VALUES(1000, 'life', 9), (1001, 'first', 9);"
+               "PRAGMA writable_schema=ON;") +
+           (shared ? "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE "
+                     "name = 'sqlite_autoindex_decoy_1') WHERE name = 'sqlite_autoindex_settings_1';"
+                   : "UPDATE sqlite_master SET rootpage = (SELECT SUM(rootpage) FROM sqlite_master WHERE name LIKE "
+                     "'sqlite_autoindex_%') - rootpage WHERE name LIKE 'sqlite_autoindex_%';") +
+           "PRAGMA writable_schema=OFF; PRAGMA schema_version = 1000;";
+}
+
+const char* const kProgress =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+    "INSERT INTO settings VALUES('first', 1), ('life', 3), ('zuanshi', 55), ('gate_star_4.png', 2);";
+
+// An index that lost the rows of its table is rebuilt from the table in place
+// and every row is kept; one that cannot be rebuilt (two rows of one key,
+// written while lookups found nothing) sets the store aside as it was.
+TEST(SettingsTest, ADamagedIndexIsRebuiltKeepingEveryRow) {
+    struct Case {
+        const char* what;
+        const char* more;  // run after the damage
+        bool repaired;
+    } cases[] = {
+        {"index of another table", "", true},
+        {"a key written twice", "INSERT INTO settings VALUES('zuanshi', 20);", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const std::string file = tmp.file("settings.sqlite3");
+        testsupport::runSql(file, std::string(kProgress) + damageIndexSql(false) + c.more);
+        const std::string before = readFile(file);
+        Runtime rt(configIn(tmp.path()));
+        auto& s = rt.settings();
+        EXPECT_EQ(rt.log().capturedCount("rebuilt it from the table, keeping all"), c.repaired ? 1u : 0u);
+        EXPECT_EQ(rt.log().capturedCount("is not a usable settings store"), c.repaired ? 0u : 1u);
+        EXPECT_EQ(s.getIntegerForKey("life"), c.repaired ? 3 : 0);
+        EXPECT_EQ(s.getIntegerForKey("gate_star_4.png"), c.repaired ? 2 : 0);
+        auto aside = asideFiles(tmp.path());
+        if (c.repaired) {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_EQ(query(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+            EXPECT_EQ(query(file, "SELECT COUNT(*) FROM settings"), std::vector<std::string>{"4"});
+        } else {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(readFile(aside[0]), before);
+        }
+    }
+}
+
+// The same damage done while the game runs: the lookup that reports it mends
+// the store (or replaces it by a fresh one holding what it still gives) and
+// reads the value.
+TEST(SettingsTest, ALookupThatFindsTheStoreDamagedMendsIt) {
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "unmendable" : "index");
+        TempDir tmp;
+        const std::string file = tmp.file("settings.sqlite3");
+        testsupport::runSql(file, kProgress);
+        {
+            Runtime rt(configIn(tmp.path()));
+            auto& s = rt.settings();
+            testsupport::runSql(file, damageIndexSql(shared));  // another connection damages it
+            EXPECT_EQ(s.getIntegerForKey("life"), 3);
+            EXPECT_EQ(rt.log().capturedCount("key 'life' of " + file + " reads as damaged"), 1u);
+            EXPECT_EQ(rt.log().capturedCount("rebuilt it from the table"), shared ? 0u : 1u);
+            EXPECT_EQ(asideFiles(tmp.path()).size(), shared ? 1u : 0u);
+            EXPECT_FALSE(s.inMemory());
+            s.setIntegerForKey("life", 4);
+            EXPECT_EQ(s.getIntegerForKey("zuanshi"), 55);
+        }
+        Runtime again(configIn(tmp.path()));
+        EXPECT_EQ(again.settings().getIntegerForKey("life"), 4);
+        EXPECT_EQ(again.settings().getIntegerForKey("gate_star_4.png"), 2);
+        for (const char* line : {"reads as damaged", "rebuilt it", "not a usable settings store"})
+            EXPECT_FALSE(again.log().capturedContains(line)) << line;
+    }
+}
+
 TEST(SettingsTest, AnEmptyFileIsAFreshStoreNotABrokenOne) {
     TempDir tmp;
     writeFile(tmp.file("settings.sqlite3"), "");

@@ -13,6 +13,7 @@
 #include "engine/Files.h"
 #include "engine/Placeholder.h"
 #include "engine/Runtime.h"
+#include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "support/EngineTest.h"
 
@@ -193,6 +194,42 @@ TEST_F(TextureTest, APictureWhoseDataIsBrokenBecomesAPlaceholderWhenDecoded) {
     EXPECT_EQ(t->getPixels().size(), 3u * 2u * 4u);
     EXPECT_TRUE(t->isPlaceholder());
     EXPECT_TRUE(rt.log().capturedContains("Missing picture: pics/cut.png (unreadable, placeholder 3x2)"));
+}
+
+// A header claiming a picture larger than any placeholder over data that
+// does not read: the picture is decoded at once, and what stands in for it
+// (and so the sprite made of it) is at most kMaxPlaceholderSide a side.
+TEST_F(TextureTest, ABrokenPictureWithAHugeHeaderGetsABoundedPlaceholder) {
+    // Signature and a header chunk of 8000 x 8000 RGBA with its checksum, then
+    // bytes that are no image data.
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    const unsigned char ihdr[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0x1f, 0x40, 0, 0, 0x1f, 0x40, 8, 6, 0, 0, 0};
+    bytes.append(reinterpret_cast<const char*>(ihdr), sizeof ihdr);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 4; i < sizeof ihdr; ++i) {
+        crc ^= ihdr[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>((crc >> shift) & 0xff);
+    bytes += std::string(200, '\x5a');
+    std::ofstream(root + "/pics/claims_8000.png", std::ios::binary) << bytes;
+
+    Texture2D* t = rt.textures().addImage("pics/claims_8000.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_GE(t->getPixelsWide(), 1);
+    EXPECT_LE(t->getPixelsWide(), kMaxPlaceholderSide);
+    EXPECT_LE(t->getPixelsHigh(), kMaxPlaceholderSide);
+    EXPECT_EQ(t->getPixels().size(), static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4);
+    RefPtr<Sprite> sprite(Sprite::create("pics/claims_8000.png"));
+    EXPECT_LE(sprite->getContentSize().width, kMaxPlaceholderSide);
+    EXPECT_LE(sprite->getContentSize().height, kMaxPlaceholderSide);
+    // A size asked for past the bound is held to it.
+    Texture2D* asked = rt.textures().addImage("pics/none.png", Size(5000, 20));
+    EXPECT_EQ(asked->getPixelsWide(), kMaxPlaceholderSide);
+    EXPECT_EQ(asked->getPixelsHigh(), 20);
+    EXPECT_EQ(makePlaceholderImage(3000, 2, "x").width, kMaxPlaceholderSide);
 }
 
 TEST_F(TextureTest, UnusedTexturesCanBeDropped) {

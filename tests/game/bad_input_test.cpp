@@ -42,34 +42,69 @@ protected:
 
 }  // namespace
 
-// Only an absent marker or a stored 0 is a first run; a marker the store
-// cannot read as a number leaves the progress beside it as it is.
-TEST_F(CoverReadBack, AFirstMarkerThatIsNotANumberKeepsTheStoredProgress) {
+// Only an absent marker or a stored 0 is a first run; any other marker (not
+// a number, or a number other than 0 and 1) has the stored progress read as
+// on a later run, so that nothing the run writes lands on a value never read.
+TEST_F(CoverReadBack, AnOddFirstMarkerReadsTheStoredProgress) {
     struct Case {
         const char* what;
         void (*set)(engine::Settings&);
-        bool firstRun, loaded;
+        bool firstRun;
+        const char* logged;  // null: no line about the marker
     } cases[] = {
-        {"text", [](engine::Settings& s) { s.setStringForKey("first", "yes"); }, false, false},
-        {"empty text", [](engine::Settings& s) { s.setStringForKey("first", ""); }, false, false},
-        {"fraction", [](engine::Settings& s) { s.setDoubleForKey("first", 0.5); }, false, false},
-        {"text 1", [](engine::Settings& s) { s.setStringForKey("first", "1"); }, false, true},
-        {"text 0", [](engine::Settings& s) { s.setStringForKey("first", "0"); }, true, false},
-        {"integer 0", [](engine::Settings& s) { s.setIntegerForKey("first", 0); }, true, false},
+        {"text", [](engine::Settings& s) { s.setStringForKey("first", "yes"); }, false, "is not a number"},
+        {"empty text", [](engine::Settings& s) { s.setStringForKey("first", ""); }, false, "is not a number"},
+        {"fraction", [](engine::Settings& s) { s.setDoubleForKey("first", 0.5); }, false, "is not a number"},
+        {"two", [](engine::Settings& s) { s.setIntegerForKey("first", 2); }, false, "holds 2, neither 0 nor 1"},
+        {"negative", [](engine::Settings& s) { s.setIntegerForKey("first", -1); }, false, "holds -1, neither 0 nor 1"},
+        {"text 1", [](engine::Settings& s) { s.setStringForKey("first", "1"); }, false, nullptr},
+        {"text 0", [](engine::Settings& s) { s.setStringForKey("first", "0"); }, true, nullptr},
+        {"integer 0", [](engine::Settings& s) { s.setIntegerForKey("first", 0); }, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         storeProgress();
         c.set(rt().settings());
+        const std::string marker = rt().settings().getStringForKey("first");
         log().clearCaptured();
         startCover();
-        EXPECT_EQ(logged("progress neither written nor loaded"), !c.firstRun && !c.loaded);
+        EXPECT_EQ(logged("the stored progress is loaded as on a later run"), c.logged != nullptr);
+        EXPECT_TRUE(!c.logged || logged(c.logged));
         EXPECT_EQ(store("life"), c.firstRun ? 5 : 3);
         EXPECT_EQ(store("gate_star_1.png"), c.firstRun ? 0 : 2);
-        EXPECT_EQ(zulConst::getPeopleLife(), c.firstRun ? 5 : (c.loaded ? 3 : 0));
+        EXPECT_EQ(zulConst::getPeopleLife(), c.firstRun ? 5 : 3);
+        EXPECT_EQ(zulConst::getDiamond(), c.firstRun ? 20 : 55);
+        EXPECT_EQ(zulConst::getStarNum(1), c.firstRun ? 0 : 2);
+        if (!c.firstRun) {
+            EXPECT_EQ(rt().settings().getStringForKey("first"), marker);  // left as it was
+        }
         dropScenes();
         zulConst::resetForTests();
     }
+}
+
+// Level flags and stars outside what the game writes are logged and read as
+// they are; the store keeps them.
+TEST_F(CoverReadBack, LevelFlagsAndStarsOutOfRangeAreLoggedAndLeftStored) {
+    engine::Settings& s = rt().settings();
+    s.setIntegerForKey("first", 1);
+    s.setIntegerForKey("gate_3.png", -7);
+    s.setIntegerForKey("gate_star_4.png", -1);
+    s.setIntegerForKey("gate_5.png", 1);
+    s.setIntegerForKey("gate_star_5.png", 9);
+    s.setIntegerForKey("gate_6.png", 1);
+    s.setIntegerForKey("gate_star_6.png", 3);
+    startCover();
+    EXPECT_TRUE(logged("cover: settings key \"gate_3.png\" holds -7, outside 0 or 1; read as it is"));
+    EXPECT_TRUE(logged("cover: settings key \"gate_star_4.png\" holds -1, outside 0 to 3; read as it is"));
+    EXPECT_TRUE(logged("cover: settings key \"gate_star_5.png\" holds 9, outside 0 to 3; read as it is"));
+    EXPECT_FALSE(logged("\"gate_6.png\" holds"));
+    EXPECT_FALSE(logged("\"gate_star_6.png\" holds"));
+    EXPECT_EQ(zulConst::getGateOpen(3), -7);
+    EXPECT_EQ(zulConst::getStarNum(5), 9);
+    EXPECT_EQ(store("gate_3.png"), -7);
+    EXPECT_EQ(store("gate_star_4.png"), -1);
+    EXPECT_EQ(store("gate_star_5.png"), 9);
 }
 
 TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
@@ -91,7 +126,7 @@ TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
     EXPECT_TRUE(logged("\"item_1.png\" holds \"2.5\", which is not an int; read as 2"));
     EXPECT_TRUE(logged("\"item_2.png\" holds \"\\x00\\xffA\", which is not an int; read as 0"));
     EXPECT_TRUE(logged("\"item_3.png\" holds \"9223372036854775807\", which is not an int; read as 2147483647"));
-    EXPECT_FALSE(logged("\"gate_2.png\" holds"));
+    EXPECT_FALSE(logged("\"gate_2.png\" holds \"-1\", which is not an int"));
     EXPECT_FALSE(logged("\"gate_star_2.png\" holds"));
 
     EXPECT_EQ(zulConst::getPeopleLife(), 0);

@@ -3,6 +3,7 @@
 // button, the pause fan with its switches, the help and leave pages.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Classes/newGameFinish.h"
@@ -165,6 +166,15 @@ TEST_F(BoardHudTest, FiveShotsItem) {
     EXPECT_TRUE(logged("+5 1"));
     EXPECT_TRUE(logged("+5 2"));
     EXPECT_TRUE(logged("+5 4"));
+}
+
+// A level whose pack gives shots at the top of the int range stays there.
+TEST_F(BoardHudTest, FiveShotsOnTheLargestShotCountHoldAtTheTop) {
+    zulConst::setItemNum(3, 1);
+    boardState.shotsLeft = INT_MAX - 2;
+    board->useItem(nullptr, 3);
+    EXPECT_EQ(boardState.shotsLeft, INT_MAX);
+    EXPECT_EQ(board->shotsLabel->getString(), std::to_string(INT_MAX));
 }
 
 // The item used while the last shot flies: the shots come with balls to fire them.

@@ -235,16 +235,6 @@ TEST_F(CoverTest, AReadBackThatChangesNothingWritesNothing) {
     EXPECT_EQ(rt().settings().commitCount(), 0);
 }
 
-TEST_F(CoverTest, AnUnknownFirstMarkerNeitherWritesNorLoads) {
-    rt().settings().setIntegerForKey("first", 2);
-    startCover();
-    EXPECT_EQ(zulConst::getPeopleLife(), 0);
-    EXPECT_EQ(zulConst::getDiamond(), 0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(zulConst::getItemNum(i), i + 1);
-    EXPECT_FALSE(rt().settings().hasKey("life"));
-    EXPECT_EQ(store("first"), 2);
-}
-
 TEST_F(CoverTest, TickThreeStartsTheMusicAndWarmsUpSoundsZeroToFortyOne) {
     newGameFengmian* cover = startCover();
     engine::Audio& audio = rt().audio();

@@ -3,12 +3,14 @@
 // gift of coins and diamonds, the start dialog and the edit and back buttons.
 #include "drawChooseMap.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chooseMapCloud.h"
 #include "drawReady.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -19,6 +21,7 @@
 #include "inGame.h"
 #include "myGameStart.h"
 #include "support/EngineTest.h"
+#include "support/Process.h"
 #include "uiStartGame.h"
 #include "zulConst.h"
 
@@ -240,6 +243,23 @@ TEST_F(EarlierMapTest, ALevelTapOpensTheStartDialogAndItsStartButtonTheEarlierBo
     engine::Scene* next = afterFade();
     EXPECT_NE(layerOf<inGame>(next), nullptr);
     EXPECT_EQ(zulConst::getGate(), 0);
+}
+
+// A level the pack does not hold stays locked: its tap opens no dialog.
+TEST_F(EarlierMapTest, ALevelThePackDoesNotHoldStaysLocked) {
+    testsupport::TempDir root;
+    std::filesystem::create_directories(root.file("gate"));
+    testsupport::writeFile(root.file("gate/gate_99.json"),
+                           "{\"allNum\":[{\"gate\":{\"gateNum\":1,\"index\":\"model:[1]index:[0,0,0,0,1,1]\"}}]}");
+    rt().files().setResourceRoot(root.path());
+    rt().files().addSearchPath(BUBBLE_RESOURCES_DIR);
+    drawChooseMap* map = startMap();
+    tap(engine::Vec2(218, 230));  // level 2
+    EXPECT_TRUE(logged("drawChooseMap: level 2 is not in the level pack; it stays locked"));
+    EXPECT_EQ(map->getStartDialog()->getParent(), nullptr);
+    EXPECT_EQ(zulConst::getGate(), 0);
+    tap(engine::Vec2(72, 148));  // level 1 is there
+    EXPECT_EQ(map->getStartDialog()->getParent(), map);
 }
 
 TEST_F(EarlierMapTest, EditAndBackButtonsBothLeaveLevel99Stored) {

@@ -3,6 +3,7 @@
 #include "support/EngineTest.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sqlite3.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -19,12 +20,20 @@ namespace testsupport {
 
 namespace {
 
-// Starts the program with args, its standard output and error going to outFd.
-pid_t spawnBubble(const std::vector<std::string>& args, int outFd, const std::string& audioDriver = "dummy") {
+struct Identity {
+    uid_t uid;
+    gid_t gid;
+};
+
+// Starts the program with args, its standard output and error going to outFd,
+// with SDL's audio driver audioDriver; as another user when `as` is given.
+pid_t spawnBubble(const std::vector<std::string>& args, int outFd, const Identity* as = nullptr,
+                  const std::string& audioDriver = "dummy") {
     pid_t pid = fork();
     if (pid == 0) {
         dup2(outFd, 1);
         dup2(outFd, 2);
+        if (as && (setgroups(0, nullptr) != 0 || setgid(as->gid) != 0 || setuid(as->uid) != 0)) _exit(126);
         std::vector<char*> argv;
         std::string bin = BUBBLE_BINARY;
         argv.push_back(const_cast<char*>(bin.c_str()));
@@ -39,12 +48,15 @@ pid_t spawnBubble(const std::vector<std::string>& args, int outFd, const std::st
 
 }  // namespace
 
-ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds, const std::string& audioDriver) {
+namespace {
+
+ProgramRun runAndWait(const std::vector<std::string>& args, int timeoutSeconds, const Identity* as,
+                      const std::string& audioDriver = "dummy") {
     ProgramRun run;
     char outName[] = "/tmp/bubble-run-XXXXXX";
     int outFd = mkstemp(outName);
     if (outFd < 0) return run;
-    pid_t pid = spawnBubble(args, outFd, audioDriver);
+    pid_t pid = spawnBubble(args, outFd, as, audioDriver);
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {
@@ -62,6 +74,17 @@ ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds, c
     run.output = readFile(outName);
     unlink(outName);
     return run;
+}
+
+}  // namespace
+
+ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds, const std::string& audioDriver) {
+    return runAndWait(args, timeoutSeconds, nullptr, audioDriver);
+}
+
+ProgramRun runBubbleAs(unsigned uid, unsigned gid, const std::vector<std::string>& args, int timeoutSeconds) {
+    const Identity as{static_cast<uid_t>(uid), static_cast<gid_t>(gid)};
+    return runAndWait(args, timeoutSeconds, &as);
 }
 
 RunningBubble::RunningBubble(const std::vector<std::string>& args) {

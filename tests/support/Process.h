@@ -15,6 +15,8 @@ struct ProgramRun {
 // timeoutSeconds, with SDL's audio driver audioDriver.
 ProgramRun runBubble(const std::vector<std::string>& args, int timeoutSeconds = 120,
                      const std::string& audioDriver = "dummy");
+// The same run under another user and group (the test must be root to switch).
+ProgramRun runBubbleAs(unsigned uid, unsigned gid, const std::vector<std::string>& args, int timeoutSeconds = 120);
 
 // A run of `bubble` in the background, for tests that signal it while it runs.
 class RunningBubble {
