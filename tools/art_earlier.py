@@ -16,10 +16,13 @@ Resources/):
   CloseNormal.png, CloseSelected.png   the close button
   pop/life_0..4.png       the heart of a rescued ball; effect/magic_0.png a flying star
   qavMagic/stars.png and the particle files xiaolong, qiubaozha, bingdong, qavChoosegate (.plist)
+  (art_earlier_effects.py) the pop and bomb frames and the pictures loaded but never shown, listed there
   ball sheet cells 10 (drop charm), 12 (row refill), 16 (lift charm), 18 (dragon), 24 (ice), 25 (anchor)
 """
 
 import math
+
+import art_earlier_effects
 
 # Tints of the four picture sets (0 is the default of a level text without "mapType:[").
 SET_TINTS = [(70, 120, 200), (60, 150, 200), (120, 90, 190), (200, 110, 70)]
@@ -58,13 +61,15 @@ def small_plate(m, w, label):
     c = m.Canvas(w, 36)
     m.hud_panel(c, w / 2.0, 18, w / 2.0 - 2, 16, 10)
     if label:
-        m.draw_text(c, label, 20, 19, 11, m.WHITE, None, 0, 0.6, 1.2)
+        m.draw_text(c, label, 20, 19, 11, m.WHITE, None, 0, 0.75, 1.2)
     return c
 
 
 def goal_plate(m):
-    c = small_plate(m, 120, None)
-    c.fill(m.heart_sdf(22, 16, 8), (240, 70, 100), (6, 2, 40, 34))
+    """86 wide at (393, 779): from x 350 (clear of the score plate's end at 344) to 436 (clear of the
+    pause button); the heart at its left, the goal count (bottom-centred at x 413) at its right."""
+    c = small_plate(m, 86, None)
+    c.fill(m.heart_sdf(19, 16, 8), (240, 70, 100), (4, 2, 36, 34))
     return c
 
 
@@ -86,14 +91,15 @@ def bar_fill(m):
 def shots_plate(m):
     c = m.Canvas(241, 203)
     m.hud_panel(c, 120.5, 101.5, 116, 98, 26)
-    m.draw_text(c, "SHOTS", 120.5, 32, 26, m.WHITE, (20, 30, 80), 3.0)
+    m.draw_text(c, "SHOTS", 120.5, 32, 26, m.WHITE, (20, 30, 80), 3.0, 0.7, 1.3)
     return c
 
 
 def magic_button(m, k):
     c = m.Canvas(48, 48)
     base = [(240, 190, 40), (235, 90, 30), (110, 190, 240), (130, 200, 90)][k]
-    m.button_plate(c, 24, 24, 21, 21, base, 21)
+    # r 18.5: the fourth button (at x 459) stays on the screen and clear of the corner close button
+    m.button_plate(c, 24, 24, 18.5, 18.5, base, 18.5)
     if k == 0:
         c.fill(m.polygon(m.star_points(24, 25, 13, 5.5)), m.WHITE)
     elif k == 1:
@@ -145,16 +151,16 @@ def person(m, shirt, k, thrower):
 def banner(m, text, colour):
     c = m.Canvas(300, 100)
     m.button_plate(c, 150, 50, 140, 38, colour, 30)
-    m.draw_text(c, text, 150, 52, 44, m.WHITE, m.mix(colour, (0, 0, 0), 0.6), 4.0)
+    m.draw_text(c, text, 150, 52, 44, m.WHITE, m.mix(colour, (0, 0, 0), 0.6), 4.0, 0.72, 1.3)
     return c
 
 
 def tutorial_card(m, k):
     c = m.Canvas(381, 389)
     m.hud_panel(c, 190.5, 194.5, 184, 188, 30)
-    m.draw_text(c, "LEVEL %d" % (k + 1), 190.5, 60, 34, (255, 225, 90), (20, 30, 80), 3.0)
+    m.draw_text(c, "LEVEL %d" % (k + 1), 190.5, 60, 34, (255, 225, 90), (20, 30, 80), 3.0, 0.72, 1.3)
     for i, line in enumerate(TUTORIALS[k]):
-        m.draw_text(c, line, 190.5, 150 + 52 * i, 28, m.WHITE, (20, 30, 80), 2.5, squeeze=0.85)
+        m.draw_text(c, line, 190.5, 150 + 52 * i, 28, m.WHITE, (20, 30, 80), 2.5, 0.7, 1.3, squeeze=0.85)
     # a little row of balls under the text
     for i in range(3):
         c.fill(m.circle(150 + 40 * i, 270, 16), m.shaded(m.BALL_COLOURS[(k + i) % 5], 150 + 40 * i, 270, 16))
@@ -164,7 +170,7 @@ def tutorial_card(m, k):
 def ok_button(m):
     c = m.Canvas(120, 52)
     m.button_plate(c, 60, 26, 56, 22, (70, 180, 80))
-    m.draw_text(c, "OK", 60, 27, 24, m.WHITE, (20, 70, 20), 2.5)
+    m.draw_text(c, "OK", 60, 27, 24, m.WHITE, (20, 70, 20), 2.5, 0.72, 1.3)
     return c
 
 
@@ -184,11 +190,16 @@ def spark(m, size):
 
 
 def close_button(m, pressed):
-    c = m.Canvas(40, 40)
+    """24 x 24, put with its lower right corner on the screen's: a disc of radius 10 in the very
+    corner, so that on the earlier board it stays clear of the fourth magic button (radius 18.5
+    about (459, 40), its shadow 3 lower) and on the earlier cover of the bird at its left."""
+    c = m.Canvas(24, 24)
     base = (200, 60, 60) if not pressed else (150, 40, 40)
-    c.fill(m.circle(20, 20, 18), m.mix(base, (0, 0, 0), 0.5))
-    c.fill(m.circle(20, 20, 15.5), base)
-    c.fill(m.union(m.segment(13, 13, 27, 27, 2.6), m.segment(27, 13, 13, 27, 2.6)), m.WHITE)
+    cx = cy = 14
+    c.fill(m.circle(cx, cy, 10), m.mix(base, (0, 0, 0), 0.5))
+    c.fill(m.circle(cx, cy, 8.5), base)
+    c.fill(m.union(m.segment(cx - 4, cy - 4, cx + 4, cy + 4, 1.6), m.segment(cx + 4, cy - 4, cx - 4, cy + 4, 1.6)),
+           m.WHITE)
     return c
 
 
@@ -279,7 +290,7 @@ def pictures(m):
         items.append(("pop/life_%d.png" % k, lambda k=k: m.png_bytes(heart(m, k))))
     for name, rules in sorted(PARTICLES.items()):
         items.append(("qavMagic/%s.plist" % name, lambda rules=rules: particle_file(**rules)))
-    return items
+    return items + art_earlier_effects.pictures(m)
 
 
 def ball_cells(m, c, cell):

@@ -39,7 +39,7 @@ def plate(m, w, h, title=None, title_y=40):
 
 
 def caption(m, c, text, x, y, height=18):
-    m.draw_text(c, text, x, y, height, CAPTION, None, 0, 0.62, 1.4)
+    m.draw_text(c, text, x, y, height, CAPTION, m.WHITE, 1.5, 0.8, 1.2)
 
 
 def well(m, c, x, y, hw, hh):
@@ -54,21 +54,23 @@ def star_slot(m, c, cx, cy, r):
 
 
 def result_plate(m):
-    # 400 x 560 at (240, 400): design y = 680 - picture y, design x = picture x + 40.
-    c = plate(m, 400, 560)
+    # 400 x 600 at (240, 400): design y = 700 - picture y, design x = picture x + 40. Tall enough
+    # that the middle star (76 high at y 636) stays inside the top border.
+    c = plate(m, 400, 600)
     for (x, y, r) in ((161, 623, 30), (236, 636, 36), (311, 623, 30)):
-        star_slot(m, c, x - 40, 680 - y, r)
-    # level label (267, 487) bottom-centred, 20 x 19 digits
-    caption(m, c, "LEVEL", 150, 680 - 497)
-    well(m, c, 267 - 40, 680 - 497, 34, 15)
+        star_slot(m, c, x - 40, 700 - y, r)
+    # level label (267, 487) bottom-centred, 20 x 19 digits, up to three
+    caption(m, c, "LEVEL", 130, 700 - 497)
+    well(m, c, 267 - 40, 700 - 497, 34, 15)
     # score label (230, 331), 37 x 37 digits
-    caption(m, c, "SCORE", 200, 680 - 398, 22)
-    well(m, c, 230 - 40, 680 - 351, 150, 22)
-    # finish score (300, 307), 12 x 20 digits
-    caption(m, c, "BEST", 300 - 40 - 62, 680 - 316)
+    caption(m, c, "SCORE", 200, 700 - 398, 22)
+    well(m, c, 230 - 40, 700 - 351, 150, 22)
+    # finish score (300, 307), 12 x 20 digits, up to four
+    caption(m, c, "BEST", 300 - 40 - 70, 700 - 311, 14)
+    well(m, c, 300 - 40, 700 - 317, 30, 13)
     # hits (315, 250), 26 x 25 digits
-    caption(m, c, "HITS", 315 - 40 - 85, 680 - 262)
-    well(m, c, 315 - 40, 680 - 262, 50, 16)
+    caption(m, c, "HITS", 315 - 40 - 98, 700 - 262)
+    well(m, c, 315 - 40, 700 - 262, 50, 16)
     return c
 
 
@@ -98,14 +100,16 @@ def pause_plate(m):
 
 
 def start_plate(m):
-    # 400 x 420 at (240, 400): design y = 610 - picture y, design x = picture x + 40.
-    c = plate(m, 400, 420, "READY?", 48)
-    caption(m, c, "LEVEL", 150, 610 - 482, 22)
-    well(m, c, 270 - 40, 610 - 482, 36, 16)
+    # 400 x 420 at (240, 400): design y = 610 - picture y, design x = picture x + 40. The level label
+    # (270, 472), bottom-centred, 20 x 19 digits, up to two, sits in the well; the caption ends
+    # well left of it.
+    c = plate(m, 400, 420, "READY!", 48)
+    caption(m, c, "LEVEL", 128, 610 - 482, 22)
+    well(m, c, 270 - 40, 610 - 482, 30, 16)
     for i in range(5):
         cx = 120 + 40 * i
         c.fill(m.circle(cx, 250, 16), m.shaded(m.BALL_COLOURS[i], cx, 250, 16))
-    m.draw_text(c, "POP THEM ALL", 200, 310, 20, CAPTION, None, 0, 0.62, 1.4)
+    caption(m, c, "POP THEM ALL", 200, 310, 20)
     return c
 
 

@@ -4,13 +4,14 @@ cover, the channel card and the test scenes' backdrop), drawn with make_art's ca
 make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
   choosemap/choosemap_0..19.png  the earlier map: 20 tiles of 256 x 256, two a row, one meadow
                                  512 x 2560 with a sandy path through the 30 level spots
-  choosemap/chooseitem_1.png     a level spot (a round stepping stone); s_1.png the ribbon under level 4
+  choosemap/chooseitem_1.png     a level spot (a round stepping stone); s_1.png the ribbon behind level 4
   choosemap/choosestar_0, _1     empty and full stars over a level spot
   choosemap/chooseui_1..4.png    the top bar, the back button, the coin and the diamond panels;
                                  chooseui_11x15.png their digits
   choosemap/cloud_1..5.png       the clouds drifting across the map
   gameShop/libao_2.png           the close button of the earlier start dialog
-  gameready/r_0.png, r_1.png     the pre-level screen: a backdrop and its READY card
+  gameready/r_0.png, r_1.png     the pre-level screen: a backdrop, and over it its READY card and
+                                 the names in the header's coin and diamond bars
   fengmian/back_0.png            the earlier cover's backdrop; p_0..2 its three characters, name.png
                                  its title, b_1, b_3..6 the little pictures along the bottom
   fengmian/QZ.png                the channel splash card (400 x 400)
@@ -39,6 +40,10 @@ SPOTS = [(72, 148), (218, 230), (389, 281), (248, 379), (96, 451), (229, 515), (
          (149, 781), (337, 848), (192, 971), (344, 1043), (441, 1209), (246, 1224), (47, 1187), (73, 1357),
          (222, 1460), (401, 1418), (296, 1572), (144, 1647), (172, 1821), (378, 1896), (206, 1972), (50, 2040),
          (224, 2117), (418, 2115), (255, 2238), (63, 2292), (206, 2376), (339, 2401)]
+# A level item is a 70 x 80 layer centred on its spot; the stone stands at (30, 52) in it, so the
+# stones (and the path through them) are 5 left of and 12 above the spots.
+STONE_X, STONE_Y, STONE_R = 30, 52, 28
+STONES = [(x + STONE_X - 35, y + STONE_Y - 40) for x, y in SPOTS]
 
 
 def fill_rows(c, colour_of_row):
@@ -63,11 +68,11 @@ def decorations():
     """Bushes, flowers and ponds scattered over the meadow, away from the path."""
     rnd = A.lcg(4242)
     out = []
-    path = A.polyline_sdf([SPOTS])
+    path = A.polyline_sdf([STONES])
     while len(out) < 90:
         x, y = next(rnd) * MAP_W, next(rnd) * MAP_H
         kind = int(next(rnd) * 3)
-        if path(x, y) < 40:
+        if path(x, y) < 40 or min(math.hypot(x - sx, y - sy) for sx, sy in STONES) < 70:
             continue
         out.append((x, y, kind, next(rnd)))
     return out
@@ -94,9 +99,9 @@ def map_tile(i):
     # Decorations whose reach touches this tile.
     for mx, my, kind, r in DECOR:
         cx, cy = to(mx, my)
-        if cx < -40 or cx > TILE + 40 or cy < -40 or cy > TILE + 40:
+        if cx < -48 or cx > TILE + 48 or cy < -48 or cy > TILE + 48:
             continue
-        box = (cx - 36, cy - 36, cx + 36, cy + 36)
+        box = (cx - 44, cy - 44, cx + 44, cy + 44)
         if kind == 0:  # a bush
             s = 14 + 8 * r
             c.fill(ellipse(cx, cy + s * 0.6, s * 1.3, s * 0.4), (40, 90, 40), box, 0.35)
@@ -116,7 +121,7 @@ def map_tile(i):
             c.fill(ellipse(cx, cy - 2, s * 1.25, s * 0.55), (100, 170, 220), box)
             c.fill(ellipse(cx - s * 0.4, cy - s * 0.25, s * 0.35, s * 0.1), WHITE, box, 0.6)
     # The sandy path from spot to spot, with a darker rim and stepping dots.
-    pts = [to(x, y) for x, y in SPOTS]
+    pts = [to(x, y) for x, y in STONES]
     path = A.polyline_sdf([pts])
     c.fill(lambda x, y: path(x, y) - 12.0, (150, 115, 60))
     c.fill(lambda x, y: path(x, y) - 9.0, (235, 205, 140))
@@ -130,28 +135,33 @@ def map_tile(i):
 
 
 def level_spot():
-    """The stepping stone of a level: 60 x 80, the stone round about (30, 32) from the bottom."""
-    w, h = 60, 80
+    """The stepping stone of a level, 64 x 84 with its lower left corner on the item's: the stone
+    is round about (30, 52) from the bottom, big enough for the level number the item puts on it
+    (bottom-centred at (30, 40), 31 high, up to two digits 17 wide)."""
+    w, h = 64, 84
     c = Canvas(w, h)
-    cx, cy = 30, h - 34
-    c.fill(ellipse(cx, cy + 14, 28, 9), (40, 60, 30), None, 0.4)
-    c.fill(circle(cx, cy, 27), (70, 90, 140))
-    c.fill(circle(cx, cy, 24.5), A.vertical((150, 200, 255), (60, 110, 200), cy - 25, cy + 25))
-    c.stroke(circle(cx, cy, 21), 1.5, WHITE, None, 0.4)
-    c.fill(ellipse(cx - 8, cy - 13, 10, 5), WHITE, None, 0.45)
+    cx, cy = STONE_X, h - STONE_Y
+    c.fill(ellipse(cx, cy + 25, 27, 7), (40, 60, 30), None, 0.4)
+    c.fill(circle(cx, cy, STONE_R), (70, 90, 140))
+    c.fill(circle(cx, cy, STONE_R - 2.5), A.vertical((150, 200, 255), (60, 110, 200), cy - STONE_R, cy + STONE_R))
+    c.stroke(circle(cx, cy, STONE_R - 5), 1.5, WHITE, None, 0.35)
+    c.fill(ellipse(cx - 10, cy - 17, 9, 4), WHITE, None, 0.4)
     return c
 
 
 def level_flag():
-    """A red ribbon under the fourth level's stone, its ends showing on both sides."""
-    w, h = 100, 26
+    """A red ribbon behind the fourth level's stone, 100 x 56 centred at (31, 18) of the item: the
+    band runs 14 above the picture's centre, across the stone's lower half, its ends showing on
+    both sides."""
+    w, h = 100, 56
     c = Canvas(w, h)
+    y = h / 2 - 14
     for ex in (-1, 1):
         tip = w / 2 + ex * 49
-        c.fill(polygon([(w / 2 + ex * 30, 4), (tip, 4), (w / 2 + ex * 41, 13), (tip, 22), (w / 2 + ex * 30, 22)]),
-               (170, 35, 35))
-    c.fill(box_sdf(w / 2, 12, 36, 8, 2), (225, 55, 50))
-    c.fill(box_sdf(w / 2, 8, 34, 2, 1), (255, 130, 110), None, 0.6)
+        c.fill(polygon([(w / 2 + ex * 30, y - 8), (tip, y - 8), (w / 2 + ex * 41, y + 1), (tip, y + 10),
+                        (w / 2 + ex * 30, y + 10)]), (170, 35, 35))
+    c.fill(box_sdf(w / 2, y, 36, 8, 2), (225, 55, 50))
+    c.fill(box_sdf(w / 2, y - 4, 34, 2, 1), (255, 130, 110), None, 0.6)
     return c
 
 
@@ -228,14 +238,28 @@ def ready_back():
 
 
 def ready_card():
+    """The whole screen, 480 x 800 at its centre over the header: the READY card in the middle, and
+    in the coin and diamond bars of the header (which show no counts on this screen) their names."""
+    c = Canvas(480, 800)
     w, h = 340, 220
-    c = Canvas(w, h)
-    c.fill(box_sdf(w / 2, h / 2 + 4, w / 2 - 6, h / 2 - 10, 26), (60, 30, 10), None, 0.4)
-    c.fill(box_sdf(w / 2, h / 2, w / 2 - 8, h / 2 - 12, 24), (120, 70, 30))
-    c.fill(box_sdf(w / 2, h / 2, w / 2 - 14, h / 2 - 18, 20), A.vertical((255, 245, 215), (250, 220, 160), 20, h - 20))
-    A.draw_text(c, "READY?", w / 2, h / 2 - 18, 46, (240, 110, 40), edge=(120, 50, 10), edge_width=3.0)
-    A.draw_text(c, "TAP BACK FOR THE MAP", w / 2, h / 2 + 48, 15, (120, 80, 40))
+    x0, y0 = 240 - w / 2, 400 - h / 2
+    c.fill(box_sdf(240, 404, w / 2 - 6, h / 2 - 10, 26), (60, 30, 10), None, 0.4)
+    c.fill(box_sdf(240, 400, w / 2 - 8, h / 2 - 12, 24), (120, 70, 30))
+    c.fill(box_sdf(240, 400, w / 2 - 14, h / 2 - 18, 20), A.vertical((255, 245, 215), (250, 220, 160), y0 + 20,
+                                                                     y0 + h - 20))
+    A.draw_text(c, "READY!", 240, 382, 46, (240, 110, 40), edge=(120, 50, 10), edge_width=3.0, weight=0.75,
+                spacing=1.3)
+    A.draw_text(c, "TAP BACK FOR THE MAP", 240, 448, 15, (120, 80, 40), WHITE, 1.5, 0.8, 1.2)
+    for (cx, name) in BAR_NAMES:
+        A.draw_text(c, name, cx, 800 - BAR_Y, 10, (235, 200, 135), None, 0, 0.8, 1.2)
     return c
+
+
+# The header bars' slots (choosemap/chooseui_3 and _4 at (100, 785) and (290, 785), anchor (0, 1)):
+# 28 high about y 760, open right of the coin (x 141 to 220) and of the diamond (x 329 to 410); the
+# names sit in the middle of the open part.
+BAR_Y = 760
+BAR_NAMES = ((181, "COINS"), (370, "DIAMONDS"))
 
 
 # --- the earlier cover ----------------------------------------------------------------------------
@@ -300,26 +324,29 @@ def cover_title():
     c = Canvas(w, h)
     A.draw_text(c, "BUBBLE", w / 2, 52, 62, [A.BALL_COLOURS[k % 5] for k in range(6)], edge=WHITE,
                 edge_width=5.0, shadow=((3, 5), (80, 30, 60), 0.5))
-    A.draw_text(c, "THE EARLY DAYS", w / 2, 108, 20, (150, 60, 110), edge=WHITE, edge_width=2.5)
+    A.draw_text(c, "THE EARLY DAYS", w / 2, 108, 20, (150, 60, 110), edge=WHITE, edge_width=2.5, weight=0.75,
+                spacing=1.3)
     return c
 
 
 def little_picture(k):
     """The pictures along the bottom of the earlier cover."""
-    if k == 1:  # a mushroom
+    # The mushroom (at y 15) and the snail (at y 11) are drawn in the upper part of their pictures,
+    # so that they stand on the screen's bottom edge instead of being cut by it.
+    if k == 1:  # a mushroom, 60 x 60: it stands on the picture's y 45
         c = Canvas(60, 60)
-        c.fill(box_sdf(30, 44, 9, 14, 4), (250, 240, 220))
-        c.fill(ellipse(30, 28, 27, 18), (220, 60, 60))
-        for fx, fy in ((20, 24), (36, 20), (32, 34)):
-            c.fill(circle(fx, fy, 4), WHITE)
+        c.fill(box_sdf(30, 37, 8, 8, 3), (250, 240, 220))
+        c.fill(ellipse(30, 21, 25, 16), (220, 60, 60))
+        for fx, fy in ((20, 17), (35, 13), (32, 27)):
+            c.fill(circle(fx, fy, 3.6), WHITE)
         return c
-    if k == 3:  # a snail
+    if k == 3:  # a snail, 70 x 50: it crawls on the picture's y 36
         c = Canvas(70, 50)
-        c.fill(ellipse(35, 42, 30, 6), (170, 200, 90))
-        c.fill(circle(32, 26, 17), (200, 140, 70))
-        c.stroke(circle(32, 26, 9), 3, (150, 90, 40))
-        c.fill(segment(56, 38, 60, 14, 2), (170, 200, 90))
-        c.fill(circle(60, 13, 3), INK)
+        c.fill(ellipse(35, 31, 30, 5), (170, 200, 90))
+        c.fill(circle(32, 17, 14), (200, 140, 70))
+        c.stroke(circle(32, 17, 7.5), 3, (150, 90, 40))
+        c.fill(segment(56, 29, 60, 8, 2), (170, 200, 90))
+        c.fill(circle(60, 7, 3), INK)
         return c
     if k == 4:  # a bubble cluster
         c = Canvas(80, 70)
@@ -354,7 +381,7 @@ def channel_splash():
         c.fill(circle(cx, cy, 40), mix(col, (0, 0, 0), 0.3))
         c.fill(circle(cx, cy, 37), A.vertical(mix(col, WHITE, 0.4), col, cy - 40, cy + 40))
         c.fill(ellipse(cx - 12, cy - 14, 12, 6), WHITE, None, 0.7)
-    A.draw_text(c, "BUBBLE GAMES", w / 2, 290, 30, (60, 70, 90))
+    A.draw_text(c, "BUBBLE GAMES", w / 2, 290, 30, (60, 70, 90), None, 0, 0.75, 1.3)
     return c
 
 
@@ -364,7 +391,7 @@ def test_backdrop():
               else mix((120, 190, 90), (90, 150, 70), (y - 600) / 200.0))
     for k in range(0, 480, 40):
         c.fill(box_sdf(k + 20, 760, 1, 40), (90, 150, 70), (k, 700, k + 40, 800), 0.3)
-    A.draw_text(c, "PHYSICS TEST", 240, 120, 28, (60, 90, 130))
+    A.draw_text(c, "PHYSICS TEST", 240, 120, 28, (60, 90, 130), None, 0, 0.75, 1.3)
     return c
 
 

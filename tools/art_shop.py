@@ -1,7 +1,7 @@
 """Placeholder art of the level map's shop, settings page and hint pages, drawn with make_art's canvas.
 
 make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
-  newShopUi/shangdian_0.png       the shop's frame (440 x 700) with its title
+  newShopUi/shangdian_0.png       the shop's frame (440 x 724) with its title
   newShopUi/shangdian_18.png      the header of the items tab
   newShopUi/shangdian_daoju_0..7  the eight offers: one and five bombs, rainbow balls, fire balls and
                                   five-more-shots, each with its price in diamonds
@@ -30,14 +30,18 @@ def gem(m, c, cx, cy, s):
 
 
 def shop_frame(m):
-    c = m.Canvas(440, 700)
-    c.fill(m.box_sdf(220, 356, 214, 340, 36), (40, 20, 60), None, 0.4)
-    c.fill(m.box_sdf(220, 350, 214, 340, 36), m.PANEL_WOOD)
-    c.fill(m.box_sdf(220, 350, 204, 330, 28), m.vertical((255, 248, 235), (235, 215, 190), 20, 680))
+    """440 x 724, centred on the screen: design y = 762 - picture y, design x = picture x + 20. The
+    cream runs from y 54 to 740 so the lowest offers (their pictures reach down to y 68) stand on it
+    with room to spare; the outline rings the eight offers under the tab header."""
+    c = m.Canvas(440, 724)
+    c.fill(m.box_sdf(220, 371, 214, 353, 36), (40, 20, 60), None, 0.4)
+    c.fill(m.box_sdf(220, 365, 214, 353, 36), m.PANEL_WOOD)
+    c.fill(m.box_sdf(220, 365, 204, 343, 28), m.vertical((255, 248, 235), (235, 215, 190), 22, 708))
     # the title plate at the top left, the tab header sits at the right
-    m.button_plate(c, 130, 70, 90, 28, (240, 150, 40))
-    m.draw_text(c, "SHOP", 130, 70, 28, m.WHITE, (120, 60, 10), 3.0, 0.7, 1.4)
-    c.stroke(m.box_sdf(220, 446, 190, 246, 18), 2.0, (210, 180, 140), None, 0.8)
+    m.button_plate(c, 130, 82, 90, 28, (240, 150, 40))
+    m.draw_text(c, "SHOP", 130, 82, 28, m.WHITE, (120, 60, 10), 3.0, 0.7, 1.4)
+    # offers at design x 69 to 415, y 68 to 532
+    c.stroke(m.box_sdf(222, 459, 184, 243, 18), 2.0, (210, 180, 140), None, 0.8)
     return c
 
 
