@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ public:
 
     float getScrollOffset() const { return scrollOffset; }
     engine::Vec2 getDragDelta() const { return dragDelta; }
-    uiStartGame* getStartDialog() const { return startDialog; }
+    uiStartGame* getStartDialog() const { return startDialog.get(); }
     engine::LabelAtlas* getCoinLabel() const { return coinLabel; }
     engine::LabelAtlas* getDiamondLabel() const { return diamondLabel; }
     engine::LayerColor* getEffectLayer() const { return effectLayer; }
@@ -88,7 +89,7 @@ private:
     engine::LabelAtlas* diamondLabel = nullptr;
     std::unique_ptr<qavTools> tools;
     int cloudCounter = 0;
-    uiStartGame* startDialog = nullptr;  // retained; a child only while shown
+    engine::RefPtr<uiStartGame> startDialog;  // a child only while shown
     std::unique_ptr<zulConst> state;
     std::unique_ptr<qavEffect> effect;
     engine::LayerColor* effectLayer = nullptr;
