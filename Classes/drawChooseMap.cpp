@@ -62,9 +62,7 @@ drawChooseMap* drawChooseMap::create() { return engine::createAndInit<drawChoose
 
 drawChooseMap::drawChooseMap() = default;
 
-drawChooseMap::~drawChooseMap() {
-    if (startDialog) startDialog->release();
-}
+drawChooseMap::~drawChooseMap() = default;
 
 bool drawChooseMap::init() {
     if (!engine::Layer::init()) return false;
@@ -122,7 +120,7 @@ bool drawChooseMap::init() {
 
     tools.reset(new qavTools());
     tools->initEffectMusic("sound/bonusdrumroll.ogg");
-    startDialog = new uiStartGame();
+    startDialog = engine::autoreleasedOrNull(new uiStartGame(), true);
 
     schedule(&drawChooseMap::run, 5.5f);
     schedule(static_cast<void (drawChooseMap::*)(float)>(&drawChooseMap::update), 0.1f);
@@ -228,7 +226,7 @@ void drawChooseMap::clickBanner_choosegate(engine::Ref* sender, int k) {
     startDialog->addBanner(
         engine::Vec2(410, 580), engine::Sprite::create("gameShop/libao_2.png"), nullptr,
         [this](engine::Ref* s) { chooseMapcallBack(s); }, 91);
-    addChild(startDialog, 90);
+    addChild(startDialog.get(), 90);
 }
 
 void drawChooseMap::chooseMapcallBack(engine::Ref* sender) {

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ public:
 
     float getScrollOffset() const { return scrollOffset; }
     engine::Vec2 getDragDelta() const { return dragDelta; }
-    uiStartGame* getStartDialog() const { return startDialog; }
+    uiStartGame* getStartDialog() const { return startDialog.get(); }
     engine::LabelAtlas* getCoinLabel() const { return coinLabel; }
     engine::LabelAtlas* getDiamondLabel() const { return diamondLabel; }
     engine::LayerColor* getEffectLayer() const { return effectLayer; }
@@ -92,7 +93,7 @@ private:
     // locked.
     std::set<int> packLevels;
     int cloudCounter = 0;
-    uiStartGame* startDialog = nullptr;  // retained; a child only while shown
+    engine::RefPtr<uiStartGame> startDialog;  // a child only while shown
     std::unique_ptr<zulConst> state;
     std::unique_ptr<qavEffect> effect;
     engine::LayerColor* effectLayer = nullptr;

@@ -160,7 +160,7 @@ std::string inGame::loadLevelText(const std::string& text) {
     auto value = [&](const char* key, bool& found) {
         found = text.find(key) != std::string::npos;
         if (!found) engine::log("inGame: the level text has no %s, the default is used", key);
-        return found ? boardTools->getTxt(text, key, "]") : std::string();
+        return found ? tools->getTxt(text, key, "]") : std::string();
     };
     bool found = false;
 
@@ -231,7 +231,7 @@ std::string inGame::loadLevelText(const std::string& text) {
 void inGame::initGame() {
     gameState.gameOver = 0;
     setKeyboardEnabled(true);
-    boardTools = std::make_unique<qavTools>();
+    tools = std::make_unique<qavTools>();
 
     if (gameState.trailOn) {
         shotTrail = engine::MotionStreak::create(0.2f, 5.f, 10.f, engine::Color3B(128, 128, 128), bubble::sheet);
@@ -247,10 +247,10 @@ void inGame::initGame() {
     scoreIncrement = 0;
     guideColour = 0;
     for (int& s : gameState.hudStarShown) s = 0;
-    stateHandle = std::make_unique<zulConst>();
+    state = std::make_unique<zulConst>();
 
     const int level = zulConst::getGate();
-    const std::string text = boardTools->getJson(levelPackFile, level + 1);
+    const std::string text = tools->getJson(levelPackFile, level + 1);
     const std::string index = loadLevelText(text);
 
     for (bubble& b : shotBalls) b.clean();

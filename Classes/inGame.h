@@ -196,7 +196,7 @@ public:
     engine::Sprite* topLine = nullptr;
     int nextColour = 0;
     engine::Sprite* previewSprite = nullptr;
-    std::unique_ptr<qavTools> boardTools;
+    std::unique_ptr<qavTools> tools;
     int shotCooldown = 0;
     int nudgeList[kListSize] = {};
     int boomList[kListSize] = {};
@@ -205,7 +205,7 @@ public:
     engine::RefPtr<uiGamePause> pauseDialog;
     engine::RefPtr<uiGameFinish> finishDialog;
     int starTarget = 0;
-    std::unique_ptr<zulConst> stateHandle;
+    std::unique_ptr<zulConst> state;
     engine::LabelAtlas* scoreDigits = nullptr;
     engine::LabelAtlas* shotsDigits = nullptr;
     engine::LabelAtlas* goalDigits = nullptr;

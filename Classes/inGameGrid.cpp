@@ -123,10 +123,10 @@ bool inGame::snapOffset(int c, int r, int a, int& dc, int& dr) {
     return false;
 }
 
-void inGame::popEffect(float x, float y) { boardTools->createEffect(x, y, 0, 0, getScene()); }
+void inGame::popEffect(float x, float y) { tools->createEffect(x, y, 0, 0, getScene()); }
 
 void inGame::heartFlight(float x, float y) {
-    engine::Sprite* beat = boardTools->createFrameSprite("pop/life_%d.png", 4, x, y, 0.05f, false);
+    engine::Sprite* beat = tools->createFrameSprite("pop/life_%d.png", 4, x, y, 0.05f, false);
     beat->setScale(gameState.ballPitch / 80.f);
     addChild(beat, 40);
     engine::Sprite* heart = engine::Sprite::create("pop/life_4.png");
@@ -217,7 +217,7 @@ void inGame::update(float) {
             if (b.type != 50) popEffect(b.x, b.y);
             if (b.fallScore != 0 && b.type != 50) {
                 addScore(b.fallScore);
-                boardTools->createNum(b.fallScore, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
+                tools->createNum(b.fallScore, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
             }
             if (b.type >= 19 && b.type <= 23) heartFlight(b.x, b.y);
             b.hitOver();
@@ -258,13 +258,13 @@ void inGame::update(float) {
                     break;
                 case 13:
                     popEffect(bx, by);
-                    boardTools->createBoom(bx, by, 30, getScene());
+                    tools->createBoom(bx, by, 30, getScene());
                     b.hitOver();
                     useMagic(7, cell);
                     break;
                 case 18:
                     addScore(300);
-                    boardTools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                    tools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
                     popEffect(bx, by);
                     if (gameState.particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
                     b.hitOver();
@@ -273,7 +273,7 @@ void inGame::update(float) {
                 case 50: break;
                 default:
                     addScore(100);
-                    boardTools->createNum(100, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                    tools->createNum(100, bx, by, 4, -1, static_cast<engine::Layer*>(this));
                     popEffect(bx, by);
                     b.hitOver();
                     break;
@@ -284,7 +284,7 @@ void inGame::update(float) {
         switch (b.type) {
             case 8:
                 addScore(50);
-                boardTools->createNum(50, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                tools->createNum(50, bx, by, 4, -1, static_cast<engine::Layer*>(this));
                 {
                     const int kind = shot.type;
                     // The converter's cell goes to the shot's colour.
@@ -322,14 +322,14 @@ void inGame::update(float) {
                 continue;
             case 13:
                 popEffect(bx, by);
-                boardTools->createBoom(bx, by, 30, getScene());
+                tools->createBoom(bx, by, 30, getScene());
                 b.hitOver();
                 shot.hitOver();
                 useMagic(7, cell);
                 continue;
             case 18:
                 addScore(300);
-                boardTools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+                tools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
                 popEffect(bx, by);
                 if (gameState.particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
                 b.hitOver();

@@ -210,7 +210,7 @@ void inGame::checkBubble(int col, int row, int colour) {
         b.lifeTicks = 4;
         const float x = b.x, y = b.y;
         if (b.type >= 19 && b.type <= 23) {
-            engine::Sprite* beat = boardTools->createFrameSprite("pop/life_%d.png", 4, x, y, 0.05f, false);
+            engine::Sprite* beat = tools->createFrameSprite("pop/life_%d.png", 4, x, y, 0.05f, false);
             beat->setScale(gameState.ballPitch / 80.f);
             addChild(beat, 40);
             engine::Sprite* heart = engine::Sprite::create("pop/life_4.png");
@@ -221,7 +221,7 @@ void inGame::checkBubble(int col, int row, int colour) {
             addChild(heart, 41);
         }
         addScore(p);
-        boardTools->createNum(p, x, y, 4, -1, static_cast<engine::Layer*>(this));
+        tools->createNum(p, x, y, 4, -1, static_cast<engine::Layer*>(this));
         popEffect(x, y);
         if (gameState.particlesOn) particles.addPlist("qavMagic/qiubaozha.plist", x, y, 3, 6000);
 
@@ -237,7 +237,7 @@ void inGame::checkBubble(int col, int row, int colour) {
             engine::log("moveBoom_index[k]  type = %i", ice.type);
             if (ice.type != kIce) continue;
             ice.setType(ice.subValue);
-            engine::Sprite* thaw = boardTools->createFrameSprite_ice("pop/ice_%d.png", 7, ice.x, ice.y, 0.08f, false);
+            engine::Sprite* thaw = tools->createFrameSprite_ice("pop/ice_%d.png", 7, ice.x, ice.y, 0.08f, false);
             thaw->setScale(gameState.ballPitch / 80.f);
             addChild(thaw, 40);
         }
@@ -312,7 +312,7 @@ void inGame::checkBubble_all(int col, int row) {
             b.lifeTicks = 4;
             const int points = (k + 1) * 100;
             addScore(points);
-            boardTools->createNum(points, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
+            tools->createNum(points, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
             popEffect(b.x, b.y);
             if (gameState.particlesOn) particles.addPlist("qavMagic/qiubaozha.plist", b.x, b.y, 3, 6000);
         }
@@ -375,7 +375,7 @@ void inGame::useMagic(int kind, int arg) {
                 popEffect(b.x, b.y);
                 engine::log("ADD SCORE %f %f", static_cast<double>(b.x), static_cast<double>(b.y));
                 addScore(p);
-                boardTools->createNum(p, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
+                tools->createNum(p, b.x, b.y, 4, -1, static_cast<engine::Layer*>(this));
                 b.hitOver();
                 engine::log("in move Boom = %d", e);
             }

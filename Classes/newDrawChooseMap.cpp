@@ -100,9 +100,10 @@ bool newDrawChooseMap::init() {
     engine::rt().events().addEventListenerWithSceneGraphPriority(wheel, this);
     setKeyboardEnabled(true);
 
-    // 2. State, toolkit, dialog, remembered scroll, ticks.
+    // 2. State, tools, dialog, remembered scroll, ticks.
     state.reset(new zulConst());
-    toolkit.reset(new qavTools());
+    tools.reset(new qavTools());
+    music.reset(new qavMusic());
     startDialog = newGameStart::create();
     mapPos = engine::Vec2(zulConst::getMap(0), zulConst::getMap(1));
     initImg();
@@ -199,7 +200,7 @@ bool newDrawChooseMap::init() {
 
     // 8. Level nodes. An open level that the pack does not hold stays locked:
     // starting it would spend a life on an empty board.
-    packLevels = toolkit->packLevels(qavTools::kLevelPack);
+    packLevels = tools->packLevels(qavTools::kLevelPack);
     for (int k = 0; k < kLevelCount; ++k) {
         const bool open = zulConst::getGateOpen(k) == 1;
         if (open && !packHolds(k))
@@ -281,11 +282,10 @@ bool newDrawChooseMap::init() {
     hudButtons->addChild(bar, 100);
 
     // 13. Music.
-    audio.reset(new qavMusic());
-    audio->stopMusic();
-    clickSoundId = audio->soundInit(clickSound, false);
-    audio->initMusic(mapMusic);
-    audio->playMusic(mapMusic, true);
+    music->stopMusic();
+    clickSoundId = music->soundInit(clickSound, false);
+    music->initMusic(mapMusic);
+    music->playMusic(mapMusic, true);
 
     // 14. Refill start.
     const int64_t stored = storedTime();
@@ -335,7 +335,7 @@ void newDrawChooseMap::buildOpenNode(int k, bool justOpened) {
     }
     const bool badge = justOpened || (k != zulConst::getFinish() && filled == 0);
     if (badge) {
-        engine::Sprite* open = toolkit->createFrameSpriteFrame("open_%i.png", 3, 37, 20, 1.f / 15.f, true);
+        engine::Sprite* open = tools->createFrameSpriteFrame("open_%i.png", 3, 37, 20, 1.f / 15.f, true);
         open->setScale(0.f);
         open->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.f), engine::DelayTime::create(9999.f),
                                                  engine::ScaleTo::create(0.2f, 0.1f), engine::RemoveSelf::create()));

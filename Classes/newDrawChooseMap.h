@@ -233,7 +233,7 @@ public:
     engine::LayerColor* getSettingsPage() const { return settingsPage; }
     engine::LayerColor* getExitPage() const { return mapExitPage; }
     engine::LayerColor* getItemTab() const { return itemTab; }
-    qavMusic* getAudio() const { return audio.get(); }
+    qavMusic* getMusic() const { return music.get(); }
 
 private:
     void buildOpenNode(int k, bool justOpened);
@@ -273,7 +273,7 @@ private:
     engine::LabelAtlas* diamondLabel = nullptr;
     engine::LabelAtlas* itemLabels[4] = {};
     float lastPinchDistance = 0.f;
-    std::unique_ptr<qavTools> toolkit;
+    std::unique_ptr<qavTools> tools;
     // The levels the level pack holds (gateNum = level + 1), read when the
     // map is built: an open level it does not hold is shown locked.
     std::set<int> packLevels;
@@ -285,7 +285,7 @@ private:
     int starsJustWon = 0;
     int finishedLevel = 0;
     unsigned char inputLocked = 0;
-    std::unique_ptr<qavMusic> audio;
+    std::unique_ptr<qavMusic> music;
     engine::Node* itemBar = nullptr;
     engine::LayerColor* shopPage = nullptr;
     engine::LayerColor* itemTab = nullptr;

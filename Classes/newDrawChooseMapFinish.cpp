@@ -69,7 +69,7 @@ void newDrawChooseMap::startFinishStarOpen(float dt) {
     }
     for (int tag : {kLockedFrameTag + k + 1, kLockedNumberTag + k + 1})
         if (engine::Node* locked = mapLayer->getChildByTag(tag)) locked->runAction(engine::FadeOut::create(0.4f));
-    audio->soundPlay(zulConst::getSound(28), false);
+    music->soundPlay(zulConst::getSound(28), false);
     endAfterLevelSequence();
     zulConst::setGateOpen(k + 1, 1);
 
@@ -110,7 +110,7 @@ void newDrawChooseMap::addStarSparks(engine::Node* node, int slot) {
 }
 
 void newDrawChooseMap::addLightBurst(engine::Node* node) {
-    engine::Sprite* light = toolkit->createFrameSpriteFrame("light_%d.png", 5, 40, 45, 0.08f, false);
+    engine::Sprite* light = tools->createFrameSpriteFrame("light_%d.png", 5, 40, 45, 0.08f, false);
     node->addChild(light, 5);
 }
 
@@ -131,10 +131,10 @@ void newDrawChooseMap::createSetgateStar(int level, int stars) {
             engine::ScaleTo::create(0.15f, 1.f)};
         if (i < stars - 1) {
             steps.push_back(
-                engine::CallFunc::create([this, i] { audio->soundPlay(zulConst::getSound(29 + i), false); }));
+                engine::CallFunc::create([this, i] { music->soundPlay(zulConst::getSound(29 + i), false); }));
         } else {
             steps.push_back(
-                engine::CallFunc::create([this, i] { audio->soundPlay(zulConst::getSound(29 + i), false); }));
+                engine::CallFunc::create([this, i] { music->soundPlay(zulConst::getSound(29 + i), false); }));
             steps.push_back(engine::FadeOut::create(0.01f));
             steps.push_back(engine::DelayTime::create(2.f));
         }

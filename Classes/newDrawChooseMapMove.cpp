@@ -29,7 +29,7 @@ void newDrawChooseMap::onTouchBegan(const std::vector<engine::Touch*>& touches, 
     if (pinching) {
         const engine::Vec2 a = touches[0]->getLocation();
         const engine::Vec2 b = touches[1]->getLocation();
-        lastPinchDistance = toolkit->getDoublePoint(a.x, a.y, b.x, b.y);
+        lastPinchDistance = tools->getDoublePoint(a.x, a.y, b.x, b.y);
     }
 }
 
@@ -49,9 +49,9 @@ void newDrawChooseMap::onTouchMoved(const std::vector<engine::Touch*>& touches, 
     } else if (touches.size() == 2) {
         const engine::Vec2 a = touches[0]->getLocation();
         const engine::Vec2 b = touches[1]->getLocation();
-        if (pinching != 1) lastPinchDistance = toolkit->getDoublePoint(a.x, a.y, b.x, b.y);
+        if (pinching != 1) lastPinchDistance = tools->getDoublePoint(a.x, a.y, b.x, b.y);
         pinching = 1;
-        const float d = toolkit->getDoublePoint(a.x, a.y, b.x, b.y);
+        const float d = tools->getDoublePoint(a.x, a.y, b.x, b.y);
         const float px = static_cast<float>(static_cast<int>(std::fabs(a.x + b.x)) / 2);
         const float py = static_cast<float>(static_cast<int>(std::fabs(a.y + b.y)) / 2);
         const int amount = 2 * static_cast<int>(std::fabs(d - lastPinchDistance));

@@ -108,9 +108,8 @@ void newDrawChooseMap::fillSettingsPage() {
 
 // The marks follow the engine's volumes: exactly 0 is off, any other is on.
 void newDrawChooseMap::showSoundMarks() {
-    qavMusic music;
-    const bool musicOn = music.getVol() != 0.f;
-    const bool soundOn = music.soundGetVol() != 0.f;
+    const bool musicOn = music->getVol() != 0.f;
+    const bool soundOn = music->soundGetVol() != 0.f;
     const std::pair<int, bool> marks[] = {{kMusicOnMarkTag, musicOn},
                                           {kMusicOffMarkTag, !musicOn},
                                           {kSoundOnMarkTag, soundOn},
@@ -120,17 +119,16 @@ void newDrawChooseMap::showSoundMarks() {
 }
 
 void newDrawChooseMap::clickSetMusic(engine::Ref* sender, int which) {
-    qavMusic music;
-    engine::log("setmusic %f ,%f", static_cast<double>(music.getVol()), static_cast<double>(music.soundGetVol()));
+    engine::log("setmusic %f ,%f", static_cast<double>(music->getVol()), static_cast<double>(music->soundGetVol()));
     if (which == 0) {
-        music.setVol(music.getVol() == 0.f ? 0.5f : 0.f);
-        audio->soundPlay(mapstate::clickSoundFile(), false);
+        music->setVol(music->getVol() == 0.f ? 0.5f : 0.f);
+        music->soundPlay(mapstate::clickSoundFile(), false);
     } else if (which == 1) {
-        if (music.soundGetVol() == 0.f) {
-            music.soundVol(0.5f);
-            audio->soundPlay(mapstate::clickSoundFile(), false);
+        if (music->soundGetVol() == 0.f) {
+            music->soundVol(0.5f);
+            music->soundPlay(mapstate::clickSoundFile(), false);
         } else {
-            music.soundVol(0.f);
+            music->soundVol(0.f);
         }
     }
     showSoundMarks();
@@ -181,7 +179,7 @@ void newDrawChooseMap::closePage(engine::Ref* sender, engine::Node* page) {
     // keep the page open for good.
     if (!page || !getChildByTag(kPageDimTag)) return;
     openedPage = nullptr;
-    audio->soundPlay(mapstate::clickSoundFile(), false);
+    music->soundPlay(mapstate::clickSoundFile(), false);
     removeChildByTag(kPageDimTag);
     if (getChildByTag(kPageBlockerTag)) removeChildByTag(kPageBlockerTag);
     page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f)));
@@ -196,7 +194,7 @@ void newDrawChooseMap::opentishiPage(engine::Ref* sender, engine::Node* page) {
 
 void newDrawChooseMap::closetishiPage(engine::Ref* sender, engine::Node* page) {
     if (!page || !getChildByTag(kHintDimTag)) return;
-    audio->soundPlay(mapstate::clickSoundFile(), false);
+    music->soundPlay(mapstate::clickSoundFile(), false);
     removeChildByTag(kHintDimTag);
     page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.f)));
 }
@@ -204,13 +202,13 @@ void newDrawChooseMap::closetishiPage(engine::Ref* sender, engine::Node* page) {
 void newDrawChooseMap::clickBlack(engine::Ref* sender) {}
 
 void newDrawChooseMap::clickBanner_shangcheng(engine::Ref* sender, int button) {
-    audio->soundPlay(mapstate::clickSoundFile(), false);
+    music->soundPlay(mapstate::clickSoundFile(), false);
     switch (button) {
         case 0: openPage(sender, shopPage); break;
         case 3: openPage(sender, settingsPage); break;
         case 4:
-            audio->soundStop(mapstate::clickSoundVoice());
-            audio->stopMusic();
+            music->soundStop(mapstate::clickSoundVoice());
+            music->stopMusic();
             break;
         case 8:
             mapstate::exitPending = true;

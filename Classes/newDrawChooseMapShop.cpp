@@ -68,12 +68,12 @@ void newDrawChooseMap::fillShopPage() {
 
 void newDrawChooseMap::clickShopPage(engine::Ref* sender, int tab) {
     if (tab != 1 || itemTab->isVisible()) return;
-    audio->soundPlay(mapstate::clickSoundFile(), false);
+    music->soundPlay(mapstate::clickSoundFile(), false);
     itemTab->setVisible(true);
 }
 
 void newDrawChooseMap::chooseLibao(engine::Ref* sender, int code) {
-    audio->soundPlay(mapstate::clickSoundFile(), false);
+    music->soundPlay(mapstate::clickSoundFile(), false);
     engine::log(" buy Index %i", code);
     if (code < kFirstOfferCode || code >= kFirstOfferCode + kOfferCount) return;
     const int k = code - kFirstOfferCode;
@@ -102,7 +102,7 @@ void newDrawChooseMap::chooseLibao(engine::Ref* sender, int code) {
         engine::DelayTime::create(1.2f),
         engine::Spawn::create(engine::MoveBy::create(0.1f, engine::Vec2(0, 60)), engine::FadeOut::create(0.1f)),
         engine::RemoveSelf::create()));
-    audio->soundPlay(zulConst::getSound(kBuySound), false);
+    music->soundPlay(zulConst::getSound(kBuySound), false);
 
     // Spend.
     zulConst::addDiamond(-price);

@@ -45,7 +45,7 @@ void newDrawChooseMap::setTeach(engine::Ref* sender, int step) {
 // The hand points at (x, y) of the map and scrolls and zooms with it; it
 // takes no taps (the size and the tap callback are kept for a later step).
 void newDrawChooseMap::createTeachClick(float x, float y, float size, const std::function<void()>& onTap) {
-    engine::Sprite* hand = toolkit->createFrameSpriteFrame("xiaoshou_%d.png", 2, x, y, 0.4f, true, 0.16f);
+    engine::Sprite* hand = tools->createFrameSpriteFrame("xiaoshou_%d.png", 2, x, y, 0.4f, true, 0.16f);
     hand->setTag(kTeachHandTag);
     hand->setAnchorPoint(engine::Vec2(0.2f, 0.7f));
     mapLayer->addChild(hand, 999);

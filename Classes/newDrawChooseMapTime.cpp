@@ -103,7 +103,7 @@ bool newDrawChooseMap::startDialogInUse() const {
 }
 
 void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
-    audio->soundPlay(mapstate::clickSoundFile(), false);
+    music->soundPlay(mapstate::clickSoundFile(), false);
     if (inputLocked) return;
     if (k < 0 || k >= kLevelCount) return;
     // One dialog at a time: a second level tapped in the same moment, or
@@ -117,7 +117,7 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
     // The hand pointing at the start button, for the first three levels.
     if (k <= 2) {
         if (getChildByTag(kHandTag)) removeChildByTag(kHandTag);
-        engine::Sprite* hand = toolkit->createFrameSpriteFrame("xiaoshou_%d.png", 2, 240, 210, 0.4f, true, 0.16f);
+        engine::Sprite* hand = tools->createFrameSpriteFrame("xiaoshou_%d.png", 2, 240, 210, 0.4f, true, 0.16f);
         hand->setTag(kHandTag);
         hand->setAnchorPoint(engine::Vec2(0.2f, 0.7f));
         addChild(hand, 999);
@@ -159,9 +159,7 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
 void newDrawChooseMap::clickStartGame(engine::Ref* sender) {
     // A dialog that is closing starts nothing.
     if (!startDialog->isDialogShown()) return;
-    qavMusic music;
-    zulConst handle;
-    music.soundPlay(zulConst::getSound(7), false);
+    music->soundPlay(zulConst::getSound(7), false);
     if (zulConst::getPeopleLife() >= 1) {
         startDialog->createMagicInGame();
         timerNode->setOpacity(zulConst::getPeopleLife() <= 4 ? 255 : 0);
@@ -173,7 +171,7 @@ void newDrawChooseMap::clickStartGame(engine::Ref* sender) {
 
 void newDrawChooseMap::chooseMapcallBack(engine::Ref* sender) {
     if (!startDialog->isDialogShown() || startDialog->isStartRunning()) return;
-    audio->soundPlay(mapstate::clickSoundFile(), false);
+    music->soundPlay(mapstate::clickSoundFile(), false);
     removeChildByTag(kDialogDimTag);
     startDialog->setDialogShown(false);
     startDialog->finishLayer();

@@ -331,11 +331,11 @@ void newGameFengmian::loadProgress() {
 void newGameFengmian::update(float dt) {
     ++coverTicks;
     if (coverTicks == 3) {
-        coverMusic.reset(new qavMusic());
-        for (int i = 0; i <= 3; ++i) coverMusic->initMusic(zulConst::getMusic(i));
-        coverMusic->soundInit(zulConst::getSound(0), false);
-        coverMusic->playMusic(zulConst::getMusic(0), true);
-        for (int i = 0; i <= 41; ++i) coverMusic->soundInit(zulConst::getSound(i), false);
+        music.reset(new qavMusic());
+        for (int i = 0; i <= 3; ++i) music->initMusic(zulConst::getMusic(i));
+        music->soundInit(zulConst::getSound(0), false);
+        music->playMusic(zulConst::getMusic(0), true);
+        for (int i = 0; i <= 41; ++i) music->soundInit(zulConst::getSound(i), false);
     } else if (coverTicks == 5) {
         initImg();
     } else if (coverTicks == 10) {
@@ -406,7 +406,7 @@ void newGameFengmian::initImg() {
 }
 
 void newGameFengmian::startGameclick(engine::Ref* sender) {
-    if (coverMusic) coverMusic->soundPlay(zulConst::getSound(0), false);
+    if (music) music->soundPlay(zulConst::getSound(0), false);
     const std::vector<CloudRow>& clouds = cloudCoverTable();
     for (size_t i = 0; i < clouds.size(); ++i) {
         const CloudRow& row = clouds[i];

@@ -63,7 +63,7 @@ public:
     void nextLayer(float dt);
 
     int getCoverTicks() const { return coverTicks; }
-    qavMusic* getCoverMusic() const { return coverMusic.get(); }
+    qavMusic* getMusic() const { return music.get(); }
 
     // What the cover does with the settings store at launch: a first run
     // writes the first-run values, a later one reads the progress back into
@@ -75,5 +75,5 @@ private:
     static void loadProgress();
 
     int coverTicks = 0;
-    std::unique_ptr<qavMusic> coverMusic;
+    std::unique_ptr<qavMusic> music;
 };

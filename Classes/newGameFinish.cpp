@@ -56,8 +56,7 @@ newGameFinish::~newGameFinish() = default;
 bool newGameFinish::init() { return engine::Layer::init(); }
 
 std::string newGameFinish::padded(int value, int digits) {
-    qavTools counter;
-    const int have = counter.getIntNum(value);
+    const int have = qavTools().getIntNum(value);
     std::string out;
     for (int k = have; k < digits; ++k) out += '0';
     return out + std::to_string(value);

@@ -12,9 +12,9 @@ namespace {
 engine::Audio& player() { return engine::rt().audio(); }
 
 // The sound flag, read through the handle that the first gated call makes.
-bool soundOn(std::unique_ptr<zulConst>& handle) {
-    if (!handle) handle.reset(new zulConst());
-    return handle->isMusic();
+bool soundOn(std::unique_ptr<zulConst>& state) {
+    if (!state) state.reset(new zulConst());
+    return state->isMusic();
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ bool soundOn(std::unique_ptr<zulConst>& handle) {
 void qavMusic::initMusic(const std::string& path) { player().preloadBackgroundMusic(path); }
 
 void qavMusic::playMusic(const std::string& path, bool loop) {
-    if (!soundOn(soundHandle)) return;
+    if (!soundOn(state)) return;
     player().playBackgroundMusic(path, loop);
 }
 
@@ -44,14 +44,14 @@ unsigned qavMusic::soundInit(const std::string& path, bool loop) {
 }
 
 unsigned qavMusic::soundPlay(const std::string& path, bool loop) {
-    if (!soundOn(soundHandle)) return 0;
+    if (!soundOn(state)) return 0;
     return player().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }
 
 unsigned qavMusic::soundPlay(int index, bool loop) {
-    if (!soundOn(soundHandle)) return 0;
+    if (!soundOn(state)) return 0;
     // A sound index outside the table is refused (and logged) by getSound.
-    const char* path = soundHandle->getSound(index);
+    const char* path = state->getSound(index);
     if (!path[0]) return 0;
     return player().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }

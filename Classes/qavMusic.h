@@ -36,5 +36,5 @@ public:
 
 private:
     // Made by the first gated call.
-    std::unique_ptr<zulConst> soundHandle;
+    std::unique_ptr<zulConst> state;
 };

@@ -16,9 +16,7 @@ testMy* testMy::create() { return engine::createAndInit<testMy>(); }
 
 testMy::testMy() = default;
 
-testMy::~testMy() {
-    for (testMySprite* critter : critters) critter->release();
-}
+testMy::~testMy() = default;
 
 bool testMy::init() {
     if (!engine::Layer::init()) return false;
@@ -27,9 +25,8 @@ bool testMy::init() {
     addCloseButtonAndBackdrop(this, [this](engine::Ref* sender) { menuCloseCallback(sender); });
 
     for (int i = 0; i < kCritterCount; ++i) {
-        auto* critter = new testMySprite();
-        critter->init(i % 3);
-        critters.push_back(critter);
+        testMySprite* critter = testMySprite::create(i % 3);
+        critters.pushBack(critter);
         addChild(critter->getMySprite(), 1);
     }
 

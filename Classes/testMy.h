@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Scene;
@@ -32,10 +33,10 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void menuCloseCallback(engine::Ref* sender);
 
-    const std::vector<testMySprite*>& getCritters() const { return critters; }
+    const engine::RefList<testMySprite>& getCritters() const { return critters; }
 
 private:
     std::vector<qavSprite*> spriteList;       // nothing fills it
     testMySprite* touchedCreature = nullptr;  // nothing sets it
-    std::vector<testMySprite*> critters;      // retained, alive with the scene
+    engine::RefList<testMySprite> critters;   // alive with the scene
 };

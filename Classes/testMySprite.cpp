@@ -49,8 +49,7 @@ testMySprite::~testMySprite() {
     if (critterBody) {
         // The body's hop calls back into this critter: it stops with it.
         critterBody->stopAllActions();
-        critterBody->release();
-        critterBody = nullptr;
+        critterBody.reset();
     }
 }
 
@@ -58,7 +57,6 @@ bool testMySprite::init(int kind) {
     if (!engine::Layer::init()) return false;
     critterKind = kind;
     critterBody = qavSprite::create();
-    critterBody->retain();
 
     picture = engine::Sprite::create();
     picture->runAction(walkAnimation(critterKind, 0.2f));

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Types.h"
 
 class qavSprite;
@@ -41,10 +42,10 @@ public:
     // The picture's three frames at `seconds` each, looping.
     void setDelay(float seconds);
     // The body: the node to show.
-    qavSprite* getMySprite() const { return critterBody; }
+    qavSprite* getMySprite() const { return critterBody.get(); }
     void updates(float dt);
 
-    qavSprite* critterBody = nullptr;   // retained
+    engine::RefPtr<qavSprite> critterBody;
     engine::Sprite* picture = nullptr;  // child of critterBody, tag 10
     int critterKind = 0;
     float hopDuration = 0.f;  // seconds of the running hop

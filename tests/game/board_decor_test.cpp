@@ -404,7 +404,7 @@ TEST_F(Critter, StartsInOneOfTheTwoModesAndHops) {
         for (int k = 0; k < 10; ++k) {
             testMySprite* c = make(kind);
             EXPECT_EQ(c->critterKind, kind);
-            EXPECT_EQ(c->getMySprite(), c->critterBody);
+            EXPECT_EQ(c->getMySprite(), c->critterBody.get());
             ASSERT_NE(c->critterBody->getChildByTag(testMySprite::kPictureTag), nullptr);
             EXPECT_NE(c->picture->getActionByTag(testMySprite::kAnimationTag), nullptr);
             EXPECT_GE(c->hopDuration, 3.5f);

@@ -240,9 +240,9 @@ TEST_F(CoverTest, TickThreeStartsTheMusicAndWarmsUpSoundsZeroToFortyOne) {
     engine::Audio& audio = rt().audio();
     runToTick(cover, 2);
     EXPECT_TRUE(audio.calls().empty());
-    EXPECT_EQ(cover->getCoverMusic(), nullptr);
+    EXPECT_EQ(cover->getMusic(), nullptr);
     runToTick(cover, 3);
-    EXPECT_NE(cover->getCoverMusic(), nullptr);
+    EXPECT_NE(cover->getMusic(), nullptr);
     EXPECT_EQ(audio.countCalls(engine::AudioCallKind::PreloadMusic), 4u);
     EXPECT_EQ(audio.countCalls(engine::AudioCallKind::PreloadMusic, zulConst::getMusic(1)), 1u);
     EXPECT_EQ(audio.currentMusic(), zulConst::getMusic(0));
