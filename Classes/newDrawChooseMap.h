@@ -249,9 +249,6 @@ private:
     engine::Node* addPageButton(engine::Node* parent, engine::Node* image, float x, float y, int z,
                                 const std::function<void(engine::Ref*)>& onPress);
     engine::Node* makeDimMenu(int tag);
-    // A press on a button of `page` acts only while that page is the open
-    // one: not while it pops out, nor once it is closed.
-    std::function<void(engine::Ref*)> whilePageOpen(engine::Node* page, std::function<void(engine::Ref*)> onPress);
     // The start dialog is open, opening or popping out.
     bool startDialogInUse() const;
     // Two fingers on the map would reach it now: input is not locked and no
@@ -296,8 +293,6 @@ private:
     engine::LabelAtlas* minutesLabel = nullptr;
     engine::LabelAtlas* secondsLabel = nullptr;
     engine::LayerColor* timerNode = nullptr;
-    // The page popped in and not yet closed (null when none is).
-    engine::Node* openedPage = nullptr;
     // A finger went down while input was locked: the next one-finger move
     // starts the drag where that finger is then.
     unsigned char dragBaselineStale = 0;

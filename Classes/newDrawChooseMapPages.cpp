@@ -16,6 +16,7 @@
 #include "newDrawChooseMap.h"
 #include "newDrawChooseMapShared.h"
 #include "noTouchLayer.h"
+#include "qavLayer.h"
 #include "qavMenuItemBanner.h"
 #include "qavMusic.h"
 
@@ -81,7 +82,7 @@ engine::Node* newDrawChooseMap::addPageButton(engine::Node* parent, engine::Node
 void newDrawChooseMap::fillSettingsPage() {
     settingsPage->addChild(pictureAt("newShopUi/libao_12.png", 0, 0), 1);
     addPageButton(settingsPage, engine::Sprite::create("newShopUi/shezhi_7.png"), 0, -65, 5,
-                  whilePageOpen(settingsPage, [this](engine::Ref* s) { closePage(s, settingsPage); }));
+                  qavLayer::whileOpen(settingsPage, [this](engine::Ref* s) { closePage(s, settingsPage); }));
     const std::vector<PageRow>& rows = settingsLayoutTable();
     for (size_t row = 0; row < rows.size(); ++row) {
         const PageRow& r = rows[row];
@@ -93,8 +94,9 @@ void newDrawChooseMap::fillSettingsPage() {
             engine::Sprite* image = engine::Sprite::create(r.picture);
             image->setOpacity(0);
             const int which = static_cast<int>(row / 4);
-            addPageButton(settingsPage, image, r.x, r.y, 10,
-                          whilePageOpen(settingsPage, [this, which](engine::Ref* s) { clickSetMusic(s, which); }));
+            addPageButton(
+                settingsPage, image, r.x, r.y, 10,
+                qavLayer::whileOpen(settingsPage, [this, which](engine::Ref* s) { clickSetMusic(s, which); }));
         }
     }
     for (const ToggleRow& t : settingsToggleTable()) {
@@ -139,9 +141,9 @@ void newDrawChooseMap::fillExitPage() {
     mapExitPage->addChild(pictureAt("newShopUi/huodong_2.png", 0, 0), 2);
     mapExitPage->addChild(pictureAt("newShopUi/tuichu_0.png", 0, 50), 3);
     addPageButton(mapExitPage, engine::Sprite::create("newShopUi/tuichu_2.png"), 47, -70, 5,
-                  whilePageOpen(mapExitPage, [this](engine::Ref* s) { clickExit(s, 2); }));
+                  qavLayer::whileOpen(mapExitPage, [this](engine::Ref* s) { clickExit(s, 2); }));
     addPageButton(mapExitPage, engine::Sprite::create("newShopUi/tuichu_1.png"), -47, -70, 5,
-                  whilePageOpen(mapExitPage, [this](engine::Ref* s) { clickExit(s, 0); }));
+                  qavLayer::whileOpen(mapExitPage, [this](engine::Ref* s) { clickExit(s, 0); }));
 }
 
 engine::Node* newDrawChooseMap::makeDimMenu(int tag) {
@@ -157,16 +159,8 @@ engine::Node* newDrawChooseMap::makeDimMenu(int tag) {
     return menu;
 }
 
-std::function<void(engine::Ref*)> newDrawChooseMap::whilePageOpen(engine::Node* page,
-                                                                  std::function<void(engine::Ref*)> onPress) {
-    return [this, page, onPress](engine::Ref* s) {
-        if (page == openedPage) onPress(s);
-    };
-}
-
 void newDrawChooseMap::openPage(engine::Ref* sender, engine::Node* page) {
     if (!page || getChildByTag(kPageDimTag) || getChildByTag(kPageBlockerTag)) return;
-    openedPage = page;
     noTouchLayer* blocker = noTouchLayer::create();
     blocker->setTag(kPageBlockerTag);
     page->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f)));
@@ -178,7 +172,6 @@ void newDrawChooseMap::closePage(engine::Ref* sender, engine::Node* page) {
     // The dim marks an open page; a blocker that is already gone does not
     // keep the page open for good.
     if (!page || !getChildByTag(kPageDimTag)) return;
-    openedPage = nullptr;
     music->soundPlay(mapstate::clickSoundFile(), false);
     removeChildByTag(kPageDimTag);
     if (getChildByTag(kPageBlockerTag)) removeChildByTag(kPageBlockerTag);

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "newDrawChooseMap.h"
 #include "newDrawChooseMapShared.h"
+#include "qavLayer.h"
 #include "qavMusic.h"
 #include "zulConst.h"
 
@@ -50,7 +51,7 @@ newDrawChooseMap::ItemGrant newDrawChooseMap::itemGrantTable(int offer) {
 
 void newDrawChooseMap::fillShopPage() {
     addPageButton(shopPage, engine::Sprite::create("newShopUi/shangdian_32.png"), 190, 260, 5,
-                  whilePageOpen(shopPage, [this](engine::Ref* s) { closePage(s, shopPage); }));
+                  qavLayer::whileOpen(shopPage, [this](engine::Ref* s) { closePage(s, shopPage); }));
     shopPage->addChild(pictureAt("newShopUi/shangdian_0.png", 0, 0), 1);
     itemTab->addChild(pictureAt("newShopUi/shangdian_18.png", 88, 183), 1);
     for (int k = 0; k < kOfferCount; ++k) {
@@ -58,11 +59,12 @@ void newDrawChooseMap::fillShopPage() {
         const float y = 80.f - (k / 2) * 120.f;
         const int code = kFirstOfferCode + k;
         addPageButton(itemTab, engine::Sprite::create(formatIndexed("newShopUi/shangdian_daoju_%i.png", k)), x, y, 4,
-                      whilePageOpen(shopPage, [this, code](engine::Ref* s) { chooseLibao(s, code); }));
+                      qavLayer::whileOpen(shopPage, [this, code](engine::Ref* s) { chooseLibao(s, code); }));
     }
     engine::Sprite* tab = engine::Sprite::create("newShopUi/shangdian_18.png");
     tab->setOpacity(0);
-    addPageButton(shopPage, tab, 88, 183, 4, whilePageOpen(shopPage, [this](engine::Ref* s) { clickShopPage(s, 1); }));
+    addPageButton(shopPage, tab, 88, 183, 4,
+                  qavLayer::whileOpen(shopPage, [this](engine::Ref* s) { clickShopPage(s, 1); }));
     shopPage->addChild(itemTab, 10);
 }
 

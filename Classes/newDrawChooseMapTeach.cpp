@@ -13,6 +13,7 @@
 #include "newDrawChooseMap.h"
 #include "newDrawChooseMapShared.h"
 #include "noTouchLayer.h"
+#include "qavLayer.h"
 #include "qavMenuItemBanner.h"
 #include "qavTools.h"
 #include "zulConst.h"
@@ -67,7 +68,7 @@ void newDrawChooseMap::createTishi(int n) {
     engine::Sprite* closeText = frameSprite("teach_2.png");
     closeText->setPosition(100, 47);
     close->addChild(closeText);
-    addPageButton(hint, close, 0, -300, 3, [this](engine::Ref* s) { closeTishi(s); });
+    addPageButton(hint, close, 0, -300, 3, qavLayer::whileOpen(hint, [this](engine::Ref* s) { closeTishi(s); }));
     hint->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.f)));
 
     engine::Node* dim = makeDimMenu(kHintMenuTag);

@@ -15,6 +15,7 @@
 #include "newDrawChooseMap.h"
 #include "newDrawChooseMapShared.h"
 #include "newGameStart.h"
+#include "qavLayer.h"
 #include "qavMenuItemBanner.h"
 #include "qavMusic.h"
 #include "qavTools.h"
@@ -146,13 +147,14 @@ void newDrawChooseMap::clickBanner_ready(engine::Ref* sender, int k) {
     engine::Sprite* close = engine::Sprite::create("newgamestart/start_7.png");
     engine::Sprite* closeBig = engine::Sprite::create("newgamestart/start_7.png");
     closeBig->setScale(1.2f);
-    startDialog->addBanner(
-        engine::Vec2(410, 580), close, closeBig, [this](engine::Ref* s) { chooseMapcallBack(s); }, 91);
+    startDialog->addBanner(engine::Vec2(410, 580), close, closeBig,
+                           qavLayer::whileOpen(startDialog.get(), [this](engine::Ref* s) { chooseMapcallBack(s); }),
+                           91);
     engine::Sprite* start = engine::Sprite::create("newgamestart/start_3.png");
     engine::Sprite* startText = mapparts::pictureAt("newgamestart/start_4.png", 104, 67);
     start->addChild(startText, 1);
-    startDialog->addBanner(
-        engine::Vec2(240, 207), start, start, [this](engine::Ref* s) { clickStartGame(s); }, 91);
+    startDialog->addBanner(engine::Vec2(240, 207), start, start,
+                           qavLayer::whileOpen(startDialog.get(), [this](engine::Ref* s) { clickStartGame(s); }), 91);
     addChild(startDialog.get(), 25);
 }
 

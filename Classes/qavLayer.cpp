@@ -77,3 +77,14 @@ void qavLayer::clear() {
 }
 
 engine::Node* qavLayer::getChild(int tag) { return getChildByTag(tag); }
+
+bool qavLayer::fullyOpen(const engine::Node* page) {
+    if (const auto* dialog = dynamic_cast<const qavLayer*>(page)) page = dialog->panel;
+    return page && page->getScaleX() == 1.f && page->getScaleY() == 1.f && page->getNumberOfRunningActions() == 0;
+}
+
+engine::ccMenuCallback qavLayer::whileOpen(const engine::Node* page, engine::ccMenuCallback onPress) {
+    return [page, onPress](engine::Ref* sender) {
+        if (fullyOpen(page)) onPress(sender);
+    };
+}

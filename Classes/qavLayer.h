@@ -42,6 +42,14 @@ public:
     void clear();
     engine::Node* getChild(int tag);
 
+    // Whether a page or a dialog takes presses: only once it stands fully
+    // open, at scale 1 with no action running on it, so neither while it pops
+    // in nor while it pops out. A dialog (a qavLayer) is judged by its panel;
+    // false for null and for a dialog with no panel.
+    static bool fullyOpen(const engine::Node* page);
+    // A button callback that runs `onPress` only while `page` is fully open.
+    static engine::ccMenuCallback whileOpen(const engine::Node* page, engine::ccMenuCallback onPress);
+
     engine::LayerColor* getPanel() const { return panel; }
 
 protected:

@@ -7,6 +7,7 @@
 
 #include "Classes/newDrawChooseMap.h"
 #include "Classes/newGameFinish.h"
+#include "Classes/qavLayer.h"
 #include "Classes/qavMenuItemBanner.h"
 #include "Classes/qavMusic.h"
 #include "Classes/qavTools.h"
@@ -173,7 +174,7 @@ void testQiu::showContinue() {
     continueOffered = true;
 }
 
-bool testQiu::continueOpen() const { return continueOffered && continuePage->getScale() == 1.f; }
+bool testQiu::continueOpen() const { return continueOffered && qavLayer::fullyOpen(continuePage); }
 
 void testQiu::clickContinue(engine::Ref* sender) {
     if (!continueOpen()) return;  // popping in or out: the press is not taken
@@ -286,9 +287,8 @@ void testQiu::showFinish() {
     resultDialog->setScore(boardState.levelScore);
     const int gate = zulConst::getGate();
     resultDialog->setGate(gate);
-    resultDialog->addBanner(
-        engine::Vec2(240.f, 165.f), engine::Sprite::create("newShopUi/new_0.png"), nullptr,
-        [this](engine::Ref* s) { clickGameFinish(s); }, 91);
+    resultDialog->addBanner(engine::Vec2(240.f, 165.f), engine::Sprite::create("newShopUi/new_0.png"), nullptr,
+                            qavLayer::whileOpen(resultDialog, [this](engine::Ref* s) { clickGameFinish(s); }), 91);
 
     music->soundPlay(stars == 1 ? sound::kOneStar : (stars == 2 ? sound::kTwoStars : sound::kThreeStars), false);
     music->soundPlay(sound::kFinishMusic, false);
@@ -320,8 +320,8 @@ void testQiu::showFail() {
     engine::Sprite* word = cachedFrame("finish_10.png");
     word->setPosition(134.f, 67.f);
     back->addChild(word, 1);
-    resultDialog->addBanner(
-        engine::Vec2(240.f, 165.f), back, nullptr, [this](engine::Ref* s) { clickGameFinish(s); }, 91);
+    resultDialog->addBanner(engine::Vec2(240.f, 165.f), back, nullptr,
+                            qavLayer::whileOpen(resultDialog, [this](engine::Ref* s) { clickGameFinish(s); }), 91);
 
     music->soundPlay(sound::kFailMusic, false);
     music->stopMusic();

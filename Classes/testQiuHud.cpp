@@ -6,6 +6,7 @@
 
 #include "Classes/newDrawChooseMap.h"
 #include "Classes/newGameFinish.h"
+#include "Classes/qavLayer.h"
 #include "Classes/qavMenuItemBanner.h"
 #include "Classes/qavMusic.h"
 #include "Classes/testQiu.h"
@@ -259,8 +260,9 @@ void testQiu::createHelp() {
     helpPage->setPosition(240.f, 400.f);
     helpPage->setScale(0.f);
     helpPage->addChild(hudPicture("newShopUi/game_help.png", 0.f, 0.f, 0.5f, 0.5f), 1);
-    engine::Menu* close = buttonMenu("newShopUi/shangdian_32.png", 0.f, 0.f,
-                                     [this](engine::Ref* sender) { closePage(sender, helpPage); });
+    engine::Menu* close =
+        buttonMenu("newShopUi/shangdian_32.png", 0.f, 0.f,
+                   qavLayer::whileOpen(helpPage, [this](engine::Ref* sender) { closePage(sender, helpPage); }));
     close->getChildren().front()->setPosition(205.f, 270.f);
     helpPage->addChild(close, 1);
     helpPage->addChild(createBlackMenu(0.f, 0.f), 0, pageDimTag);
@@ -290,7 +292,7 @@ void testQiu::clickExit_banner(engine::Ref* sender, int value) {
     engine::log("click %i  %f", value, static_cast<double>(exitPage->getScale()));
     // Both buttons act only while the page stands fully open: not while it
     // pops in, nor while it pops out after its close.
-    if (exitPage->getScale() != 1.f) return;
+    if (!qavLayer::fullyOpen(exitPage)) return;
     if (value == 1) {
         closePage(sender, exitPage);
     } else if (value == 0) {
