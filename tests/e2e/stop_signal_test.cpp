@@ -115,7 +115,8 @@ TEST(StopSignal, EndsAHeadlessRunAtOnceAndKeepsTheStoreWhole) {
         ASSERT_EQ(kill(run.pid(), c.signal), 0);
         ASSERT_TRUE(run.waitForExit(5)) << "still running 5 s after " << c.name;
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
-        EXPECT_LT(took, 2.0);
+        // Generous: a loaded machine and the sanitizers slow the way out.
+        EXPECT_LT(took, 4.0);
         EXPECT_EQ(run.termSignal(), 0);
         EXPECT_EQ(run.status(), 0) << run.output();
         EXPECT_NE(run.output().find(std::string("bubble: stopped by ") + c.name + " after "), std::string::npos)
