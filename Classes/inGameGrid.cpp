@@ -179,6 +179,11 @@ inGame::Contact inGame::touchBall(bubble& shot, bubble& b) {
         addScore(points);
         boardTools->createNum(points, bx, by, 4, -1, static_cast<engine::Layer*>(this));
     };
+    auto burn = [&] {
+        score(100);
+        popEffect(bx, by);
+        b.hitOver();
+    };
     if (fire) checkPopDown();
     Contact result = Contact::Done;
     switch (kind) {
@@ -215,9 +220,7 @@ inGame::Contact inGame::touchBall(bubble& shot, bubble& b) {
             break;
         case 8:  // converter: its cell goes to the shot's colour
             if (fire) {
-                score(100);
-                popEffect(bx, by);
-                b.hitOver();
+                burn();
                 break;
             }
             score(50);
@@ -231,9 +234,7 @@ inGame::Contact inGame::touchBall(bubble& shot, bubble& b) {
             break;
         default:
             if (!fire) return Contact::Settle;
-            score(100);
-            popEffect(bx, by);
-            b.hitOver();
+            burn();
             break;
     }
     if (fire) checkGoals();
