@@ -19,6 +19,7 @@
 #include "Classes/zulConst.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
+#include "engine/Assert.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Label.h"
@@ -336,6 +337,8 @@ void inGame::initGame() {
     schedule(&inGame::onUpdate);
 
     if (level >= 0 && level <= 4) {
+        // The set-up has just started the script afresh.
+        BUBBLE_ASSERT(gameState.colourScriptIndex == 0, "the colour script was read before the board was set up");
         const int* script = scriptedColours[level];
         const int first = script[gameState.colourScriptIndex++];
         newCreateBubble(1, first - 1);

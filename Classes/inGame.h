@@ -223,6 +223,13 @@ public:
     engine::LayerColor* tutorialPanel = nullptr;
 
 private:
+    // What a touch of the shot on a grid ball leaves to the play tick.
+    enum class Contact {
+        Settle,   // the shot settles beside the ball
+        Done,     // handled: the tick goes on with the next grid ball
+        EndTick,  // handled: the grid loop ends
+    };
+    Contact touchBall(bubble& shot, bubble& ball);
     // The shot settles in (col, row); false (the shot is gone) when the cell
     // lies below the grid.
     bool settleShot(bubble& shot, int col, int row);

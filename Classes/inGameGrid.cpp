@@ -162,6 +162,85 @@ bool inGame::settleShot(bubble& shot, int col, int row) {
     return true;
 }
 
+// The shot touches the grid ball b. A plain shot ends on a special ball and
+// otherwise settles beside it; fire burns whatever it touches and flies on.
+inGame::Contact inGame::touchBall(bubble& shot, bubble& b) {
+    const bool fire = shot.type == 17;
+    const int shotKind = shot.type;
+    const int kind = b.type;
+    const int col = b.cell % 11;
+    const int row = b.cell / 11;
+    const int cell = b.cell;
+    const float bx = b.x, by = b.y;
+    auto endShot = [&] {
+        if (!fire) shot.hitOver();
+    };
+    auto score = [&](int points) {
+        addScore(points);
+        tools->createNum(points, bx, by, 4, -1, static_cast<engine::Layer*>(this));
+    };
+    auto burn = [&] {
+        score(100);
+        popEffect(bx, by);
+        b.hitOver();
+    };
+    if (fire) checkPopDown();
+    Contact result = Contact::Done;
+    switch (kind) {
+        case 7:   // row lightning
+        case 12:  // row refill
+            endShot();
+            popEffect(bx, by);
+            b.hitOver();
+            useMagic(kind == 7 ? 5 : 4, row);
+            break;
+        case 16:  // lift charm
+        case 10:  // drop charm
+            useMagic(kind == 16 ? 0 : 1, 0);
+            endShot();
+            popEffect(bx, by);
+            b.hitOver();
+            if (!fire) checkPopDown();
+            break;
+        case 13:  // bomb
+            popEffect(bx, by);
+            tools->createBoom(bx, by, 30, getScene());
+            b.hitOver();
+            endShot();
+            useMagic(7, cell);
+            break;
+        case 18:  // dragon
+            score(300);
+            popEffect(bx, by);
+            if (gameState.particlesOn) qavParticles().addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
+            b.hitOver();
+            endShot();
+            gameFinish(true);
+            if (!fire) result = Contact::EndTick;
+            break;
+        case 8:  // converter: its cell goes to the shot's colour
+            if (fire) {
+                burn();
+                break;
+            }
+            score(50);
+            b.hitOver();
+            shot.hitOver();
+            addHit(col, row, shotKind);
+            popEffect(bx, by);
+            break;
+        case 50:  // stone: fire passes it
+            if (!fire) return Contact::Settle;
+            break;
+        default:
+            if (!fire) return Contact::Settle;
+            burn();
+            break;
+    }
+    if (fire) checkGoals();
+    return result;
+}
+
 void inGame::update(float) {
     if (gameState.freezeTicks != 0) --gameState.freezeTicks;
     const bool firstTick = gameState.boardLive == 0;
@@ -197,7 +276,6 @@ void inGame::update(float) {
 
     gameState.lowestBallY = 9999;
     bubble& shot = shotBalls[0];
-    qavParticles particles;
     for (int i = 0; i < gameState.allPop; ++i) {
         bubble& b = bubbleTable[i];
         if (!b.active) continue;
@@ -228,119 +306,14 @@ void inGame::update(float) {
             continue;
 
         engine::log("otherBubble[i].bubble_type = %d", b.type);
-        const int col = b.cell % 11;
-        const int row = b.cell / 11;
-        const int cell = b.cell;
-        const float bx = b.x, by = b.y;
-        if (shot.type == 17) {
-            // Fire burns through whatever it touches and flies on.
-            checkPopDown();
-            switch (b.type) {
-                case 7:
-                    popEffect(bx, by);
-                    b.hitOver();
-                    useMagic(5, row);
-                    break;
-                case 12:
-                    popEffect(bx, by);
-                    b.hitOver();
-                    useMagic(4, row);
-                    break;
-                case 16:
-                    useMagic(0, 0);
-                    popEffect(bx, by);
-                    b.hitOver();
-                    break;
-                case 10:
-                    useMagic(1, 0);
-                    popEffect(bx, by);
-                    b.hitOver();
-                    break;
-                case 13:
-                    popEffect(bx, by);
-                    tools->createBoom(bx, by, 30, getScene());
-                    b.hitOver();
-                    useMagic(7, cell);
-                    break;
-                case 18:
-                    addScore(300);
-                    tools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
-                    popEffect(bx, by);
-                    if (gameState.particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
-                    b.hitOver();
-                    gameFinish(true);
-                    break;
-                case 50: break;
-                default:
-                    addScore(100);
-                    tools->createNum(100, bx, by, 4, -1, static_cast<engine::Layer*>(this));
-                    popEffect(bx, by);
-                    b.hitOver();
-                    break;
-            }
-            checkGoals();
-            continue;
-        }
-        switch (b.type) {
-            case 8:
-                addScore(50);
-                tools->createNum(50, bx, by, 4, -1, static_cast<engine::Layer*>(this));
-                {
-                    const int kind = shot.type;
-                    // The converter's cell goes to the shot's colour.
-                    b.hitOver();
-                    shot.hitOver();
-                    addHit(col, row, kind);
-                }
-                popEffect(bx, by);
-                continue;
-            case 7:
-                shot.hitOver();
-                popEffect(bx, by);
-                b.hitOver();
-                useMagic(5, row);
-                continue;
-            case 12:
-                shot.hitOver();
-                popEffect(bx, by);
-                b.hitOver();
-                useMagic(4, row);
-                continue;
-            case 16:
-                useMagic(0, 0);
-                shot.hitOver();
-                popEffect(bx, by);
-                b.hitOver();
-                checkPopDown();
-                continue;
-            case 10:
-                useMagic(1, 0);
-                shot.hitOver();
-                popEffect(bx, by);
-                b.hitOver();
-                checkPopDown();
-                continue;
-            case 13:
-                popEffect(bx, by);
-                tools->createBoom(bx, by, 30, getScene());
-                b.hitOver();
-                shot.hitOver();
-                useMagic(7, cell);
-                continue;
-            case 18:
-                addScore(300);
-                tools->createNum(300, bx, by, 4, -1, static_cast<engine::Layer*>(this));
-                popEffect(bx, by);
-                if (gameState.particlesOn) particles.addPlist("qavMagic/xiaolong.plist", bx, by, 3, 6001);
-                b.hitOver();
-                shot.hitOver();
-                gameFinish(true);
-                i = gameState.allPop;  // the grid loop ends
-                continue;
-            default: break;
-        }
+        const Contact contact = touchBall(shot, b);
+        if (contact == Contact::EndTick) break;
+        if (contact == Contact::Done) continue;
 
         // Snapping: the cell beside the touched ball that faces the shot.
+        const int col = b.cell % 11;
+        const int row = b.cell / 11;
+        const float bx = b.x, by = b.y;
         const int angle = static_cast<int>(std::atan2(shot.y - by, shot.x - bx) * 180.f / kPi);
         int dc = 0, dr = 0;
         if (!snapOffset(col, row, angle, dc, dr)) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
@@ -297,6 +298,7 @@ void Sequence::updateToTime(double time) {
             child->startWithTarget(target_);
             currentStarted_ = true;
         }
+        BUBBLE_ASSERT(current_ < starts_.size(), "a sequence has fewer start times than actions");
         const double local = std::max(0.0, time - starts_[current_]);
         const double d = child->exactDuration();
         if (local + kActionTimeEpsilon < d) {
@@ -344,6 +346,7 @@ void Spawn::stop() {
 void Spawn::update(float t) { updateToTime(static_cast<double>(t) * total_); }
 
 void Spawn::updateToTime(double time) {
+    BUBBLE_ASSERT(finished_.size() == actions_.size(), "a spawn's finished marks and actions differ in number");
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (!target_ || isCancelled()) return;
         if (finished_[i]) continue;

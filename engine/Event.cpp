@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/Director.h"
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
@@ -438,6 +439,8 @@ void InputQueue::dispatchPending() {
     batch.swap(pending_);
     Runtime* r = Runtime::current();
     EventDispatcher* events = r ? &r->events() : nullptr;
+    // The queue is drained at the start of a frame, never from a handler.
+    BUBBLE_ASSERT(!events || !events->isDispatching(), "queued input dispatched from inside a dispatch");
     bool drop = r && r->director().isTransitioning();
     for (const Pending& p : batch) handle(p, events, drop);
 }

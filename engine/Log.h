@@ -15,6 +15,7 @@ public:
     Log();
     ~Log();
     void setStderr(bool on) { toStderr_ = on; }
+    bool writesToStderr() const { return toStderr_; }
     // Starts the file afresh; every line written from now on goes to it too.
     bool openFile(const std::string& path);
     // Every line logged from now on is kept in captured().

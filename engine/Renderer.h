@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -89,6 +90,7 @@ public:
     // Around the drawing of a stencil mask (ClippingNode).
     void beginMaskDrawing() { ++maskDepth_; }
     void endMaskDrawing() {
+        BUBBLE_ASSERT(maskDepth_ > 0, "a stencil mask ended that was never begun");
         if (maskDepth_ > 0) --maskDepth_;
     }
 

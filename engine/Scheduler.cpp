@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -310,11 +311,14 @@ void Scheduler::update(float dt) {
         if (t->node && (t->aliveTimers > 0 || t->hasUpdate)) held.pushBack(t->node);
     }
     for (size_t i = 0; i < updateCount; ++i) {
+        // Nothing is dropped from the lists while a pass walks them.
+        BUBBLE_ASSERT(i < m.updates.size(), "the update list shrank during a pass");
         const UpdateSlot u = m.updates[i];
         if (!u.alive || u.bornInPass == pass || u.target->paused) continue;
         u.target->node->update(dt);
     }
     for (size_t i = 0; i < targetCount; ++i) {
+        BUBBLE_ASSERT(i < m.targets.size(), "the target list shrank during a pass");
         Target* t = m.targets[i];
         for (size_t j = 0; j < t->timers.size(); ++j) {
             if (t->paused) break;
@@ -324,6 +328,7 @@ void Scheduler::update(float dt) {
         }
     }
     --m.passDepth;
+    BUBBLE_ASSERT(m.passDepth >= 0, "a scheduler pass ended that never began");
     m.compact();
     held.clear();
 }

@@ -170,6 +170,92 @@ TEST_F(InGameMatch, FallingBallsNeitherMatchNorHoldOthersUp) {
     EXPECT_TRUE(under->falling) << "a falling ball holds nothing up";
 }
 
+// Every kind a shot can touch, under a plain shot (colour 2) and a fire shot.
+// The touched ball stands at (5, 1) between a 3 and a 4, under a full top row
+// of 1s; a lone ball at (0, 4) hangs from nothing, so it falls whenever the
+// hanging search runs (a dropped ball leaves its cell). Rows 0 to 2 read one character a cell: '.' empty, a
+// digit for kinds 0 to 9, 'a' + k - 10 for kinds 10 to 35, '#' a stone.
+TEST_F(InGameMatch, EveryKindAShotTouchesUnderAPlainAndAFireShot) {
+    const std::string top = "11111111111", sides = "....3.4....", empty = "...........";
+    const struct Case {
+        int kind;
+        bool fire;
+        int magic;  // the one magic item run, -1 for none
+        int score;
+        bool shotFlies, loneFalls, won;
+        std::string row0, row1, row2;
+    } cases[] = {
+        // row lightning: the row is struck
+        {7, false, 5, 0, false, true, false, top, empty, empty},
+        {7, true, 5, 0, true, true, false, top, empty, empty},
+        // row refill: the row becomes converters; fire flies on into the
+        // new converter in its way
+        {12, false, 4, 0, false, false, false, top, "888888888..", empty},
+        {12, true, 4, 100, true, true, false, top, "88888.888..", empty},
+        // lift and drop charms: the board slides, then what hangs loose falls
+        {16, false, 0, 0, false, true, false, top, sides, empty},
+        {16, true, 0, 0, true, true, false, top, sides, empty},
+        {10, false, 1, 0, false, true, false, top, sides, empty},
+        {10, true, 1, 0, true, true, false, top, sides, empty},
+        // bomb: its neighbours are blasted for 100 each, its cell left alone
+        {13, false, 7, 400, false, true, false, "11111..1111", empty, empty},
+        {13, true, 7, 400, true, true, false, "11111..1111", empty, empty},
+        // dragon: 300 and the level is won: the rest of the board drops
+        {18, false, -1, 300, false, true, true, empty, empty, empty},
+        {18, true, -1, 300, true, true, true, empty, empty, empty},
+        // converter: a plain shot takes its cell for 50, fire burns it for 100
+        {8, false, -1, 50, false, false, false, top, "....324....", empty},
+        {8, true, -1, 100, true, true, false, top, sides, empty},
+        // a fire ball in the grid has no rule of its own: the shot settles
+        // below it, fire burns it like any ball
+        {17, false, -1, 0, false, false, false, top, "....3h4....", ".....2....."},
+        {17, true, -1, 100, true, true, false, top, sides, empty},
+        // a stone: shots settle against it, fire passes it
+        {50, false, -1, 0, false, false, false, top, "....3#4....", ".....2....."},
+        {50, true, -1, 0, true, true, false, top, "....3#4....", empty},
+        // a colour ball
+        {0, false, -1, 0, false, false, false, top, "....304....", ".....2....."},
+        {0, true, -1, 100, true, true, false, top, sides, empty},
+    };
+    auto row = [this](int r) {
+        std::string text(11, '.');
+        for (int c = 0; c < 11; ++c) {
+            const bubble* b = at(c, r);
+            if (!b) continue;
+            text[static_cast<size_t>(c)] = b->type == 50 ? '#' : b->type < 10 ? static_cast<char>('0' + b->type)
+                                                                              : static_cast<char>('a' + b->type - 10);
+        }
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.fire ? " under fire" : " under a plain shot"));
+        buildStill();
+        for (int col = 0; col < 11; ++col) put(col, 0, 1);
+        put(4, 1, 3);
+        put(6, 1, 4);
+        const bubble* target = put(5, 1, c.kind);
+        const bubble* lone = put(0, 4, 0);
+        log().clearCaptured();
+        bubble& shot = shoot(c.fire ? 17 : 2, target->x, target->y - 41.f, 0.f, 2.f);
+        ticks(1);
+
+        EXPECT_EQ(loggedCount("useMagic ="), c.magic < 0 ? 0u : 1u);
+        if (c.magic >= 0) {
+            EXPECT_TRUE(logged("useMagic =" + std::to_string(c.magic)));
+        }
+        EXPECT_EQ(board->targetScore, c.score);
+        EXPECT_EQ(shot.active, c.shotFlies);
+        EXPECT_EQ(lone->falling, c.loneFalls);
+        EXPECT_EQ(gameState.gameOver, c.won ? 1 : 0);
+        EXPECT_EQ(row(0), c.row0);
+        EXPECT_EQ(row(1), c.row1);
+        EXPECT_EQ(row(2), c.row2);
+        // The slides are under way.
+        EXPECT_EQ(board->isScheduled(&inGame::hitMagicUp), c.magic == 0);
+        EXPECT_EQ(board->isScheduled(&inGame::hitMagicDown), c.magic == 1);
+    }
+}
+
 TEST_F(InGameMatch, MagicItems) {
     // 0 and 1: the board slides 180 up or down.
     buildStill();
