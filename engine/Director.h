@@ -92,6 +92,9 @@ public:
     bool hasPendingScene() const { return pending_ != nullptr; }
     // The scene leaving during a fade (null otherwise).
     Scene* getOutgoingScene() const { return outgoing_.get(); }
+    // Counts the scenes that have become the running one (the runtime
+    // decodes ahead what each new one draws).
+    unsigned sceneChanges() const { return sceneChanges_; }
     // Fade progress 0..1 (0 when no fade runs).
     float getTransitionProgress() const;
 
@@ -137,6 +140,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> outgoing_;   // during a fade
     RefPtr<Scene> pending_;    // until step 4
+    unsigned sceneChanges_ = 0;
     float pendingFade_ = 0.f;  // seconds (0: no fade)
     double fadeDuration_ = 0.0;
     double fadeElapsed_ = 0.0;
