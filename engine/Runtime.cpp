@@ -30,11 +30,16 @@ namespace {
 
 Runtime* g_current = nullptr;
 
-// Decoding ahead: decoded pixels waiting for their upload stay within this
-// many bytes (a little more than the largest sheet of our art, 1024 x 1024);
-// large pictures are uploaded before their first draw at up to this many
-// bytes a frame (always one).
-constexpr size_t kAheadBudgetBytes = 6u << 20;
+// Decoding ahead: what a frame will draw is decoded while the decoded
+// pixels waiting for their upload stay within the first budget, what a
+// set-up looked up within the second (a job may always start when nothing
+// waits, so a sheet of 1024 x 1024 is decoded too). Each worker thread keeps
+// the heap of its own at its high-water mark: these budgets are what the
+// 40 MiB of a board run leaves (bench/process_bench.py). Large pictures are
+// uploaded before their first draw at up to so many bytes a frame (always
+// one).
+constexpr size_t kAheadBudgetBytes = 3u << 20;
+constexpr size_t kAheadSetUpBytes = 6u << 20;
 constexpr int kAheadThreads = 2;
 constexpr size_t kAheadUploadBytesPerFrame = 2u << 20;
 // While a scene fades in it is gathered again every so many frames (what it
@@ -148,7 +153,7 @@ Runtime::Runtime(const RuntimeConfig& config) : config_(config), s_(new Services
     // Only a renderer that uploads pictures needs their pixels: the null
     // renderer never decodes one, ahead or not.
     if (config_.decodeAhead && !dynamic_cast<NullRenderer*>(s_->renderer.get()))
-        s_->textures->enableDecodingAhead(kAheadBudgetBytes, kAheadThreads);
+        s_->textures->enableDecodingAhead(kAheadBudgetBytes, kAheadSetUpBytes, kAheadThreads);
 }
 
 Runtime::~Runtime() {
@@ -279,7 +284,9 @@ void Runtime::takeDecodedAhead() {
     Scene* scene = d.getRunningScene();
     const bool fadingIn = d.getOutgoingScene() && d.getTransitionProgress() < 0.5f;
     if (scene && (d.sceneChanges() != gatheredScene_ || (fadingIn && frameCount_ % kFadeGatherFrames == 0))) {
-        if (gatheredScene_ != d.sceneChanges()) cache.sceneChanged();
+        // The launch's look-ups are the cover's preloads of the whole game:
+        // only the set-ups of later scenes are decoded ahead.
+        if (gatheredScene_ != d.sceneChanges()) cache.sceneChanged(gatheredScene_ != 0);
         gatheredScene_ = d.sceneChanges();
         AheadGatherer gatherer(cache);
         scene->visit(gatherer, AffineTransform::IDENTITY);

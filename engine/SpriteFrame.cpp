@@ -284,7 +284,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second.get();
+    if (it == frames_.end()) return nullptr;
+    // A frame asked for is a look-up of its sheet's picture (decoded ahead
+    // when a scene's set-up asks for it).
+    if (Runtime* r = Runtime::current()) r->textures().noteLookedUp(it->second->getTexture());
+    return it->second.get();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameOrPlaceholder(const std::string& name) {

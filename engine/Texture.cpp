@@ -302,7 +302,7 @@ void Texture2D::uploaded() {
 }
 
 void Texture2D::settleAhead() const {
-    if (heldFor_) heldFor_->release(heldBytes_);
+    if (heldFor_) heldFor_->release(heldBytes_, heldUrgent_);
     heldFor_ = nullptr;
     heldBytes_ = 0;
 }
@@ -392,8 +392,8 @@ TextureCache::~TextureCache() {
     decoder_.reset();
 }
 
-void TextureCache::enableDecodingAhead(size_t budgetBytes, int threads) {
-    if (!decoder_) decoder_.reset(new TextureDecoder(budgetBytes, threads));
+void TextureCache::enableDecodingAhead(size_t budgetBytes, size_t setUpBytes, int threads) {
+    if (!decoder_) decoder_.reset(new TextureDecoder(budgetBytes, setUpBytes, threads));
 }
 
 namespace {
@@ -425,7 +425,7 @@ void TextureCache::decodeAhead(Texture2D* t) {
 }
 
 void TextureCache::noteLookedUp(Texture2D* t) {
-    if (!decoder_ || !(t->heldFor_ || t->aheadJob_ || needsDecoding(t, t->loaded_, t->source_))) return;
+    if (!decoder_ || !t || !(t->heldFor_ || t->aheadJob_ || needsDecoding(t, t->loaded_, t->source_))) return;
     if (lookedUpSet_.emplace(t->getName(), true).second) lookedUp_.push_back(t);
 }
 
@@ -438,7 +438,7 @@ void TextureCache::drop(Held& h) {
     }
 }
 
-void TextureCache::sceneChanged() {
+void TextureCache::sceneChanged(bool askForSetUp) {
     if (!decoder_) return;
     // What the new scene looked up as well stays (asked for or decoded).
     for (auto it = held_.begin(); it != held_.end();) {
@@ -458,7 +458,7 @@ void TextureCache::sceneChanged() {
             ++it;
         }
     }
-    setUpToAsk_ = lookedUp_;
+    if (askForSetUp) setUpToAsk_ = lookedUp_;
 }
 
 void TextureCache::takeDecodedAhead(Renderer* renderer, uint64_t frame, size_t uploadBudget) {
@@ -484,7 +484,7 @@ void TextureCache::takeDecodedAhead(Renderer* renderer, uint64_t frame, size_t u
         if (!t || t->aheadJob_ != decoder_.get() || t->loaded_ || !r.ok || r.width != t->width_ ||
             r.height != t->height_) {
             if (t && t->aheadJob_ == decoder_.get()) t->aheadJob_ = nullptr;
-            decoder_->release(bytes);
+            decoder_->release(bytes, r.urgent);
             continue;
         }
         t->aheadJob_ = nullptr;
@@ -493,6 +493,7 @@ void TextureCache::takeDecodedAhead(Renderer* renderer, uint64_t frame, size_t u
         t->noteOpacity();
         t->heldFor_ = decoder_.get();
         t->heldBytes_ = bytes;
+        t->heldUrgent_ = r.urgent;
         held_.push_back(Held{t, frame, setUp});
     }
     // Claimed jobs leave the list of those asked for.
@@ -511,7 +512,10 @@ void TextureCache::takeDecodedAhead(Renderer* renderer, uint64_t frame, size_t u
             it = held_.erase(it);
             continue;
         }
-        if (renderer && (!any || uploaded + t->heldBytes_ <= uploadBudget)) {
+        // What a set-up only looked up waits for its draw in memory (it may
+        // never come; the budget bounds what waits): only what a frame will
+        // draw is uploaded ahead.
+        if (renderer && !it->setUp && (!any || uploaded + t->heldBytes_ <= uploadBudget)) {
             const size_t bytes = t->heldBytes_;
             if (renderer->uploadAhead(t)) {
                 t->uploaded();  // the driver has its copy (or had it already)

@@ -181,6 +181,7 @@ private:
     mutable TextureDecoder* aheadJob_ = nullptr;
     mutable TextureDecoder* heldFor_ = nullptr;
     mutable size_t heldBytes_ = 0;
+    mutable bool heldUrgent_ = false;
     // The pixels decoded ahead are no longer waiting (uploaded, kept, replaced).
     void settleAhead() const;
     bool takeClaimed() const;
@@ -223,19 +224,23 @@ public:
 
     // Decoding ahead (off until switched on; the runtime does for GL
     // renderers): at most budgetBytes of decoded pixels waiting for their
-    // upload, decoded by that many worker threads.
-    void enableDecodingAhead(size_t budgetBytes, int threads);
+    // upload (setUpBytes of them for what a set-up only looked up), decoded
+    // by that many worker threads.
+    void enableDecodingAhead(size_t budgetBytes, size_t setUpBytes, int threads);
     bool decodesAhead() const { return decoder_ != nullptr; }
     // Asks for the picture's pixels to be decoded ahead, before the other
     // jobs (nothing when they are in memory, uploaded, asked for already, or
     // not from a file): for what a frame will draw.
     void decodeAhead(Texture2D* texture);
     // A new scene is on: what the last one asked for ahead and did not draw
-    // is let go, and the pictures looked up since the last frame drawn (the
-    // new scene's set-up: its preloads, the dialogs it keeps off screen) are
-    // asked for after what its frames will draw. Those stay decoded until
+    // is let go, and (askForSetUp) the pictures looked up since the last
+    // frame drawn (the new scene's set-up: its preloads, the dialogs it
+    // keeps off screen) are asked for after what its frames will draw. Those stay decoded until
     // drawn or until the next scene, within the budget.
-    void sceneChanged();
+    void sceneChanged(bool askForSetUp = true);
+    // A picture was looked up (addImage does it; so does the sprite-frame
+    // cache for a frame's sheet): what a set-up looks up is asked for ahead.
+    void noteLookedUp(Texture2D* texture);
     // The main thread's part, before a frame is drawn: the finished pixels
     // go into their textures, large ones are uploaded through the renderer
     // (at most uploadBudget bytes, but always one), pixels of what a frame
@@ -278,7 +283,6 @@ private:
         bool setUp = false;
     };
     void request(Texture2D* t, bool urgent);
-    void noteLookedUp(Texture2D* t);
     void drop(Held& h);
     std::unordered_map<unsigned, Asked> asked_;      // by texture name
     std::deque<Held> held_;                          // pixels taken, waiting for their upload

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-TextureDecoder::TextureDecoder(size_t budgetBytes, int threads) : budget_(budgetBytes) {
+TextureDecoder::TextureDecoder(size_t budgetBytes, size_t laterBudgetBytes, int threads)
+    : budget_(budgetBytes), laterBudget_(laterBudgetBytes) {
     Image::prepareDecoding();  // the image library is set up before any worker runs
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
 }
@@ -27,6 +28,7 @@ void TextureDecoder::request(unsigned id, const std::string& path, int width, in
     Job job;
     job.id = id;
     job.path = path;
+    job.urgent = urgent;
     job.bytes = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -65,7 +67,8 @@ TextureDecoder::Claim TextureDecoder::claim(unsigned id, Result& out) {
         out = std::move(*it);
         finished_.erase(it);
         // The caller uploads them at once: they leave the count now.
-        inHand_ -= std::min(inHand_, out.rgba.size());
+        size_t& inHand = inHand_[out.urgent ? 1 : 0];
+        inHand -= std::min(inHand, out.rgba.size());
         lock.unlock();
         wake_.notify_all();
         return out.ok ? Claim::Decoded : Claim::Failed;
@@ -73,17 +76,18 @@ TextureDecoder::Claim TextureDecoder::claim(unsigned id, Result& out) {
     return Claim::NotStarted;
 }
 
-void TextureDecoder::release(size_t bytes) {
+void TextureDecoder::release(size_t bytes, bool urgent) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        inHand_ -= std::min(inHand_, bytes);
+        size_t& inHand = inHand_[urgent ? 1 : 0];
+        inHand -= std::min(inHand, bytes);
     }
     wake_.notify_all();
 }
 
 size_t TextureDecoder::bytesInHand() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return inHand_;
+    return inHand_[0] + inHand_[1];
 }
 
 size_t TextureDecoder::pending() const {
@@ -99,8 +103,16 @@ void TextureDecoder::waitIdle() {
 std::deque<TextureDecoder::Job>* TextureDecoder::next() {
     std::deque<Job>* q = !urgent_.empty() ? &urgent_ : !later_.empty() ? &later_ : nullptr;
     if (!q) return nullptr;
-    const Job& job = q == &urgent_ ? q->back() : q->front();
-    return inHand_ == 0 || inHand_ + job.bytes <= budget_ ? q : nullptr;
+    const bool urgent = q == &urgent_;
+    const Job& job = urgent ? q->back() : q->front();
+    const size_t inHand = inHand_[urgent ? 1 : 0];
+    if (inHand == 0 || inHand + job.bytes <= (urgent ? budget_ : laterBudget_)) return q;
+    // Urgent jobs wait for room: the others may go meanwhile.
+    if (urgent && !later_.empty()) {
+        const size_t other = inHand_[0];
+        if (other == 0 || other + later_.front().bytes <= laterBudget_) return &later_;
+    }
+    return nullptr;
 }
 
 void TextureDecoder::work() {
@@ -118,14 +130,15 @@ void TextureDecoder::work() {
             q->pop_front();
         }
         working_[job.id] = job.bytes;
-        inHand_ += job.bytes;
+        size_t& inHand = inHand_[job.urgent ? 1 : 0];
+        inHand += job.bytes;
         lock.unlock();
         Result r;
         decode(job, r);
         lock.lock();
         // What is counted from now on is what the result holds.
-        inHand_ -= std::min(inHand_, job.bytes);
-        inHand_ += r.rgba.size();
+        inHand -= std::min(inHand, job.bytes);
+        inHand += r.rgba.size();
         working_.erase(job.id);
         finished_.push_back(std::move(r));
         done_.notify_all();
@@ -134,6 +147,7 @@ void TextureDecoder::work() {
 
 void TextureDecoder::decode(const Job& job, Result& out) {
     out.id = job.id;
+    out.urgent = job.urgent;
     Image image;
     out.ok = image.initWithImageFileSilently(job.path) && image.getData().size() == job.bytes;
     if (!out.ok) return;

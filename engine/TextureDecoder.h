@@ -12,7 +12,9 @@
 //   finished and not taken, or taken and still waiting for their upload) are
 //   bounded by the budget given at construction: a worker starts a job only
 //   while the bytes in hand stay within it (one job at a time always may
-//   start, so a picture larger than the budget is still decoded).
+//   start, so a picture larger than the budget is still decoded). Urgent
+//   jobs and the others each have a budget of their own, so that what a
+//   set-up looked up never holds back what a frame is about to draw.
 // - A job the main thread needs now (claim) is waited for while a worker
 //   decodes it, answered at once when it is finished, and taken out of the
 //   queue (the caller decodes it itself) when no worker has started it.
@@ -39,7 +41,7 @@ namespace engine {
 
 class TextureDecoder {
 public:
-    TextureDecoder(size_t budgetBytes, int threads);
+    TextureDecoder(size_t budgetBytes, size_t laterBudgetBytes, int threads);
     ~TextureDecoder();
     TextureDecoder(const TextureDecoder&) = delete;
     TextureDecoder& operator=(const TextureDecoder&) = delete;
@@ -47,6 +49,7 @@ public:
     struct Result {
         unsigned id = 0;
         bool ok = false;
+        bool urgent = false;
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
     };
@@ -63,9 +66,9 @@ public:
     // The job of a number, for a frame that needs its pixels now.
     enum class Claim { Decoded, Failed, NotStarted };
     Claim claim(unsigned id, Result& out);
-    // The main thread let go of so many bytes of results (uploaded, kept for
-    // good or dropped).
-    void release(size_t bytes);
+    // The main thread let go of so many bytes of results of an urgent job or
+    // another (uploaded, kept for good or dropped).
+    void release(size_t bytes, bool urgent);
 
     // Bytes in hand now (being decoded, finished, taken and not released).
     size_t bytesInHand() const;
@@ -79,20 +82,21 @@ private:
         unsigned id = 0;
         std::string path;
         size_t bytes = 0;
+        bool urgent = false;
     };
     void work();
     std::deque<Job>* next();  // the queue a worker takes from now (locked; null: none may start)
     static void decode(const Job& job, Result& out);
     static bool removeJob(std::deque<Job>& queue, unsigned id);
 
-    const size_t budget_;
+    const size_t budget_, laterBudget_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // workers: a job came, bytes went, or stop
     std::condition_variable done_;  // main thread: a job finished
     std::deque<Job> urgent_, later_;
     std::unordered_map<unsigned, size_t> working_;  // id -> bytes
     std::vector<Result> finished_;
-    size_t inHand_ = 0;
+    size_t inHand_[2] = {0, 0};  // of other jobs, of urgent ones
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

@@ -55,7 +55,7 @@ protected:
 // Decoded pixels not yet let go stay within the budget: with room for one
 // picture, the second is decoded only once the first is released.
 TEST_F(DecoderTest, DecodesNoMoreThanItsBudgetHoldsUntilReleased) {
-    TextureDecoder d(kBytes + kBytes / 2, 2);
+    TextureDecoder d(4 * kBytes, kBytes + kBytes / 2, 2);
     for (unsigned i = 0; i < 3; ++i) d.request(i + 1, file(static_cast<int>(i)), 16, 16, false);
     std::vector<TextureDecoder::Result> got = takeUntil(d, 1);
     ASSERT_EQ(got.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(DecoderTest, DecodesNoMoreThanItsBudgetHoldsUntilReleased) {
     EXPECT_EQ(got.size(), 1u);
     EXPECT_EQ(d.bytesInHand(), kBytes);
     EXPECT_EQ(d.pending(), 2u);
-    d.release(kBytes);
+    d.release(kBytes, false);
     got = takeUntil(d, 1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].id, 2u);
@@ -77,7 +77,7 @@ TEST_F(DecoderTest, DecodesNoMoreThanItsBudgetHoldsUntilReleased) {
 // started back out of the queue (the caller decodes it itself) and answers a
 // file that does not decode as failed (the caller decodes it and logs).
 TEST_F(DecoderTest, AClaimTakesFinishedPixelsAndTakesBackAJobNotStarted) {
-    TextureDecoder d(1, 1);  // one job's pixels in hand at a time
+    TextureDecoder d(1, 1, 1);  // one job's pixels in hand at a time
     d.request(2, file(1), 16, 16, true);
     d.waitIdle();
     d.request(1, file(0), 16, 16, false);  // cannot start: job 2's pixels are in hand
