@@ -285,9 +285,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) return nullptr;
-    // A frame asked for is a look-up of its sheet's picture (decoded ahead
-    // when a scene's set-up asks for it).
-    if (Runtime* r = Runtime::current()) r->textures().noteLookedUp(it->second->getTexture());
+    // A frame asked for is a use of its sheet's picture, soon drawn: decoded
+    // ahead from now on.
+    if (Runtime* r = Runtime::current()) r->textures().noteFrameUse(it->second->getTexture());
     return it->second.get();
 }
 

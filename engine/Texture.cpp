@@ -429,6 +429,12 @@ void TextureCache::noteLookedUp(Texture2D* t) {
     if (lookedUpSet_.emplace(t->getName(), true).second) lookedUp_.push_back(t);
 }
 
+void TextureCache::noteFrameUse(Texture2D* t) {
+    noteLookedUp(t);
+    Runtime* r = Runtime::current();
+    if (decoder_ && r && r->inFrame() && r->isDrawing()) request(t, true);
+}
+
 void TextureCache::drop(Held& h) {
     Texture2D* t = h.texture.get();
     t->settleAhead();

@@ -241,6 +241,10 @@ public:
     // A picture was looked up (addImage does it; so does the sprite-frame
     // cache for a frame's sheet): what a set-up looks up is asked for ahead.
     void noteLookedUp(Texture2D* texture);
+    // A sheet frame of the picture is being used: noted as looked up and,
+    // during a frame, asked for at once (a dialog built in a frame's tick is
+    // drawn at that frame's end: its sheet is decoded while the frame goes on).
+    void noteFrameUse(Texture2D* texture);
     // The main thread's part, before a frame is drawn: the finished pixels
     // go into their textures, large ones are uploaded through the renderer
     // (at most uploadBudget bytes, but always one), pixels of what a frame
