@@ -288,9 +288,9 @@ private:
     };
     void request(Texture2D* t, bool urgent);
     void drop(Held& h);
-    std::unordered_map<unsigned, Asked> asked_;      // by texture name
-    std::deque<Held> held_;                          // pixels taken, waiting for their upload
-    std::vector<RefPtr<Texture2D>> lookedUp_;        // since the last frame drawn (each once)
+    std::unordered_map<unsigned, Asked> asked_;  // by texture name
+    std::deque<Held> held_;                      // pixels taken, waiting for their upload
+    std::vector<RefPtr<Texture2D>> lookedUp_;    // since the last frame drawn (each once)
     std::unordered_map<unsigned, bool> lookedUpSet_;
     std::vector<RefPtr<Texture2D>> setUpToAsk_;
     std::unique_ptr<TextureDecoder> decoder_;
