@@ -215,12 +215,13 @@ int main(int argc, char** argv) {
         double afterFirst = 0.0;
         for (const FrameTime& f : round.frames)
             if (f.frame > 0) afterFirst = std::max(afterFirst, f.ms);
-        std::printf("round %d: launch %.1f ms, first frame %.2f ms, longest %.2f ms (frame %ld, %s), "
-                    "longest after the first %.2f ms, median %.3f ms, p99 %.2f ms, %ld frames over 16.7 ms, "
-                    "%lu decodes, %lu of them when drawn\n",
-                    r + 1, round.launchMs, round.frames[0].ms, sorted[0].ms, sorted[0].frame, sorted[0].screen.c_str(),
-                    afterFirst, quantile(ms, 0.5), quantile(ms, 0.99), static_cast<long>(slow), round.decodes,
-                    round.decodesWhenNeeded);
+        std::printf(
+            "round %d: launch %.1f ms, first frame %.2f ms, longest %.2f ms (frame %ld, %s), "
+            "longest after the first %.2f ms, median %.3f ms, p99 %.2f ms, %ld frames over 16.7 ms, "
+            "%lu decodes, %lu of them when drawn\n",
+            r + 1, round.launchMs, round.frames[0].ms, sorted[0].ms, sorted[0].frame, sorted[0].screen.c_str(),
+            afterFirst, quantile(ms, 0.5), quantile(ms, 0.99), static_cast<long>(slow), round.decodes,
+            round.decodesWhenNeeded);
         std::printf("  longest frames:");
         for (int k = 0; k < top && k < static_cast<int>(sorted.size()); ++k)
             std::printf(" %ld %s %.2f;", sorted[k].frame, sorted[k].screen.c_str(), sorted[k].ms);
@@ -233,9 +234,10 @@ int main(int argc, char** argv) {
         launches.push_back(round.launchMs);
         slowCounts.push_back(static_cast<double>(slow));
     }
-    std::printf("median of %d rounds: longest %.2f ms, longest after the first frame %.2f ms, median %.3f ms, "
-                "p99 %.2f ms, launch %.1f ms, frames over 16.7 ms %.0f\n",
-                rounds, quantile(longest, 0.5), quantile(longestAfterFirst, 0.5), quantile(medians, 0.5),
-                quantile(p99s, 0.5), quantile(launches, 0.5), quantile(slowCounts, 0.5));
+    std::printf(
+        "median of %d rounds: longest %.2f ms, longest after the first frame %.2f ms, median %.3f ms, "
+        "p99 %.2f ms, launch %.1f ms, frames over 16.7 ms %.0f\n",
+        rounds, quantile(longest, 0.5), quantile(longestAfterFirst, 0.5), quantile(medians, 0.5), quantile(p99s, 0.5),
+        quantile(launches, 0.5), quantile(slowCounts, 0.5));
     return 0;
 }

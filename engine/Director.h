@@ -138,8 +138,8 @@ private:
     void drawWithDebug(Scene* scene, Renderer& renderer);
 
     RefPtr<Scene> running_;
-    RefPtr<Scene> outgoing_;   // during a fade
-    RefPtr<Scene> pending_;    // until step 4
+    RefPtr<Scene> outgoing_;  // during a fade
+    RefPtr<Scene> pending_;   // until step 4
     unsigned sceneChanges_ = 0;
     float pendingFade_ = 0.f;  // seconds (0: no fade)
     double fadeDuration_ = 0.0;

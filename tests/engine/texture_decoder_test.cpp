@@ -89,7 +89,7 @@ TEST_F(DecoderTest, AClaimTakesFinishedPixelsAndTakesBackAJobNotStarted) {
     Image direct;
     ASSERT_TRUE(direct.initWithImageFile(file(1)));
     EXPECT_EQ(r.rgba, direct.getData());
-    EXPECT_EQ(d.bytesInHand(), 0u);  // claimed pixels are the caller's
+    EXPECT_EQ(d.bytesInHand(), 0u);                               // claimed pixels are the caller's
     EXPECT_EQ(d.claim(7, r), TextureDecoder::Claim::NotStarted);  // never asked for
     d.request(3, root + "/broken.png", 16, 16, true);
     d.waitIdle();
