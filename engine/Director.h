@@ -138,9 +138,8 @@ private:
     void drawWithDebug(Scene* scene, Renderer& renderer);
 
     RefPtr<Scene> running_;
-    RefPtr<Scene> outgoing_;  // during a fade
-    RefPtr<Scene> pending_;   // until step 4
-    unsigned sceneChanges_ = 0;
+    RefPtr<Scene> outgoing_;   // during a fade
+    RefPtr<Scene> pending_;    // until step 4
     float pendingFade_ = 0.f;  // seconds (0: no fade)
     double fadeDuration_ = 0.0;
     double fadeElapsed_ = 0.0;
@@ -150,6 +149,7 @@ private:
     double interval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     RefPtr<GLView> view_;
+    unsigned sceneChanges_ = 0;
 };
 
 }  // namespace engine
