@@ -17,8 +17,9 @@
 // placeholder at its header's size when it is decoded, logged as below.
 //
 // Decoding ahead (GL renderers only): the runtime hands the cache, before a
-// frame is drawn, the pictures the scene on screen (or the one fading in)
-// will draw; worker threads (engine/TextureDecoder.h) decode them off the
+// frame is drawn, the pictures a new scene (or one still fading in) will
+// draw, then those its set-up looked up; a sheet frame used during a frame
+// asks for its sheet at once. Worker threads (engine/TextureDecoder.h) decode them off the
 // frame, and at the start of each frame's drawing the main thread takes the
 // finished pixels into their textures (loaded as if decoded there) and
 // uploads the large ones (beyond the renderer's texture pages) within a
@@ -27,8 +28,9 @@
 // decode timing. A picture drawn before its pixels came is claimed: waited
 // for while a worker decodes it, decoded by the drawing thread when no worker
 // has started it. The pixels decoded and not uploaded stay within the
-// decoder's budget; those not drawn within kAheadFrames frames are dropped
-// (and decoded again when drawn). Whatever the timing, a frame draws the
+// decoder's budgets; what a frame was to draw and did not within
+// kAheadFrames frames, and what a set-up looked up that the next scene does
+// not, is dropped (and decoded again when drawn). Whatever the timing, a frame draws the
 // same pixels: nothing but where the decoding happens changes.
 //
 // Missing or unreadable pictures: TextureCache::addImage yields a placeholder
