@@ -5,9 +5,13 @@
 // BM_BoardSetupDensestLevel builds it again and again in one process (the
 // pictures are cached after the first time). BM_BoardSetupColdFirstInProcess
 // starts this program afresh for every iteration (fork and exec, with
-// --cold-child) and times only the first board set-up of that new process,
-// with empty texture, sheet and font caches; the same child also times the
-// first frame drawn offscreen through OpenGL right after it.
+// --cold-child) and times the first board set-up of that new process, with
+// empty texture, sheet and font caches, together with the first frame drawn
+// offscreen through OpenGL right after it (the frame that shows the board
+// and, unless they were decoded ahead, decodes its pictures).
+// BM_BoardSetupColdAfterFade does the same as the game does it: the board
+// replaces a scene with the loading screen's 1.5 s fade, and its first frame
+// is the first one that draws it, half-way through the fade.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,9 +89,12 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // The child of one cold iteration: a fresh runtime drawing offscreen, the
-// densest board built once (timed), then its first frame drawn (timed). The
-// two times go to standard output as "SETUP FRAME" in seconds.
-int coldChild() {
+// densest board built once (timed), then its first frame drawn (timed); with
+// fade, the board comes in through a fade and its first frame is the first
+// that draws it. The two times go to standard output as "SETUP FRAME" in
+// seconds, then the decodings (those of the set-up, all by the end of the
+// first frame, those the drawing thread made itself) and the textures.
+int coldChild(bool fade) {
     desktop::tuneHeap();  // as the program does at its start
     engine::RuntimeConfig config = engine::RuntimeConfig::forTests();
     config.renderer = engine::RendererKind::OpenGLOffscreen;
@@ -96,16 +103,27 @@ int coldChild() {
     int most = 0;
     zulConst::setGate(densestLevel(most));
     testQiuState::restoreLoadValues();
+    if (fade) {
+        rt.director().runWithScene(engine::Scene::create());
+        rt.frame();
+    }
     Clock::time_point t0 = Clock::now();
     engine::Scene* scene = testQiu::createScene();
     const double setup = secondsSince(t0);
-    rt.director().runWithScene(scene);
+    if (fade) {
+        rt.director().replaceScene(scene, 1.5f);
+        // The frames of the fade's first half draw the scene going out.
+        while (rt.director().getTransitionProgress() < 0.5f - 1.0f / 90.0f) rt.frame();
+    } else {
+        rt.director().runWithScene(scene);
+    }
     const unsigned long decodesInSetup = engine::Texture2D::decodeCount();
+    const unsigned long whenDrawn = engine::Texture2D::decodesWhenNeededCount();
     t0 = Clock::now();
     rt.frame();
     const double frame = secondsSince(t0);
-    std::printf("%.9f %.9f %lu %lu %zu\n", setup, frame, decodesInSetup, engine::Texture2D::decodeCount(),
-                rt.textures().size());
+    std::printf("%.9f %.9f %lu %lu %lu %zu\n", setup, frame, decodesInSetup, engine::Texture2D::decodeCount(),
+                engine::Texture2D::decodesWhenNeededCount() - whenDrawn, rt.textures().size());
     std::fflush(stdout);
     return 0;
 }
@@ -114,11 +132,11 @@ std::string g_self;
 
 // Runs one cold child; false when it failed.
 struct ColdCounts {
-    unsigned long decodesInSetup = 0, decodes = 0;
+    unsigned long decodesInSetup = 0, decodes = 0, decodesInFrame = 0;
     size_t textures = 0;
 };
 
-bool runColdChild(double& setup, double& frame, ColdCounts& counts) {
+bool runColdChild(bool fade, double& setup, double& frame, ColdCounts& counts) {
     int out[2];
     if (pipe(out) != 0) return false;
     pid_t pid = fork();
@@ -127,7 +145,7 @@ bool runColdChild(double& setup, double& frame, ColdCounts& counts) {
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        execl(g_self.c_str(), g_self.c_str(), "--cold-child", static_cast<char*>(nullptr));
+        execl(g_self.c_str(), g_self.c_str(), fade ? "--cold-child-fade" : "--cold-child", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -140,33 +158,44 @@ bool runColdChild(double& setup, double& frame, ColdCounts& counts) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           std::sscanf(buf, "%lf %lf %lu %lu %zu", &setup, &frame, &counts.decodesInSetup, &counts.decodes,
-                       &counts.textures) == 5;
+           std::sscanf(buf, "%lf %lf %lu %lu %lu %zu", &setup, &frame, &counts.decodesInSetup, &counts.decodes,
+                       &counts.decodesInFrame, &counts.textures) == 6;
 }
 
-void BM_BoardSetupColdFirstInProcess(benchmark::State& state) {
-    double frames = 0.0;
+// The time of an iteration is the set-up and the first frame drawn after it;
+// setup_ms and first_frame_ms give the two parts.
+void coldIterations(benchmark::State& state, bool fade) {
+    double setups = 0.0, frames = 0.0;
     ColdCounts counts;
     for (auto _ : state) {
         double setup = 0.0, frame = 0.0;
-        if (!runColdChild(setup, frame, counts)) {
+        if (!runColdChild(fade, setup, frame, counts)) {
             state.SkipWithError("the cold child failed");
             return;
         }
-        state.SetIterationTime(setup);
+        state.SetIterationTime(setup + frame);
+        setups += setup;
         frames += frame;
     }
-    state.counters["first_frame_ms"] = 1000.0 * frames / static_cast<double>(state.iterations());
-    state.counters["decodes_in_setup"] = static_cast<double>(counts.decodesInSetup);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["setup_ms"] = 1000.0 * setups / n;
+    state.counters["first_frame_ms"] = 1000.0 * frames / n;
+    state.counters["decodes_before_first_frame"] = static_cast<double>(counts.decodesInSetup);
     state.counters["decodes_by_first_frame"] = static_cast<double>(counts.decodes);
+    state.counters["decoded_in_first_frame"] = static_cast<double>(counts.decodesInFrame);
     state.counters["textures_cached"] = static_cast<double>(counts.textures);
 }
+
+void BM_BoardSetupColdFirstInProcess(benchmark::State& state) { coldIterations(state, false); }
+void BM_BoardSetupColdAfterFade(benchmark::State& state) { coldIterations(state, true); }
 BENCHMARK(BM_BoardSetupColdFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_BoardSetupColdAfterFade)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--cold-child") == 0) return coldChild();
+    if (argc > 1 && std::strcmp(argv[1], "--cold-child") == 0) return coldChild(false);
+    if (argc > 1 && std::strcmp(argv[1], "--cold-child-fade") == 0) return coldChild(true);
     desktop::tuneHeap();
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

@@ -89,6 +89,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
+    ++sceneChanges_;
     enterScene(scene);
     scene->onEnterTransitionDidFinish();
 }
@@ -132,6 +133,7 @@ void Director::applyPendingSceneChange(double dt) {
     if (!pending_) return;
     RefPtr<Scene> incoming = std::move(pending_);
     RefPtr<Scene> old = running_;
+    ++sceneChanges_;
     if (pendingFade_ > 0.f) {
         outgoing_ = old;
         running_ = incoming;

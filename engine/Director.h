@@ -92,6 +92,9 @@ public:
     bool hasPendingScene() const { return pending_ != nullptr; }
     // The scene leaving during a fade (null otherwise).
     Scene* getOutgoingScene() const { return outgoing_.get(); }
+    // Counts the scenes that have become the running one (the runtime
+    // decodes ahead what each new one draws).
+    unsigned sceneChanges() const { return sceneChanges_; }
     // Fade progress 0..1 (0 when no fade runs).
     float getTransitionProgress() const;
 
@@ -146,6 +149,7 @@ private:
     double interval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     RefPtr<GLView> view_;
+    unsigned sceneChanges_ = 0;
 };
 
 }  // namespace engine

@@ -1291,6 +1291,15 @@ void GLRenderer::popStencil() {
     impl_->commands.push_back(c);
 }
 
+bool GLRenderer::uploadAhead(Texture2D* texture) {
+    Impl& m = *impl_;
+    if (!texture || m.atlas.fits(texture->getPixelsWide(), texture->getPixelsHigh())) return false;
+    m.activate();
+    if (!m.makeCurrent()) return false;
+    m.textureName(texture);
+    return true;
+}
+
 // --- read-back ------------------------------------------------------------------------
 
 bool GLRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

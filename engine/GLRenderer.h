@@ -59,6 +59,10 @@ public:
     void popStencil() override;
     void drawLines(const std::vector<Vec2>& points, const Color4B& color) override;
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+    // Pictures too large for the texture pages get their own texture at
+    // once; small ones wait for their first draw (their place in a page
+    // follows the drawing order).
+    bool uploadAhead(Texture2D* texture) override;
     Rect visibleRect() const override;
 
     // The window drawn into (null offscreen).

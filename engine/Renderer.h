@@ -73,6 +73,13 @@ public:
         (void)rgba;
         return false;
     }
+    // Uploads a picture whose pixels were decoded ahead, before it is drawn,
+    // when the backend does so for pictures of its size (then the pixels
+    // may go, as after a draw); false when it waits for the first draw.
+    virtual bool uploadAhead(Texture2D* texture) {
+        (void)texture;
+        return false;
+    }
     // The visible area in world units (for culling).
     virtual Rect visibleRect() const { return Rect(0, 0, 480, 800); }
 

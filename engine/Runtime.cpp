@@ -30,6 +30,35 @@ namespace {
 
 Runtime* g_current = nullptr;
 
+// Decoding ahead: what a frame will draw is decoded while the decoded
+// pixels waiting for their upload stay within the first budget, what a
+// set-up looked up within the second (a job may always start when nothing
+// waits, so a sheet of 1024 x 1024 is decoded too). Each worker thread keeps
+// the heap of its own at its high-water mark: these budgets are what the
+// 40 MiB of a board run leaves (bench/process_bench.py). Large pictures are
+// uploaded before their first draw at up to so many bytes a frame (always
+// one).
+constexpr size_t kAheadBudgetBytes = 3u << 20;
+constexpr size_t kAheadSetUpBytes = 6u << 20;
+constexpr int kAheadThreads = 2;
+constexpr size_t kAheadUploadBytesPerFrame = 2u << 20;
+// While a scene fades in it is gathered again every so many frames (what it
+// adds during the fade's first half).
+constexpr uint64_t kFadeGatherFrames = 8;
+
+// Collects, instead of drawing, the pictures a scene would draw now (the
+// nodes cull exactly as they do for a frame) and asks for them ahead.
+class AheadGatherer : public Renderer {
+public:
+    explicit AheadGatherer(TextureCache& cache) : cache_(cache) {}
+    void drawTriangles(Texture2D* texture, const BlendFunc&, PrimitiveMode, const std::vector<V2F_C4B_T2F>&) override {
+        if (texture) cache_.decodeAhead(texture);
+    }
+
+private:
+    TextureCache& cache_;
+};
+
 [[noreturn]] void missing(const char* what) {
     std::fprintf(stderr, "Runtime: the %s is not available\n", what);
     std::fflush(stderr);
@@ -121,6 +150,10 @@ Runtime::Runtime(const RuntimeConfig& config) : config_(config), s_(new Services
     s_->fonts.reset(new FontCache());
     s_->director.reset(new Director());
     s_->renderer = createRenderer(config_);
+    // Only a renderer that uploads pictures needs their pixels: the null
+    // renderer never decodes one, ahead or not.
+    if (config_.decodeAhead && !dynamic_cast<NullRenderer*>(s_->renderer.get()))
+        s_->textures->enableDecodingAhead(kAheadBudgetBytes, kAheadSetUpBytes, kAheadThreads);
 }
 
 Runtime::~Runtime() {
@@ -234,9 +267,31 @@ void Runtime::frame(double dt) {
     if (Scene* s = d.getRunningScene())
         if (PhysicsWorld* w = s->getPhysicsWorld()) w->step(fdt);
     pool().drain();
-    if (drawing_) d.drawScene(renderer());
+    if (drawing_) {
+        takeDecodedAhead();
+        d.drawScene(renderer());
+    }
     inFrame_ = false;
     clock().advance(wallDt);
+}
+
+// Before a frame is drawn: what a new scene (or one that is still to fade
+// in) will draw is asked for ahead, and the pixels decoded so far are taken.
+void Runtime::takeDecodedAhead() {
+    TextureCache& cache = textures();
+    if (!cache.decodesAhead()) return;
+    Director& d = director();
+    Scene* scene = d.getRunningScene();
+    const bool fadingIn = d.getOutgoingScene() && d.getTransitionProgress() < 0.5f;
+    if (scene && (d.sceneChanges() != gatheredScene_ || (fadingIn && frameCount_ % kFadeGatherFrames == 0))) {
+        // The launch's look-ups are the cover's preloads of the whole game:
+        // only the set-ups of later scenes are decoded ahead.
+        if (gatheredScene_ != d.sceneChanges()) cache.sceneChanged(gatheredScene_ != 0);
+        gatheredScene_ = d.sceneChanges();
+        AheadGatherer gatherer(cache);
+        scene->visit(gatherer, AffineTransform::IDENTITY);
+    }
+    cache.takeDecodedAhead(&renderer(), frameCount_, kAheadUploadBytesPerFrame);
 }
 
 void Runtime::frames(int n) {

@@ -10,7 +10,9 @@
 //   5. the physics world of the running scene (and, during a fade, of the
 //      scene going out) steps and moves its nodes;
 //   6. the autorelease pool drains;
-//   7. the scene is drawn.
+//   7. the scene is drawn (first, what a new scene will draw is asked for
+//      to be decoded ahead, and the pixels decoded so far are taken: see
+//      engine/Texture.h).
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,10 @@ struct RuntimeConfig {
     bool logToStderr = true;
     bool captureLog = false;  // keep every log line in Log::captured()
     int windowWidth = 480, windowHeight = 800;
+    // Pictures a scene will draw are decoded ahead on worker threads (with
+    // an OpenGL renderer; engine/Texture.h). Off: each is decoded when
+    // first drawn, on the drawing thread (the pictures are the same).
+    bool decodeAhead = true;
 
     // Null renderer, recording audio, fixed clock and frame time, seed 1, a
     // fresh temporary data folder, log captured and kept off stderr.
@@ -133,6 +139,8 @@ private:
     bool ownsDataDir_ = false;
     bool inFrame_ = false;
     bool drawing_ = true;
+    unsigned gatheredScene_ = 0;  // the director's scene count when the running scene was gathered
+    void takeDecodedAhead();
     double frameDt_ = 0.0;
     Runtime* previous_ = nullptr;
     Application* app_ = nullptr;

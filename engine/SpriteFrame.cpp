@@ -284,7 +284,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second.get();
+    if (it == frames_.end()) return nullptr;
+    // A frame asked for is a use of its sheet's picture, soon drawn: decoded
+    // ahead from now on.
+    if (Runtime* r = Runtime::current()) r->textures().noteFrameUse(it->second->getTexture());
+    return it->second.get();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameOrPlaceholder(const std::string& name) {

@@ -7,10 +7,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Placeholder.h"
+#include "engine/Renderer.h"
+#include "engine/TextureDecoder.h"
 
 namespace engine {
 
@@ -18,6 +21,7 @@ namespace {
 
 std::atomic<unsigned> g_nextTextureName{1};
 std::atomic<unsigned long> g_decodes{0};
+std::atomic<unsigned long> g_decodesWhenNeeded{0};
 TextureReleaseHook g_releaseHook = nullptr;
 
 // Placeholder sides come from file names and sheets: keep them sane.
@@ -37,10 +41,8 @@ std::string resolvePicture(const std::string& path) {
 }
 
 void initImageLibraryOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 }  // namespace
@@ -185,6 +187,14 @@ bool Image::initWithImageFile(const std::string& fullPath) {
     return initFromSurface(IMG_Load(fullPath.c_str()));
 }
 
+bool Image::initWithImageFileSilently(const std::string& fullPath) {
+    if (fullPath.empty() || fileTooLarge(fullPath)) return false;
+    initImageLibraryOnce();
+    return initFromSurface(IMG_Load(fullPath.c_str()));
+}
+
+void Image::prepareDecoding() { initImageLibraryOnce(); }
+
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
     if (!data || size == 0) return false;
     if (pngTooLarge(data, size)) {
@@ -229,6 +239,7 @@ void setTextureReleaseHook(TextureReleaseHook hook) { g_releaseHook = hook; }
 Texture2D::Texture2D() : name_(g_nextTextureName++) {}
 
 Texture2D::~Texture2D() {
+    settleAhead();
     if ((glHandle || glEntry >= 0) && g_releaseHook) g_releaseHook(this);
 }
 
@@ -259,6 +270,7 @@ void Texture2D::updatePixels(int width, int height, const uint8_t* rgba) {
     }
     source_.clear();
     loaded_ = true;
+    settleAhead();
     noteOpacity();
     ++version_;
 }
@@ -273,6 +285,7 @@ Color4B Texture2D::pixelAt(int x, int y) const {
 const std::vector<uint8_t>& Texture2D::getPixels() const {
     ensurePixels();
     keep_ = true;
+    settleAhead();  // they stay for good now
     return rgba_;
 }
 
@@ -282,12 +295,35 @@ const std::vector<uint8_t>& Texture2D::pixelsForUpload() {
 }
 
 void Texture2D::uploaded() {
+    settleAhead();
     if (keep_ || source_.empty() || !loaded_) return;
     std::vector<uint8_t>().swap(rgba_);
     loaded_ = false;
 }
 
+void Texture2D::settleAhead() const {
+    if (heldFor_) heldFor_->release(heldBytes_, heldUrgent_);
+    heldFor_ = nullptr;
+    heldBytes_ = 0;
+}
+
+// The pixels of a job asked for ahead, for a frame that needs them now;
+// false when the caller is to decode them itself.
+bool Texture2D::takeClaimed() const {
+    TextureDecoder* decoder = aheadJob_;
+    aheadJob_ = nullptr;
+    if (!decoder) return false;
+    TextureDecoder::Result r;
+    if (decoder->claim(name_, r) != TextureDecoder::Claim::Decoded || r.width != width_ || r.height != height_)
+        return false;
+    rgba_ = std::move(r.rgba);
+    loaded_ = true;
+    noteOpacity();
+    return true;
+}
+
 unsigned long Texture2D::decodeCount() { return g_decodes; }
+unsigned long Texture2D::decodesWhenNeededCount() { return g_decodesWhenNeeded; }
 
 void Texture2D::noteOpacity() const {
     bool all = !rgba_.empty();
@@ -317,6 +353,8 @@ void Texture2D::takePixels(Image& image) {
 
 void Texture2D::ensurePixels() const {
     if (loaded_) return;
+    if (takeClaimed()) return;
+    ++g_decodesWhenNeeded;
     Image image;
     if (image.initWithImageFile(source_) && image.getWidth() == width_ && image.getHeight() == height_) {
         rgba_ = std::move(image.rgba_);
@@ -342,7 +380,169 @@ std::string Texture2D::getDescription() const {
 // --- TextureCache ------------------------------------------------------------
 
 TextureCache::TextureCache() = default;
-TextureCache::~TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    // No texture points at the decoder once it goes.
+    for (Held& h : held_) h.texture->settleAhead();
+    for (auto& kv : asked_) kv.second.texture->aheadJob_ = nullptr;
+    held_.clear();
+    asked_.clear();
+    lookedUp_.clear();
+    setUpToAsk_.clear();
+    decoder_.reset();
+}
+
+void TextureCache::enableDecodingAhead(size_t budgetBytes, size_t setUpBytes, int threads) {
+    if (!decoder_) decoder_.reset(new TextureDecoder(budgetBytes, setUpBytes, threads));
+}
+
+namespace {
+
+// Whether a picture's pixels would have to be decoded to be drawn.
+bool needsDecoding(const Texture2D* t, bool loaded, const std::string& source) {
+    if (loaded || source.empty()) return false;
+    // Uploaded already (its pixels went after the upload): nothing to decode.
+    const unsigned v = t->getVersion();
+    return !((t->glHandle && t->glVersion == v) || (t->glEntry >= 0 && t->glEntryVersion == v));
+}
+
+}  // namespace
+
+void TextureCache::request(Texture2D* t, bool urgent) {
+    if (!t || t->aheadJob_ || !needsDecoding(t, t->loaded_, t->source_)) {
+        // What a frame will draw is no set-up's extra any more.
+        auto it = t ? asked_.find(t->getName()) : asked_.end();
+        if (urgent && it != asked_.end()) it->second.setUp = false;
+        return;
+    }
+    t->aheadJob_ = decoder_.get();
+    asked_[t->getName()] = Asked{t, !urgent};
+    decoder_->request(t->getName(), t->source_, t->width_, t->height_, urgent);
+}
+
+void TextureCache::decodeAhead(Texture2D* t) {
+    if (decoder_) request(t, true);
+}
+
+void TextureCache::noteLookedUp(Texture2D* t) {
+    if (!decoder_ || !t || !(t->heldFor_ || t->aheadJob_ || needsDecoding(t, t->loaded_, t->source_))) return;
+    if (lookedUpSet_.emplace(t->getName(), true).second) lookedUp_.push_back(t);
+}
+
+void TextureCache::noteFrameUse(Texture2D* t) {
+    noteLookedUp(t);
+    Runtime* r = Runtime::current();
+    if (decoder_ && r && r->inFrame() && r->isDrawing()) request(t, true);
+}
+
+void TextureCache::drop(Held& h) {
+    Texture2D* t = h.texture.get();
+    t->settleAhead();
+    if (!t->keep_ && !t->source_.empty()) {
+        std::vector<uint8_t>().swap(t->rgba_);
+        t->loaded_ = false;
+    }
+}
+
+void TextureCache::sceneChanged(bool askForSetUp) {
+    if (!decoder_) return;
+    // What the new scene looked up as well stays (asked for or decoded).
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->setUp && it->texture->heldFor_ && !lookedUpSet_.count(it->texture->getName())) {
+            drop(*it);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = asked_.begin(); it != asked_.end();) {
+        // A job a worker has started comes back and is let go when taken.
+        if (it->second.setUp && !lookedUpSet_.count(it->first) && decoder_->cancel(it->first)) {
+            it->second.texture->aheadJob_ = nullptr;
+            it = asked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (askForSetUp) setUpToAsk_ = lookedUp_;
+}
+
+void TextureCache::takeDecodedAhead(Renderer* renderer, uint64_t frame, size_t uploadBudget) {
+    if (!decoder_) return;
+    for (const RefPtr<Texture2D>& t : setUpToAsk_) request(t.get(), false);
+    setUpToAsk_.clear();
+    lookedUp_.clear();
+    lookedUpSet_.clear();
+    std::vector<TextureDecoder::Result> done;
+    decoder_->takeFinished(done);
+    for (TextureDecoder::Result& r : done) {
+        auto it = asked_.find(r.id);
+        RefPtr<Texture2D> t;
+        bool setUp = false;
+        if (it != asked_.end()) {
+            t = it->second.texture;
+            setUp = it->second.setUp;
+            asked_.erase(it);
+        }
+        const size_t bytes = r.rgba.size();
+        // Claimed meanwhile (the drawing thread decoded it) or failed (it is
+        // decoded, and logged, when first drawn): nothing to hand over.
+        if (!t || t->aheadJob_ != decoder_.get() || t->loaded_ || !r.ok || r.width != t->width_ ||
+            r.height != t->height_) {
+            if (t && t->aheadJob_ == decoder_.get()) t->aheadJob_ = nullptr;
+            decoder_->release(bytes, r.urgent);
+            continue;
+        }
+        t->aheadJob_ = nullptr;
+        t->rgba_ = std::move(r.rgba);
+        t->loaded_ = true;
+        t->noteOpacity();
+        t->heldFor_ = decoder_.get();
+        t->heldBytes_ = bytes;
+        t->heldUrgent_ = r.urgent;
+        held_.push_back(Held{t, frame, setUp});
+    }
+    // Claimed jobs leave the list of those asked for.
+    for (auto it = asked_.begin(); it != asked_.end();) {
+        if (it->second.texture->aheadJob_ != decoder_.get()) {
+            it = asked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    size_t uploaded = 0;
+    bool any = false;
+    for (auto it = held_.begin(); it != held_.end();) {
+        Texture2D* t = it->texture.get();
+        if (!t->heldFor_) {  // uploaded by a draw, kept or replaced
+            it = held_.erase(it);
+            continue;
+        }
+        // What a set-up only looked up waits for its draw in memory (it may
+        // never come; the budget bounds what waits): only what a frame will
+        // draw is uploaded ahead.
+        if (renderer && !it->setUp && (!any || uploaded + t->heldBytes_ <= uploadBudget)) {
+            const size_t bytes = t->heldBytes_;
+            if (renderer->uploadAhead(t)) {
+                t->uploaded();  // the driver has its copy (or had it already)
+                uploaded += bytes;
+                any = true;
+                it = held_.erase(it);
+                continue;
+            }
+        }
+        if (!it->setUp && frame >= it->frame + kAheadFrames) {  // not drawn after all: let go
+            drop(*it);
+            it = held_.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
+void TextureCache::waitForDecodesAhead() {
+    if (decoder_) decoder_->waitIdle();
+}
 
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = resolvePicture(path);
@@ -366,7 +566,9 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
         auto it = textures_.find(known->second.full);
         if (it != textures_.end()) {
             Texture2D* t = it->second.get();
-            return t->isPlaceholder() && !placeholderOnFailure ? nullptr : t;
+            if (t->isPlaceholder() && !placeholderOnFailure) return nullptr;
+            noteLookedUp(t);
+            return t;
         }
     }
     const std::string full = resolvePicture(path);
@@ -377,6 +579,7 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
     if (it != textures_.end()) {
         Texture2D* t = it->second.get();
         if (t->isPlaceholder() && !placeholderOnFailure) return nullptr;
+        noteLookedUp(t);
         return t;
     }
     // Decoded when first drawn, at the size its header gives; a picture larger
@@ -387,6 +590,7 @@ Texture2D* TextureCache::load(const std::string& path, bool placeholderOnFailure
         RefPtr<Texture2D> t = new Texture2D();
         t->release();  // the maker's count: t holds the texture now
         t->initWithFile(key, path, fileW, fileH);
+        noteLookedUp(t.get());
         return keep(key, t, key, false);
     }
     Image image;

@@ -16,6 +16,23 @@
 // A file whose header reads but whose data does not decode becomes the
 // placeholder at its header's size when it is decoded, logged as below.
 //
+// Decoding ahead (GL renderers only): the runtime hands the cache, before a
+// frame is drawn, the pictures a new scene (or one still fading in) will
+// draw, then those its set-up looked up; a sheet frame used during a frame
+// asks for its sheet at once. Worker threads (engine/TextureDecoder.h) decode them off the
+// frame, and at the start of each frame's drawing the main thread takes the
+// finished pixels into their textures (loaded as if decoded there) and
+// uploads the large ones (beyond the renderer's texture pages) within a
+// byte budget per frame; small ones are uploaded at their first draw, as
+// any other, so that their places in the texture pages do not depend on
+// decode timing. A picture drawn before its pixels came is claimed: waited
+// for while a worker decodes it, decoded by the drawing thread when no worker
+// has started it. The pixels decoded and not uploaded stay within the
+// decoder's budgets; what a frame was to draw and did not within
+// kAheadFrames frames, and what a set-up looked up that the next scene does
+// not, is dropped (and decoded again when drawn). Whatever the timing, a frame draws the
+// same pixels: nothing but where the decoding happens changes.
+//
 // Missing or unreadable pictures: TextureCache::addImage yields a placeholder
 // texture (see Placeholder.h for its size) and logs
 // "Missing picture: <path> (using a placeholder WxH)" once per path (for a
@@ -24,6 +41,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,11 +57,20 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Renderer;
+class TextureDecoder;
+
 // A decoded picture (RGBA, rows top first).
 class Image {
 public:
     // Decodes a PNG or JPEG file (through SDL2_image); false when it cannot.
     bool initWithImageFile(const std::string& fullPath);
+    // The same without any log line (for worker threads): false also for a
+    // file whose header claims a side above the limit.
+    bool initWithImageFileSilently(const std::string& fullPath);
+    // Sets the image library up (once per process; done before decoding on
+    // another thread).
+    static void prepareDecoding();
     // Decodes PNG or JPEG bytes.
     bool initWithImageData(const uint8_t* data, size_t size);
     bool initWithRawData(int width, int height, const uint8_t* rgba);
@@ -105,6 +132,9 @@ public:
     bool isOpaque() const { return opaque_; }
     // Decodings of picture files in this process (for tests and benchmarks).
     static unsigned long decodeCount();
+    // Of those, the ones made by the thread that needed the pixels right
+    // then (a draw or a read), not ahead.
+    static unsigned long decodesWhenNeededCount();
     // Bumped by every change of the pixels (the GL renderer re-uploads).
     unsigned getVersion() const { return version_; }
 
@@ -148,6 +178,15 @@ private:
     mutable bool opaque_ = false;
     void noteOpacity() const;
     mutable std::vector<uint8_t> rgba_;
+    // Decoding ahead: the decoder that has this picture's job (null: none),
+    // and the bytes of pixels it decoded that wait here for their upload.
+    mutable TextureDecoder* aheadJob_ = nullptr;
+    mutable TextureDecoder* heldFor_ = nullptr;
+    mutable size_t heldBytes_ = 0;
+    mutable bool heldUrgent_ = false;
+    // The pixels decoded ahead are no longer waiting (uploaded, kept, replaced).
+    void settleAhead() const;
+    bool takeClaimed() const;
 };
 
 // Hook of the GL renderer: frees the GL side of a texture that goes away.
@@ -185,6 +224,41 @@ public:
     // A placeholder texture for a name (cached under "placeholder:<name>:WxH").
     Texture2D* placeholderTexture(const std::string& name, const Size& size);
 
+    // Decoding ahead (off until switched on; the runtime does for GL
+    // renderers): at most budgetBytes of decoded pixels waiting for their
+    // upload (setUpBytes of them for what a set-up only looked up), decoded
+    // by that many worker threads.
+    void enableDecodingAhead(size_t budgetBytes, size_t setUpBytes, int threads);
+    bool decodesAhead() const { return decoder_ != nullptr; }
+    // Asks for the picture's pixels to be decoded ahead, before the other
+    // jobs (nothing when they are in memory, uploaded, asked for already, or
+    // not from a file): for what a frame will draw.
+    void decodeAhead(Texture2D* texture);
+    // A new scene is on: what the last one asked for ahead and did not draw
+    // is let go, and (askForSetUp) the pictures looked up since the last
+    // frame drawn (the new scene's set-up: its preloads, the dialogs it
+    // keeps off screen) are asked for after what its frames will draw. Those stay decoded until
+    // drawn or until the next scene, within the budget.
+    void sceneChanged(bool askForSetUp = true);
+    // A picture was looked up (addImage does it; so does the sprite-frame
+    // cache for a frame's sheet): what a set-up looks up is asked for ahead.
+    void noteLookedUp(Texture2D* texture);
+    // A sheet frame of the picture is being used: noted as looked up and,
+    // during a frame, asked for at once (a dialog built in a frame's tick is
+    // drawn at that frame's end: its sheet is decoded while the frame goes on).
+    void noteFrameUse(Texture2D* texture);
+    // The main thread's part, before a frame is drawn: the finished pixels
+    // go into their textures, large ones are uploaded through the renderer
+    // (at most uploadBudget bytes, but always one), pixels of what a frame
+    // was to draw left undrawn for kAheadFrames frames are dropped.
+    void takeDecodedAhead(Renderer* renderer, uint64_t frame, size_t uploadBudget);
+    static constexpr uint64_t kAheadFrames = 300;
+    // Waits until the workers have finished every job asked for (tests,
+    // benchmarks); the pixels are then taken by the next takeDecodedAhead.
+    void waitForDecodesAhead();
+    // Pictures asked for ahead and not yet taken or claimed.
+    size_t aheadPending() const { return asked_.size(); }
+
 private:
     std::string keyFor(const std::string& path) const;
     Texture2D* load(const std::string& path, bool placeholderOnFailure, const Size* size);
@@ -203,6 +277,25 @@ private:
         unsigned generation = 0;
     };
     std::unordered_map<std::string, Found> found_;
+
+    // Decoding ahead (declared last: its workers stop before the rest goes).
+    struct Asked {
+        RefPtr<Texture2D> texture;
+        bool setUp = false;  // looked up by a scene's set-up (not seen drawn)
+    };
+    struct Held {
+        RefPtr<Texture2D> texture;
+        uint64_t frame = 0;
+        bool setUp = false;
+    };
+    void request(Texture2D* t, bool urgent);
+    void drop(Held& h);
+    std::unordered_map<unsigned, Asked> asked_;  // by texture name
+    std::deque<Held> held_;                      // pixels taken, waiting for their upload
+    std::vector<RefPtr<Texture2D>> lookedUp_;    // since the last frame drawn (each once)
+    std::unordered_map<unsigned, bool> lookedUpSet_;
+    std::vector<RefPtr<Texture2D>> setUpToAsk_;
+    std::unique_ptr<TextureDecoder> decoder_;
 };
 
 }  // namespace engine
