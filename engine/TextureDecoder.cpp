@@ -1,5 +1,7 @@
 #include "engine/TextureDecoder.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -10,7 +12,14 @@ namespace engine {
 TextureDecoder::TextureDecoder(size_t budgetBytes, size_t laterBudgetBytes, int threads)
     : budget_(budgetBytes), laterBudget_(laterBudgetBytes) {
     Image::prepareDecoding();  // the image library is set up before any worker runs
+    // The workers are started with every signal blocked, so that a stop
+    // signal always reaches the main thread's handler and never runs on a
+    // worker at the same moment.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 TextureDecoder::~TextureDecoder() {
