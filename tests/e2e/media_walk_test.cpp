@@ -26,13 +26,20 @@ using testsupport::TempDir;
 
 // What the engine logs when the game asks for a file it cannot use.
 const char* const kProblems[] = {
-    "Missing picture: ",      "not decoded",
-    "Missing sprite sheet: ", "Unreadable sprite sheet: ",
-    "Missing sprite frame: ", "names its picture outside its folder",
-    "CSLoader: editor file ", "CSLoader: cannot read editor file ",
-    "ActionTimeline: no animation named ", "ParticleSystem: particle file ",
-    "Audio: sound file ",     "Audio: cannot open sound file ",
-    "LabelAtlas: digit strip ", "Label: font ",
+    "Missing picture: ",
+    "pixels on a side; not decoded",
+    "Missing sprite sheet: ",
+    "Unreadable sprite sheet: ",
+    "Missing sprite frame: ",
+    "names its picture outside its folder",
+    "CSLoader: editor file ",
+    "CSLoader: cannot read editor file ",
+    "ActionTimeline: no animation named ",
+    "ParticleSystem: particle file ",
+    "Audio: sound file ",
+    "Audio: cannot open sound file ",
+    "LabelAtlas: digit strip ",
+    "Label: font ",
     "Font: cannot open font ",
 };
 
@@ -97,7 +104,7 @@ void linkTree(const fs::path& from, const fs::path& to, const std::set<std::stri
 }
 
 struct Walk {
-    const char* name;
+    std::string name;
     std::vector<std::string> args;   // the scene, level and frames
     std::string input;               // the scripted taps and shots
     std::vector<std::string> seen;   // log lines of the places the walk must reach
@@ -106,7 +113,7 @@ struct Walk {
 };
 
 void PrintTo(const Walk& w, std::ostream* os) {
-    *os << (*w.name ? w.name : "walk");
+    *os << w.name;
     for (const std::string& arg : w.args) *os << " " << arg;
 }
 
@@ -215,14 +222,12 @@ TEST_P(MediaWalk, LogsNoMissingOrUnreadableFile) {
 std::vector<Walk> everyWalk() {
     std::vector<Walk> out = walks();
     for (int level : kRealLevels)
-        out.push_back({"", {"--scene", "testQiu", "--level", std::to_string(level), "--frames", "700"},
+        out.push_back({"BoardLevel" + std::to_string(level), {"--scene", "testQiu", "--level", std::to_string(level), "--frames", "700"},
                        shots(150, {240, 120, 360, 60, 420, 200}), {"hit!!!"}});
     return out;
 }
 
-std::string walkName(const ::testing::TestParamInfo<Walk>& p) {
-    return *p.param.name ? p.param.name : "BoardLevel" + p.param.args[3];
-}
+std::string walkName(const ::testing::TestParamInfo<Walk>& p) { return p.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MediaWalk, ::testing::ValuesIn(everyWalk()), walkName);
 
@@ -242,13 +247,13 @@ TEST(MediaWalks, ReportEveryKindOfMissingOrSpoiltFile) {
     // The loading screen and the board each pick one of the witch's six looks:
     // one is missing, the others spoilt.
     const Case cases[] = {
-        {{"", {"--scene", "Loading", "--level", "4", "--frames", "450"}, "", {}},
+        {{"LoadingWithoutItsFiles", {"--scene", "Loading", "--level", "4", "--frames", "450"}, "", {}},
          {"mapbackImg/pause_0.png", "music/music/ingame_music_0.mp3", "csb/mannv_maonvzuokanzhayanshuohua.csb"},
          {"teach/teach.plist", "csb/maonv_maonvwangyoukan.csb", "csb/maonv_maonvwangyoukanzhayan.csb",
           "csb/maonv_maonvyoukanshuohua.csb", "csb/maonv_maonvzuokanzhayan.csb",
           "csb/maonv_zuoyouyamaonv_nlaihuidong.csb"},
          {"mapbackImg/pause_0.png", "music/music/ingame_music_0.mp3", "teach/teach.plist", "editor file csb/"}},
-        {{"", {"--scene", "drawChooseMap", "--frames", "100"}, "", {}},
+        {{"EarlierMapWithoutItsFiles", {"--scene", "drawChooseMap", "--frames", "100"}, "", {}},
          {"qavMagic/qavChoosegate.plist", "sound/bonusdrumroll.ogg"},
          {"choosemap/choosemap_0.png"},
          {"qavMagic/qavChoosegate.plist", "sound/bonusdrumroll.ogg", "choosemap/choosemap_0.png"}},
