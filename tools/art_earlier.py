@@ -260,8 +260,9 @@ def pictures(m):
         items.append(("map/map_%d_0.png" % k, lambda k=k: m.png_bytes(background(m, k))))
         hud = [(0, lambda k=k: score_plate(m, k)), (1, lambda: m.full_star(26)),
                (2, lambda: small_plate(m, 96, "LV")), (3, lambda: goal_plate(m)), (4, lambda: pause_button(m)),
-               (5, lambda: m.digit_atlas(15, 17, m.WHITE, (20, 30, 80), edge_width=1.5)),
-               (6, lambda: m.digit_atlas(13, 14, m.WHITE, (20, 30, 80), edge_width=1.5)),
+               # the counters' digits stand on dark bars, where only their white reads: a thin edge
+               (5, lambda: m.digit_atlas(15, 17, m.WHITE, (20, 30, 80), edge_width=0.8, fill=True)),
+               (6, lambda: m.digit_atlas(13, 14, m.WHITE, (20, 30, 80), edge_width=0.8, fill=True)),
                (7, lambda: bar_fill(m))]
         for n, make in hud:
             items.append(("map/n_map_%d_%d.png" % (k, n), lambda make=make: m.png_bytes(make())))

@@ -410,7 +410,7 @@ def pictures(m):
         ("choosemap/chooseui_3.png", lambda: A.png_bytes(counter_panel(3))),
         ("choosemap/chooseui_4.png", lambda: A.png_bytes(counter_panel(4))),
         ("choosemap/chooseui_11x15.png", lambda: A.png_bytes(A.digit_atlas(11, 15, WHITE, (60, 35, 15),
-                                                                           edge_width=1.5))),
+                                                                           edge_width=0.8))),
         ("gameShop/libao_2.png", lambda: A.png_bytes(dialog_close())),
         ("gameready/r_0.png", lambda: A.png_bytes(ready_back())),
         ("gameready/r_1.png", lambda: A.png_bytes(ready_card())),

@@ -1378,13 +1378,23 @@ def bucket_splash(k):
     return c
 
 
-def digit_atlas(w, h, colour, edge, weight=0.62, edge_width=2.5, ink=None):
+def digit_atlas(w, h, colour, edge, weight=0.62, edge_width=2.5, ink=None, fill=False):
     """Ten digit cells of w x h, "0" first, for the digit labels; ink, when given, is the width a
-    glyph may take (with its outline) in its cell, leaving the rest as space between digits."""
+    glyph may take (with its outline) in its cell, leaving the rest as space between digits. A
+    glyph takes the cell's height and as much of its width as it can without widening its usual
+    shape; with fill, a cell wider than that gets bold wide glyphs that fill it, so that the digits
+    of a number stand as close together as in a narrow cell."""
     c = Canvas(w * 10, h)
-    height = (h - 2 * edge_width - 2) / (1.0 + weight / 3.0)
-    u = height / 6.0
-    squeeze = min(1.0, (((w if ink is None else ink) - 2 * edge_width - 2) / u - 2 * weight) / 4.0)
+
+    def fit(weight):
+        height = (h - 2 * edge_width - 2) / (1.0 + weight / 3.0)
+        u = height / 6.0
+        return height, (((w if ink is None else ink) - 2 * edge_width - 2) / u - 2 * weight) / 4.0
+    height, squeeze = fit(weight)
+    if fill and squeeze > 1.0:
+        weight = max(weight, 0.85)
+        height, squeeze = fit(weight)
+    squeeze = squeeze if fill else min(1.0, squeeze)
     for k in range(10):
         draw_text(c, str(k), k * w + w / 2.0, h / 2.0, height, colour, edge, edge_width, weight, 1.0,
                   squeeze=squeeze)
@@ -2864,9 +2874,9 @@ def pictures():
         ("kefu/Menu_btn_about.png", lambda: png_bytes(about_button())),
     ]
     for name, (w, h, colour, edge) in sorted(NUMBER_STRIPS.items()):
-        thin = 1.5 if h < 20 else 2.5
+        thin = 1.5 if h < 20 or w < 14 else 2.5  # a thick outline fills a small or narrow digit
         items.append(("number/%s.png" % name, lambda w=w, h=h, colour=colour, edge=edge, thin=thin:
-                      png_bytes(digit_atlas(w, h, colour, edge, edge_width=thin))))
+                      png_bytes(digit_atlas(w, h, colour, edge, edge_width=thin, fill=True))))
     for k in range(6):
         items.append(("mapbackImg/m_m_%d.png" % k, lambda k=k: png_bytes(fire_row(k))))
     for k in range(7):

@@ -220,6 +220,31 @@ TEST_F(PictureFit, NeighboursReadApart) {
         EXPECT_FALSE(overlap(c.a.inkBox(), c.b.inkBox())) << c.what << ": " << c.a.pic.name << " and " << c.b.pic.name;
 }
 
+// The digits of a shown number stand close together ("200", not "2 0 0"): the
+// full-width digits fill most of their cell's width. (The board's score labels
+// of popped balls, number/q_num.png, are kept narrow on purpose.)
+TEST_F(PictureFit, DigitsOfANumberStandTogether) {
+    struct Strip {
+        const char* file;
+        int w, h;
+    };
+    const Strip strips[] = {
+        {"map/n_map_0_5.png", 15, 17},           {"map/n_map_0_6.png", 13, 14},
+        {"number/number_37x37.png", 37, 37},     {"number/number_20x19.png", 20, 19},
+        {"number/number_12x20.png", 12, 20},     {"number/number_hit_26x25.png", 26, 25},
+        {"number/num_item_12x13.png", 12, 13},   {"number/number_tilihuifu_12x13.png", 12, 13},
+        {"number/number_17x31.png", 17, 31},     {"newchoosemap/map_n_0.png", 22, 26},
+        {"mapbackImg/ui_7.png", 18, 29},         {"mapbackImg/item_num.png", 16, 19},
+        {"newgamefinish/finish_13.png", 32, 41}, {"number/t_num.png", 23, 26},
+        {"pop/popback_2.png", 29, 35},           {"choosemap/chooseui_11x15.png", 11, 15},
+    };
+    for (const Strip& s : strips)
+        for (int digit : {0, 2, 8}) {
+            const Box ink = cut(s.file, digit * s.w, 0, s.w, s.h, "").ink();
+            EXPECT_GE(ink.x1 - ink.x0, 0.8f * s.w) << s.file << " digit " << digit;
+        }
+}
+
 TEST_F(PictureFit, HudPicturesStayOnScreen) {
     std::vector<Placed> placed = {
         {file("kefu/Menu_btn_kefu.png"), 40, 140},
