@@ -186,7 +186,7 @@ TEST_F(ParticleTest, ReadsAParticleFileAndEmptiesOnAMissingOne) {
     // Missing: logged, an empty emitter that never emits.
     ParticleSystem* missing = ParticleSystem::createWithFile("fx/none.plist");
     ASSERT_NE(missing, nullptr);
-    EXPECT_TRUE(logged("ParticleSystem: particle file fx/none.plist not found"));
+    EXPECT_TRUE(loggedLine("ParticleSystem: particle file fx/none.plist not found"));
     EXPECT_TRUE(missing->isEmptyFromMissingFile());
     EXPECT_FALSE(missing->isActive());
     missing->setAutoRemoveOnFinish(true);

@@ -227,7 +227,7 @@ TEST_F(SheetTest, MissingOrBrokenPartsAreLoggedOnceAndReplaced) {
         cache.addSpriteFramesWithFile("gone.plist");
         cache.addSpriteFramesWithFile("broken.plist");
     }
-    EXPECT_EQ(rt.log().capturedCount("Missing sprite sheet: gone.plist"), 1u);
+    EXPECT_EQ(support::loggedLineCount(rt.log(), "Missing sprite sheet: gone.plist"), 1u);
     EXPECT_EQ(rt.log().capturedCount("Unreadable sprite sheet: broken.plist"), 1u);
     EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("gone.plist"));
 

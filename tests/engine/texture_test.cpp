@@ -193,7 +193,7 @@ TEST_F(TextureTest, APictureWhoseDataIsBrokenBecomesAPlaceholderWhenDecoded) {
     EXPECT_EQ(t->getPixelsWide(), 3);
     EXPECT_EQ(t->getPixels().size(), 3u * 2u * 4u);
     EXPECT_TRUE(t->isPlaceholder());
-    EXPECT_TRUE(rt.log().capturedContains("Missing picture: pics/cut.png (unreadable, placeholder 3x2)"));
+    EXPECT_TRUE(support::loggedLine(rt.log(), "Missing picture: pics/cut.png (unreadable, placeholder 3x2)"));
 }
 
 // A header claiming a picture larger than any placeholder over data that

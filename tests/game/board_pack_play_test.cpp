@@ -61,7 +61,7 @@ TEST_P(PackPlay, SeededRandomShotsEndTheLevel) {
         << "level " << level << " has not ended after " << limit << " frames: finish state " << boardState.finishState
         << ", shots " << boardState.shotsLeft << ", balls " << board->gridBalls.size();
     const bool won = board->resultDialog->scoreLabel != nullptr;
-    const bool lost = logged("gameover!");
+    const bool lost = loggedLine("gameover!");
     EXPECT_TRUE(won || lost);
     if (won) {
         EXPECT_GT(zulConst::getStarNum(level), 0);

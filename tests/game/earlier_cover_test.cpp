@@ -134,7 +134,7 @@ TEST_F(EarlierCoverTest, PressingStartAgainWhileTheCloudsCloseStartsNoSecondChan
     engine::RefPtr<engine::Scene> map(rt().director().getRunningScene());
     frames(120);
     EXPECT_EQ(rt().director().getRunningScene(), map.get());
-    EXPECT_FALSE(logged("replaceScene ignored"));
+    EXPECT_FALSE(loggedLike("Director: replaceScene ignored: {}"));
 }
 
 TEST_F(EarlierCoverTest, TemplateSceneCloseButtonFadesToTheCover) {

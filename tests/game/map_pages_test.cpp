@@ -256,7 +256,7 @@ TEST_F(MapPagesTest, HostButtonsCallTheHostOnTouchEndedOnly) {
     countHost("showGameAbout", &about);
     buildMap();
     frames(2);
-    EXPECT_TRUE(logged("init"));
+    EXPECT_TRUE(loggedLine("init"));
     press(Vec2(40, 140));
     frames(2);
     EXPECT_EQ(kefu, 0);  // began only

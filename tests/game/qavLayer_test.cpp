@@ -50,9 +50,9 @@ TEST_F(QavLayerTest, AddingBeforeInitLayerIsRefusedAndLogged) {
     dialog->finishLayer();
     frames(2);
     EXPECT_EQ(picture->getParent(), nullptr);
-    EXPECT_TRUE(logged("addSprite before initLayer"));
-    EXPECT_TRUE(logged("addBanner before initLayer"));
-    EXPECT_TRUE(logged("addLayerAction before initLayer"));
+    EXPECT_TRUE(loggedLine("qavLayer: addSprite before initLayer ignored"));
+    EXPECT_TRUE(loggedLine("qavLayer: addBanner before initLayer ignored"));
+    EXPECT_TRUE(loggedLine("qavLayer: addLayerAction before initLayer ignored"));
 }
 
 TEST_F(QavLayerTest, BannerShowsOnePictureAndRunsItsCallbackOnTap) {

@@ -66,7 +66,7 @@ TEST_F(BannerTest, PressAndReleaseAnimationsByKind) {
         b->getParent()->removeFromParent();
     }
     EXPECT_EQ(activations, 4);
-    EXPECT_EQ(loggedCount("aaaaa"), 4u);
+    EXPECT_EQ(loggedLineCount("aaaaa"), 4u);
 }
 
 TEST_F(BannerTest, AQuickReleaseStopsThePressAnimationAndEndsOnOne) {

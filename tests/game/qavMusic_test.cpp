@@ -111,7 +111,7 @@ TEST_F(QavMusicTest, SoundIndexOutsideTheTableIsRefused) {
     EXPECT_EQ(music.soundPlay(45, false), 0u);
     EXPECT_EQ(music.soundPlay(-1, false), 0u);
     EXPECT_EQ(audio().countCalls(AudioCallKind::PlayEffect), 0u);
-    EXPECT_TRUE(logged("refused"));
+    EXPECT_TRUE(loggedLike("zulConst::getSound: sound index {} is outside 0-44, refused"));
 }
 
 }  // namespace
