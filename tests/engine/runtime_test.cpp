@@ -239,7 +239,7 @@ TEST(RuntimeStack, ANewerRuntimeShadowsAnOlderOne) {
         EXPECT_EQ(&rt(), &inner);
         engine::log("inner line");
         EXPECT_TRUE(support::loggedLine(inner.log(), "inner line"));
-        EXPECT_FALSE(outer.log().capturedContains("inner line"));
+        EXPECT_FALSE(support::loggedLine(outer.log(), "inner line"));
         EXPECT_NE(inner.dataDir(), outer.dataDir());
     }
     EXPECT_EQ(&rt(), &outer);
