@@ -7,13 +7,13 @@
 
 #include "Classes/AnalyticsBridge.h"
 #include "engine/HostBridge.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
 using engine::HostValue;
 
-class AnalyticsBridgeTest : public EngineTest {
+class AnalyticsBridgeTest : public GameTest {
 protected:
     void registerGetter() {
         rt().host().registerStatic("Umeng", "getInstance2Jni", "()Ljava/lang/Object;",

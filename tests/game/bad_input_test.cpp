@@ -14,18 +14,14 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "game/fixtures/LevelBoardFixture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "support/Process.h"
 
 namespace {
 
-class CoverReadBack : public EngineTest {
+class CoverReadBack : public GameTest {
 protected:
-    CoverReadBack() { zulConst::resetForTests(); }
-    ~CoverReadBack() override {
-        dropScenes();
-        zulConst::resetForTests();
-    }
+    ~CoverReadBack() override { dropScenes(); }
 
     void startCover() { rt().director().runWithScene(newGameFengmian::createScene()); }
 
@@ -143,7 +139,7 @@ TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
 
 namespace {
 
-class PackLog : public EngineTest {
+class PackLog : public GameTest {
 protected:
     PackLog() { rt().files().setResourceRoot(res.path()); }
     testsupport::TempDir res;

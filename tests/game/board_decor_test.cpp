@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 #include "Classes/testMySprite.h"
 #include "Classes/testQiuConst.h"
 #include "engine/Actions.h"
@@ -370,7 +370,7 @@ TEST_F(BoardDecor, AMapTypeOneBoardKeepsItsFourCrittersHoppingAsLongAsItLives) {
 
 // --- the critter on its own ------------------------------------------------------------------
 
-class Critter : public EngineTest {
+class Critter : public GameTest {
 protected:
     Critter() { scene = runEmptyScene(); }
     ~Critter() override {

@@ -10,7 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 

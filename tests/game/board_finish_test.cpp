@@ -15,7 +15,7 @@
 #include "engine/Menu.h"
 #include "engine/Settings.h"
 #include "fixtures/AimSearch.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 

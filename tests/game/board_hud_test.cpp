@@ -11,7 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 #include "game/fixtures/LevelBoardFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Label.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 

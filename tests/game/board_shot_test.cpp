@@ -9,7 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Texture.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 

@@ -19,16 +19,15 @@
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
 #include "qavMenuItemBanner.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
 using engine::HostValue;
 
-class CoverTest : public EngineTest {
+class CoverTest : public GameTest {
 protected:
-    CoverTest() { zulConst::resetForTests(); }
     ~CoverTest() override { dropScenes(); }
 
     newGameFengmian* startCover() {

@@ -12,11 +12,11 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class EarlierEffects : public EngineTest {
+class EarlierEffects : public GameTest {
 protected:
     EarlierEffects() {
         rt().files().setResourceRoot(BUBBLE_RESOURCES_DIR);

@@ -20,7 +20,7 @@
 #include "engine/Texture.h"
 #include "inGame.h"
 #include "myGameStart.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "support/Process.h"
 #include "uiStartGame.h"
 #include "zulConst.h"
@@ -46,9 +46,8 @@ std::string pictureOf(engine::Node* node) {
     return at == std::string::npos ? path : path.substr(at + root.size());
 }
 
-class EarlierMapTest : public EngineTest {
+class EarlierMapTest : public GameTest {
 protected:
-    EarlierMapTest() { zulConst::resetForTests(); }
     ~EarlierMapTest() override { dropScenes(); }
 
     drawChooseMap* startMap() {

@@ -9,16 +9,15 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "newGameFengmian.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
 using engine::HostValue;
 
-class GameAppTest : public EngineTest {
+class GameAppTest : public GameTest {
 protected:
-    GameAppTest() { zulConst::resetForTests(); }
     ~GameAppTest() override { dropScenes(); }
 
     // Registers a host method that counts its calls and answers `answer`.

@@ -8,7 +8,7 @@
 #include "Classes/qavTools.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "support/Process.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using testsupport::TempDir;
 using testsupport::writeFile;
 
-class LevelTextTest : public EngineTest {
+class LevelTextTest : public GameTest {
 protected:
     LevelTextTest() {
         std::filesystem::create_directories(res.file("gate"));

@@ -12,14 +12,13 @@
 #include "newGameFengmian.h"
 #include "qavMenuItemBanner.h"
 #include "qzqidong.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
-class LoadingTest : public EngineTest {
+class LoadingTest : public GameTest {
 protected:
-    LoadingTest() { zulConst::resetForTests(); }
     ~LoadingTest() override { dropScenes(); }
 
     Loading* start() {

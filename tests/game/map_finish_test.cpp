@@ -1,7 +1,7 @@
 // The level map after a won level: the new stars drop at 2.0 s, the map
 // glides to the next level at 4.0 s and the next level opens at 4.5 s; then
 // input is free and the finished level is cleared.
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Menu.h"
 
 namespace {

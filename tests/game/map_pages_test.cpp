@@ -2,7 +2,7 @@
 // the exit page's flag with the back key, the settings page's music and sound
 // switches, the item bar and the customer-service and about buttons.
 #include "Classes/qavMusic.h"
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/HostBridge.h"
 
 namespace {

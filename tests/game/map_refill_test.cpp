@@ -5,7 +5,7 @@
 
 #include "Classes/Loading.h"
 #include "Classes/qavTools.h"
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/HostBridge.h"
 #include "engine/Menu.h"
 

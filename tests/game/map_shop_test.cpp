@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Files.h"
 #include "support/Process.h"
 

@@ -1,7 +1,7 @@
 // The map's first-level tutorial steps and its one-time hint pages.
 #include <string>
 
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 

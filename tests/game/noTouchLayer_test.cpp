@@ -5,15 +5,14 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "qavMenuItemBanner.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
-class NoTouchTest : public EngineTest {
+class NoTouchTest : public GameTest {
 protected:
     NoTouchTest() {
-        zulConst::resetForTests();
         scene = runEmptyScene();
     }
     ~NoTouchTest() override { dropScenes(); }

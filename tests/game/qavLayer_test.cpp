@@ -7,15 +7,14 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "qavMenuItemBanner.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
-class QavLayerTest : public EngineTest {
+class QavLayerTest : public GameTest {
 protected:
     QavLayerTest() {
-        zulConst::resetForTests();
         scene = runEmptyScene();
         dialog = new qavLayer();
         dialog->init();

@@ -8,17 +8,16 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
 const engine::Vec2 kAt(240, 400);
 
-class BannerTest : public EngineTest {
+class BannerTest : public GameTest {
 protected:
     BannerTest() {
-        zulConst::resetForTests();
         scene = runEmptyScene();
     }
     ~BannerTest() override { dropScenes(); }

@@ -4,16 +4,14 @@
 #include "Classes/qavMusic.h"
 #include "Classes/zulConst.h"
 #include "engine/Audio.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
 using engine::AudioCallKind;
 
-class QavMusicTest : public EngineTest {
+class QavMusicTest : public GameTest {
 protected:
-    QavMusicTest() { zulConst::resetForTests(); }
-    ~QavMusicTest() override { zulConst::resetForTests(); }
     engine::Audio& audio() { return rt().audio(); }
 };
 

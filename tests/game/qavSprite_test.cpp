@@ -7,11 +7,11 @@
 #include "engine/Files.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class BallSprite : public EngineTest {};
+class BallSprite : public GameTest {};
 
 }  // namespace
 

@@ -18,14 +18,13 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class ToolkitEffectsTest : public EngineTest {
+class ToolkitEffectsTest : public GameTest {
 protected:
-    ToolkitEffectsTest() : scene(runEmptyScene()) { zulConst::resetForTests(); }
-    ~ToolkitEffectsTest() override { zulConst::resetForTests(); }
+    ToolkitEffectsTest() : scene(runEmptyScene()) {}
 
     // The frame number shown now: the digits before ".png" of the picture.
     static int shownFrame(engine::Sprite* s) {

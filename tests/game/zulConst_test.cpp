@@ -10,15 +10,12 @@
 
 #include "Classes/zulConst.h"
 #include "engine/Settings.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class ZulConstTest : public EngineTest {
+class ZulConstTest : public GameTest {
 protected:
-    ZulConstTest() { zulConst::resetForTests(); }
-    ~ZulConstTest() override { zulConst::resetForTests(); }
-
     engine::Settings& store() { return rt().settings(); }
 
     // Rows in the settings file: proves that a call wrote nothing at all.
