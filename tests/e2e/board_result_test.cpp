@@ -18,42 +18,16 @@
 
 namespace {
 
+using testsupport::brightness;
+using testsupport::changedShare;
 using testsupport::count;
 using testsupport::has;
+using testsupport::loadShot;
 using testsupport::runBubble;
 using testsupport::runSql;
 using testsupport::settingsNumbers;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-// Mean brightness of a rectangle of design units (y from the bottom).
-double brightness(const engine::Image& image, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = 800 - y1; y < 800 - y0; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const engine::Color4B p = image.pixelAt(x, y);
-            sum += (p.r + p.g + p.b) / 3.0;
-        }
-    return n ? sum / n : 0.0;
-}
-
-// The share of pixels of a rectangle that clearly differ between two pictures.
-double changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int n = 0, differ = 0;
-    for (int y = 800 - y1; y < 800 - y0; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
-        }
-    return n ? static_cast<double>(differ) / n : 0.0;
-}
-
-engine::Image loadShot(const std::string& file) {
-    engine::Image image;
-    EXPECT_TRUE(image.initWithImageFile(file)) << file;
-    return image;
-}
 
 struct Playthrough {
     TempDir dir;
@@ -121,7 +95,7 @@ TEST(BoardResult, AWonLevelShowsTheResultDialogAndStoresItsStars) {
     // The dialog covers the middle, the dim darkens the HUD.
     const engine::Image before = loadShot(run.shot(140)), after = loadShot(run.shot(479));
     EXPECT_LT(brightness(after, 0, 0, 70, 70), brightness(before, 0, 0, 70, 70) * 0.8);
-    EXPECT_GT(changed(before, after, 60, 200, 420, 600), 0.5);
+    EXPECT_GT(changedShare(before, after, 60, 200, 420, 600), 0.5);
 }
 
 // The result dialog's button leads back to the level map, whose after-level
@@ -180,7 +154,7 @@ TEST(BoardResult, WithTheFiveShotsItemTheContinuePageLetsPlayGoOn) {
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 1);
     const engine::Image page = loadShot(run.shot(230)), later = loadShot(run.shot(359));
-    EXPECT_GT(changed(page, later, 100, 250, 380, 500), 0.2);
+    EXPECT_GT(changedShare(page, later, 100, 250, 380, 500), 0.2);
 }
 
 // Level 45 of our pack creeps down; nobody plays it.

@@ -11,8 +11,10 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
+using testsupport::changedPixels;
 using testsupport::coloursInRows;
 using testsupport::runBubble;
+using testsupport::tapScript;
 using testsupport::TempDir;
 
 TEST(EarlierBoardProgram, LevelsShowTheirBoardAfterTheIntro) {
@@ -65,24 +67,6 @@ std::string shotScript(int first, const std::vector<int>& xs) {
     return script;
 }
 
-std::string tapAt(int frame, int x, int y) {
-    return std::to_string(frame) + " down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-           std::to_string(frame + 2) + " up 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-// Pixels that differ between two screenshots inside a design rectangle.
-int changedPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int changed = 0;
-    const int h = a.getHeight();
-    for (int y = h - y1; y < h - y0; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++changed;
-        }
-    }
-    return changed;
-}
-
 }  // namespace
 
 TEST(EarlierBoardProgram, ScriptedShotsMatchAndDrop) {
@@ -115,7 +99,7 @@ TEST(EarlierBoardProgram, ScriptedShotsMatchAndDrop) {
 
 TEST(EarlierBoardProgram, AWonLevelShowsItsResultAndLeadsToTheLevelMap) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), shotScript(300, {240}) + tapAt(600, 240, 165));
+    testsupport::writeFile(dir.file("in.txt"), shotScript(300, {240}) + tapScript(600, 240, 165, 2));
     const std::string dialog = dir.file("dialog.png");
     auto run = runBubble({"--headless", "--scene", "inGame", "--level", "14", "--input", dir.file("in.txt"), "--frames",
                           "800", "--seed", "5", "--data-dir", dir.path(), "--log", dir.file("log.txt"), "--screenshot",
@@ -143,7 +127,7 @@ TEST(EarlierBoardProgram, AWonLevelShowsItsResultAndLeadsToTheLevelMap) {
 TEST(EarlierBoardProgram, PauseAndResumeKeepTheScoreCountingUp) {
     TempDir dir;
     // Pause as soon as play begins, continue, then shoot.
-    testsupport::writeFile(dir.file("in.txt"), tapAt(290, 459, 775) + tapAt(330, 240, 502) +
+    testsupport::writeFile(dir.file("in.txt"), tapScript(290, 459, 775, 2) + tapScript(330, 240, 502, 2) +
                                                    shotScript(360, {240, 200, 280, 160, 320, 120, 360}));
     const std::string paused = dir.file("paused.png"), later = dir.file("later.png");
     auto run = runBubble({"--headless", "--scene", "inGame", "--level", "15", "--input", dir.file("in.txt"), "--frames",

@@ -18,15 +18,10 @@ using testsupport::kSettingsTable;
 using testsupport::runBubble;
 using testsupport::samePixel;
 using testsupport::settingsRows;
+using testsupport::tapScript;
 using testsupport::TempDir;
 
 namespace {
-
-// A tap: down at frame f, up at the next.
-std::string tapAt(int f, int x, int y) {
-    return std::to_string(f) + " down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
-           " up 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 
 // Some pixel of the rectangle differs between the two pictures.
 bool regionDiffers(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
@@ -48,8 +43,8 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
                             "('item_0.png', 1), ('item_1.png', 1), ('item_2.png', 3), ('item_3.png', 1);");
     // Open the shop, buy five bombs (8 diamonds), then again (1 left: refused),
     // close the shop.
-    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 43, 690) +
-                                                   tapAt(320, 332, 480) + tapAt(400, 332, 480) + tapAt(440, 430, 660));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 43, 690) +
+                                                   tapScript(320, 332, 480) + tapScript(400, 332, 480) + tapScript(440, 430, 660));
     auto run = runBubble({"--headless", "--frames", "480", "--seed", "1", "--data-dir", dir.path(), "--input",
                           dir.file("in.txt"), "--screenshot", "279:" + dir.file("map.png"), "--screenshot",
                           "315:" + dir.file("shop.png"), "--screenshot", "345:" + dir.file("bought.png"),
@@ -80,8 +75,8 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
 
 TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 43, 43) + tapAt(320, 330, 460) +
-                                                   tapAt(380, 330, 460) + tapAt(440, 240, 335));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 43, 43) + tapScript(320, 330, 460) +
+                                                   tapScript(380, 330, 460) + tapScript(440, 240, 335));
     auto run =
         runBubble({"--headless", "--frames", "480", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "315:" + dir.file("on.png"), "--screenshot", "360:" + dir.file("off.png"),
@@ -115,9 +110,9 @@ TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
 TEST(MapPagesRun, ExitPageStaysOrQuitsAndHostButtonsCallTheHost) {
     TempDir dir;
     // Customer service, about; exit page, stay; exit page again, quit.
-    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 40, 140) +
-                                                   tapAt(300, 440, 400) + tapAt(320, 437, 43) + tapAt(360, 287, 330) +
-                                                   tapAt(400, 437, 43) + tapAt(440, 193, 330));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 40, 140) +
+                                                   tapScript(300, 440, 400) + tapScript(320, 437, 43) + tapScript(360, 287, 330) +
+                                                   tapScript(400, 437, 43) + tapScript(440, 193, 330));
     auto run =
         runBubble({"--headless", "--frames", "580", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "319:" + dir.file("map.png"), "--screenshot", "350:" + dir.file("page.png"),

@@ -13,6 +13,7 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
+using testsupport::changedShare;
 using testsupport::has;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;
@@ -93,18 +94,6 @@ std::string shots(const Shot* begin, const Shot* end) {
     return out;
 }
 
-// The share of pixels of a rectangle (design units, y from the bottom) that
-// clearly differ between two pictures.
-double changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int n = 0, differ = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const engine::Color4B p = a.pixelAt(x, 800 - y), q = b.pixelAt(x, 800 - y);
-            differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
-        }
-    return n ? static_cast<double>(differ) / n : 0.0;
-}
-
 }  // namespace
 
 TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
@@ -153,14 +142,14 @@ TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
     ASSERT_TRUE(result.initWithImageFile(dir.file("result.png")));
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
     ASSERT_TRUE(afterShot.initWithImageFile(dir.file("after.png")));
-    EXPECT_GT(changed(result, before, 60, 200, 420, 600), 0.5);  // the dialog is gone
+    EXPECT_GT(changedShare(result, before, 60, 200, 420, 600), 0.5);  // the dialog is gone
     // Level 1's star slots (above its node at the bottom) are filled ...
-    EXPECT_GT(changed(before, afterShot, 158, 48, 216, 64), 0.2);
+    EXPECT_GT(changedShare(before, afterShot, 158, 48, 216, 64), 0.2);
     // ... level 2's locked frame has become an open one with its star slots ...
-    EXPECT_GT(changed(before, afterShot, 276, 64, 310, 96), 0.2);
-    EXPECT_GT(changed(before, afterShot, 262, 102, 322, 120), 0.1);
+    EXPECT_GT(changedShare(before, afterShot, 276, 64, 310, 96), 0.2);
+    EXPECT_GT(changedShare(before, afterShot, 262, 102, 322, 120), 0.1);
     // ... and level 3 is still locked.
-    EXPECT_LT(changed(before, afterShot, 278, 168, 312, 200), 0.02);
+    EXPECT_LT(changedShare(before, afterShot, 278, 168, 312, 200), 0.02);
 }
 
 TEST(MapRun, TheClockDrivesTheRefill) {
@@ -226,5 +215,5 @@ TEST(MapRun, TheMouseWheelZoomsTheMapAboutTheCursor) {
     engine::Image before, after;
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
     ASSERT_TRUE(after.initWithImageFile(dir.file("after.png")));
-    EXPECT_GT(changed(before, after, 200, 60, 420, 300), 0.05);  // the map grew about level 1
+    EXPECT_GT(changedShare(before, after, 200, 60, 420, 300), 0.05);  // the map grew about level 1
 }

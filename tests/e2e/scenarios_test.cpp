@@ -18,8 +18,10 @@
 
 namespace {
 
+using testsupport::changedPixels;
 using testsupport::count;
 using testsupport::has;
+using testsupport::loadShot;
 using testsupport::ProgramRun;
 using testsupport::runBubble;
 using testsupport::runSql;
@@ -43,24 +45,6 @@ void play(Session& run, std::vector<std::string> args, const std::string& input 
     for (int frame : shots) args.insert(args.end(), {"--screenshot", std::to_string(frame) + ":" + run.shot(frame)});
     run.result = runBubble(args);
     ASSERT_EQ(run.result.status, 0) << run.result.output;
-}
-
-engine::Image loadShot(const std::string& file) {
-    engine::Image image;
-    EXPECT_TRUE(image.initWithImageFile(file)) << file;
-    return image;
-}
-
-// Pixels that differ between two screenshots inside a rectangle of design
-// units (y counted from the bottom, as the game counts it).
-int changedPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int changed = 0;
-    for (int y = 800 - y1; y < 800 - y0; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++changed;
-        }
-    return changed;
 }
 
 // The number printed after the first occurrence of key (-1e9 when it is absent).
