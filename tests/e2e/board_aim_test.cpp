@@ -12,6 +12,8 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::count;
+using testsupport::countLines;
+using testsupport::countLinesLike;
 using testsupport::readFile;
 using testsupport::runBubble;
 using testsupport::TempDir;
@@ -36,8 +38,8 @@ TEST(BoardAimProgram, AFingerAfterTheIntroShowsTheAimLineAndALiftFiresOnce) {
     ASSERT_EQ(plain.status, 0) << plain.output;
 
     const std::string log = readFile(dir.file("aim.log"));
-    EXPECT_EQ(count(log, "hit!!!5"), 1u) << log;
-    EXPECT_EQ(count(log, "sprite_r  = "), 1u) << log;
+    EXPECT_EQ(countLines(log, "hit!!!5"), 1u) << log;
+    EXPECT_EQ(countLinesLike(log, "sprite_r  = {}"), 1u) << log;
 
     engine::Image a, b;
     ASSERT_TRUE(a.initWithImageFile(withFinger));

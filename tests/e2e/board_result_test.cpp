@@ -21,7 +21,10 @@ namespace {
 using testsupport::brightness;
 using testsupport::changedShare;
 using testsupport::count;
+using testsupport::countLines;
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::loadShot;
 using testsupport::runBubble;
 using testsupport::runSql;
@@ -81,9 +84,9 @@ TEST(BoardResult, AWonLevelShowsTheResultDialogAndStoresItsStars) {
     Playthrough run;
     const std::string res = run.oneLevel(kOneShotWin);
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "480"}, kShot, {140, 479});
-    EXPECT_TRUE(has(run.log, "start num = 3")) << run.log;
-    EXPECT_TRUE(has(run.log, "finish = 10   3"));
-    EXPECT_FALSE(has(run.log, "gameover!"));
+    EXPECT_TRUE(hasLine(run.log, "start num = 3")) << run.log;
+    EXPECT_TRUE(hasLine(run.log, "finish = 10   3"));
+    EXPECT_FALSE(hasLine(run.log, "gameover!"));
 
     // A first run: the first-run values were written, then the win was saved
     // with the first three-star life.
@@ -107,7 +110,7 @@ TEST(BoardResult, TheResultButtonLeadsToTheMapWhichOpensTheNextLevel) {
     const std::string input =
         std::string(kShot) + "500 down 0 240 165\n502 up 0 240 165\n" + "510 down 0 240 165\n512 up 0 240 165\n";
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "1000"}, input, {});
-    EXPECT_EQ(count(run.log, "newDrawChooseMap: entered the level map"), 1u) << run.log;
+    EXPECT_EQ(countLines(run.log, "newDrawChooseMap: entered the level map"), 1u) << run.log;
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["gate_star_10.png"], 3);
     EXPECT_EQ(store["gate_11.png"], 1);
@@ -123,7 +126,7 @@ TEST(BoardResult, ALevelEnteredDirectlyPlaysWithTheStoredProgress) {
     EXPECT_EQ(store["item_3.png"], 4);
     EXPECT_EQ(store["zuanshi"], 7);
     EXPECT_EQ(store["gate_star_10.png"], 3);
-    EXPECT_TRUE(has(run.log, "item = num = 4"));
+    EXPECT_TRUE(hasLine(run.log, "item = num = 4"));
 }
 
 TEST(BoardResult, ALostLevelWithoutTheItemShowsTheFailPanelAndStoresNothing) {
@@ -131,8 +134,8 @@ TEST(BoardResult, ALostLevelWithoutTheItemShowsTheFailPanelAndStoresNothing) {
     run.stored({{"first", 1}, {"life", 5}, {"item_3.png", 0}});
     const std::string res = run.oneLevel(kOneShotLoss);
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "300"}, kShot, {140, 299});
-    EXPECT_TRUE(has(run.log, "gameover!")) << run.log;
-    EXPECT_FALSE(has(run.log, "finish = "));
+    EXPECT_TRUE(hasLine(run.log, "gameover!")) << run.log;
+    EXPECT_FALSE(hasLineLike(run.log, "finish = {}   {}"));
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store.count("gate_star_10.png"), 0u);
     EXPECT_EQ(store["life"], 5);
@@ -148,9 +151,9 @@ TEST(BoardResult, WithTheFiveShotsItemTheContinuePageLetsPlayGoOn) {
     const std::string input = std::string(kShot) + "240 down 0 160 290\n242 up 0 160 290\n" +
                               "300 down 0 240 600\n302 move 0 240 602\n304 up 0 240 602\n";
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "360"}, input, {230, 359});
-    EXPECT_FALSE(has(run.log, "gameover!")) << run.log;
-    EXPECT_TRUE(has(run.log, "+5 3 1  3"));
-    EXPECT_EQ(count(run.log, "hit!!!5"), 2u);  // the second shot was fired
+    EXPECT_FALSE(hasLine(run.log, "gameover!")) << run.log;
+    EXPECT_TRUE(hasLine(run.log, "+5 3 1  3"));
+    EXPECT_EQ(countLines(run.log, "hit!!!5"), 2u);  // the second shot was fired
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 1);
     const engine::Image page = loadShot(run.shot(230)), later = loadShot(run.shot(359));
@@ -162,8 +165,8 @@ TEST(BoardResult, ACreepingLevelLeftAloneEndsWhenItsClusterReachesTheLauncher) {
     Playthrough run;
     run.stored({{"first", 1}, {"life", 5}, {"item_3.png", 3}});
     run.play({"--scene", "testQiu", "--level", "44", "--frames", "2700"}, "", {2699}, 280);
-    EXPECT_TRUE(has(run.log, "the cluster has come down onto the launcher")) << run.log;
-    EXPECT_TRUE(has(run.log, "gameover!"));
+    EXPECT_TRUE(hasLine(run.log, "the cluster has come down onto the launcher: no shot can be fired, the level is lost")) << run.log;
+    EXPECT_TRUE(hasLine(run.log, "gameover!"));
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 3);  // no continue page: five more shots could not be fired
     EXPECT_EQ(store.count("gate_star_44.png") ? store["gate_star_44.png"] : 0, 0);

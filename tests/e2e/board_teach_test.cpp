@@ -13,6 +13,7 @@ namespace {
 
 using testsupport::brightness;
 using testsupport::count;
+using testsupport::countLines;
 using testsupport::loadShot;
 using testsupport::runBubble;
 using testsupport::TempDir;
@@ -44,12 +45,12 @@ TEST(BoardTutorialProgram, LevelOneShowsItsItemTutorialAfterReadyAndATapTakesItA
                           "190:" + dir.file("after.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = testsupport::readFile(log);
-    EXPECT_EQ(count(text, "init teach"), 1u) << text;
-    EXPECT_EQ(count(text, "inits "), 4u);
-    EXPECT_EQ(count(text, "teach_click2 = 1"), 1u);
-    EXPECT_EQ(count(text, "click this"), 1u);
+    EXPECT_EQ(countLines(text, "init teach"), 1u) << text;
+    EXPECT_EQ(countLines(text, "inits "), 4u);
+    EXPECT_EQ(countLines(text, "teach_click2 = 1"), 1u);
+    EXPECT_EQ(countLines(text, "click this"), 1u);
     // The tap only took the tutorial away: it aimed and fired nothing.
-    EXPECT_EQ(count(text, "hit!!!"), 0u) << text;
+    EXPECT_EQ(count(text, "hit!!!"), 0u) << text;  // a fragment: no hit line of any kind
     EXPECT_EQ(text.find("Missing sprite frame: xiaoshou"), std::string::npos);
 
     const engine::Image tutorial = loadShot(dir.file("tutorial.png")), after = loadShot(dir.file("after.png"));

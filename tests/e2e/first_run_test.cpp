@@ -9,6 +9,7 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::count;
+using testsupport::countLines;
 using testsupport::runBubble;
 using testsupport::settingsTypedNumbers;
 using testsupport::TempDir;
@@ -47,8 +48,8 @@ TEST(FirstRun, LeavesExactlyTheFirstRunTableAndASecondRunLoadsIt) {
 
     auto second = runBubble({"--headless", "--frames", "20", "--data-dir", data.path()});
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(count(second.output, "item = num = 2"), 3u) << second.output;
-    EXPECT_EQ(count(second.output, "item = num = 1"), 1u);
+    EXPECT_EQ(countLines(second.output, "item = num = 2"), 3u) << second.output;
+    EXPECT_EQ(countLines(second.output, "item = num = 1"), 1u);
     rows = settingsTypedNumbers(data.file("settings.sqlite3"));
     for (const auto& [key, value] : expected) EXPECT_EQ(rows[key].second, value) << key;
     // Loading it back writes no keys of its own (levels 30 to 59 were never stored).

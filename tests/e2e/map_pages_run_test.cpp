@@ -12,7 +12,10 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::count;
+using testsupport::countLines;
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;
 using testsupport::runBubble;
@@ -50,8 +53,8 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
                           "315:" + dir.file("shop.png"), "--screenshot", "345:" + dir.file("bought.png"),
                           "--screenshot", "475:" + dir.file("closed.png")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(count(run.output, " buy Index 31"), 2u) << run.output;
-    EXPECT_EQ(count(run.output, "diamond is null"), 1u);
+    EXPECT_EQ(countLines(run.output, " buy Index 31"), 2u) << run.output;
+    EXPECT_EQ(countLines(run.output, "diamond is null"), 1u);
     auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["zuanshi"], "1");
     EXPECT_EQ(store["item_2.png"], "8");
@@ -87,7 +90,7 @@ TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     ASSERT_NE(first, std::string::npos) << run.output;
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
-    EXPECT_FALSE(has(run.output, "setmusic 0.500000"));
+    EXPECT_FALSE(hasLineLike(run.output, "setmusic 0.500000 ,{}"));
     // The volumes are not stored.
     auto store = settingsRows(dir.file("settings.sqlite3"));
     for (const auto& row : store) EXPECT_EQ(row.first.find("music"), std::string::npos) << row.first;
@@ -118,9 +121,9 @@ TEST(MapPagesRun, ExitPageStaysOrQuitsAndHostButtonsCallTheHost) {
                    "--screenshot", "319:" + dir.file("map.png"), "--screenshot", "350:" + dir.file("page.png"),
                    "--screenshot", "390:" + dir.file("stayed.png"), "--screenshot", "530:" + dir.file("late.png")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "desktop host: showKeFu4Java")) << run.output;
-    EXPECT_TRUE(has(run.output, "desktop host: showGameAbout"));
-    EXPECT_TRUE(has(run.output, "desktop host: onExits"));
+    EXPECT_TRUE(hasLine(run.output, "desktop host: showKeFu4Java")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "desktop host: showGameAbout"));
+    EXPECT_TRUE(hasLine(run.output, "desktop host: onExits"));
     EXPECT_LT(run.output.find("desktop host: showKeFu4Java"), run.output.find("desktop host: showGameAbout"));
 
     engine::Image map, page, stayed;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "support/LogLines.h"
+
 namespace testsupport {
 
 const char* const kSettingsTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
@@ -24,6 +26,15 @@ size_t count(const std::string& text, const std::string& what) {
 std::string tapScript(int frame, int x, int y, int holdFrames) {
     const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return std::to_string(frame) + " down 0" + at + std::to_string(frame + holdFrames) + " up 0" + at;
+}
+
+bool hasLine(const std::string& text, const std::string& line) { return countLines(text, line) > 0; }
+size_t countLines(const std::string& text, const std::string& line) {
+    return support::countExactLines(support::splitLines(text), line);
+}
+bool hasLineLike(const std::string& text, const std::string& pattern) { return countLinesLike(text, pattern) > 0; }
+size_t countLinesLike(const std::string& text, const std::string& pattern) {
+    return support::countMatchingLines(support::splitLines(text), pattern);
 }
 
 namespace {

@@ -23,6 +23,14 @@ bool has(const std::string& text, const std::string& what);
 // How often `what` stands in the text (overlapping ones counted).
 size_t count(const std::string& text, const std::string& what);
 
+// A line of the text (a program's output, a log file) is exactly `line`, or
+// matches `pattern` whole with "{}" standing for a variable part
+// (support/LogLines.h); and how many lines do.
+bool hasLine(const std::string& text, const std::string& line);
+size_t countLines(const std::string& text, const std::string& line);
+bool hasLineLike(const std::string& text, const std::string& pattern);
+size_t countLinesLike(const std::string& text, const std::string& pattern);
+
 // The scripted input of a tap at (x, y): down at `frame`, up `holdFrames` later.
 std::string tapScript(int frame, int x, int y, int holdFrames = 1);
 
