@@ -88,7 +88,9 @@ TEST(BadSettings, ABrokenStoreIsSetAsideAndTheGameStartsAfresh) {
         const std::string before = readFile(store);
         auto run = runCover(dir, {"--data-dir", dir.path()});
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(hasLineLike(run.output, "Settings: {} is not a usable settings store ({}); moved it to {} and started a fresh store")) << run.output;
+        EXPECT_TRUE(hasLineLike(
+            run.output, "Settings: {} is not a usable settings store ({}); moved it to {} and started a fresh store"))
+            << run.output;
         EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map"));
         std::string aside;
         for (const auto& e : fs::directory_iterator(dir.path()))
@@ -106,7 +108,10 @@ TEST(BadSettings, ADataFolderThatIsAFileLeavesTheGameRunningInMemory) {
     writeFile(dir.file("data"), "not a folder");
     auto run = runCover(dir, {"--data-dir", dir.file("data")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(hasLineLike(run.output, "Settings: cannot create the data folder {} (Not a directory); settings are kept in memory for this run")) << run.output;
+    EXPECT_TRUE(hasLineLike(
+        run.output,
+        "Settings: cannot create the data folder {} (Not a directory); settings are kept in memory for this run"))
+        << run.output;
     EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map"));
     EXPECT_EQ(readFile(dir.file("data")), "not a folder");
 }
@@ -121,8 +126,8 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     const auto before = settingsRows(marker.file("settings.sqlite3"));
     auto run = runCover(marker, {"--data-dir", marker.path()});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(
-        hasLine(run.output, "cover: settings key \"first\" is not a number; the stored progress is loaded as on a later run"));
+    EXPECT_TRUE(hasLine(
+        run.output, "cover: settings key \"first\" is not a number; the stored progress is loaded as on a later run"));
     EXPECT_TRUE(hasLine(run.output, "in gate i = 1"));  // level 2 shown open
     // The map then refills the lives it read (never below what was stored)
     // and records the refill start and the diamonds; the levels stay as they
@@ -144,7 +149,9 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map")) << run.output;
     EXPECT_TRUE(hasLine(run.output, "cover: settings key \"life\" holds \"abc\", which is not an int; read as 0"));
-    EXPECT_TRUE(hasLine(run.output, "cover: settings key \"gate_star_0.png\" holds \"2147483648\", which is not an int; read as 2147483647"));
+    EXPECT_TRUE(hasLine(
+        run.output,
+        "cover: settings key \"gate_star_0.png\" holds \"2147483648\", which is not an int; read as 2147483647"));
     EXPECT_EQ(settingsRows(values.file("settings.sqlite3"))["zuanshi"], "2147483647");
 }
 
@@ -157,8 +164,10 @@ TEST(BadLevels, ABrokenPackLeavesAnEmptyBoardThatPlays) {
     } cases[] = {
         {"missing", nullptr, "level pack gate/gate_99.json: the file is missing; no text for gateNum 1"},
         {"not JSON", "{\"allNum\": [", "level pack gate/gate_99.json: not readable JSON ({}); no text for gateNum 1"},
-        {"root array", "[{\"allNum\": []}]", "level pack gate/gate_99.json: the root is not an object; no text for gateNum 1"},
-        {"allNum a text", "{\"allNum\": \"1\"}", "level pack gate/gate_99.json: no \"allNum\" array; no text for gateNum 1"},
+        {"root array", "[{\"allNum\": []}]",
+         "level pack gate/gate_99.json: the root is not an object; no text for gateNum 1"},
+        {"allNum a text", "{\"allNum\": \"1\"}",
+         "level pack gate/gate_99.json: no \"allNum\" array; no text for gateNum 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,7 +221,8 @@ TEST(BadMedia, GarbagePicturesAndMissingSoundsStillRun) {
 
     auto cover = runCover(dir, {"--resources", res, "--data-dir", dir.path()});
     ASSERT_EQ(cover.status, 0) << cover.output;
-    EXPECT_TRUE(hasLine(cover.output, "Missing picture: pop/bubble_0.png (unreadable, placeholder 480x480)")) << cover.output;
+    EXPECT_TRUE(hasLine(cover.output, "Missing picture: pop/bubble_0.png (unreadable, placeholder 480x480)"))
+        << cover.output;
     EXPECT_TRUE(hasLineLike(cover.output, "Unreadable sprite sheet: pop/pop.plist ({})"));
     EXPECT_TRUE(hasLine(cover.output, "newDrawChooseMap: entered the level map"));
 

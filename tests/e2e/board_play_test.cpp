@@ -79,7 +79,8 @@ TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
     engine::Image before, falling;
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
     ASSERT_TRUE(falling.initWithImageFile(dir.file("falling.png")));
-    EXPECT_GT(changedPixels(before, falling, 0, 40, before.getWidth(), 125), 500) << "no ball is seen falling into the buckets";
+    EXPECT_GT(changedPixels(before, falling, 0, 40, before.getWidth(), 125), 500)
+        << "no ball is seen falling into the buckets";
 }
 
 }  // namespace

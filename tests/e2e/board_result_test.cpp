@@ -165,7 +165,9 @@ TEST(BoardResult, ACreepingLevelLeftAloneEndsWhenItsClusterReachesTheLauncher) {
     Playthrough run;
     run.stored({{"first", 1}, {"life", 5}, {"item_3.png", 3}});
     run.play({"--scene", "testQiu", "--level", "44", "--frames", "2700"}, "", {2699}, 280);
-    EXPECT_TRUE(hasLine(run.log, "the cluster has come down onto the launcher: no shot can be fired, the level is lost")) << run.log;
+    EXPECT_TRUE(
+        hasLine(run.log, "the cluster has come down onto the launcher: no shot can be fired, the level is lost"))
+        << run.log;
     EXPECT_TRUE(hasLine(run.log, "gameover!"));
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 3);  // no continue page: five more shots could not be fired

@@ -47,7 +47,8 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
     // Open the shop, buy five bombs (8 diamonds), then again (1 left: refused),
     // close the shop.
     testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 43, 690) +
-                                                   tapScript(320, 332, 480) + tapScript(400, 332, 480) + tapScript(440, 430, 660));
+                                                   tapScript(320, 332, 480) + tapScript(400, 332, 480) +
+                                                   tapScript(440, 430, 660));
     auto run = runBubble({"--headless", "--frames", "480", "--seed", "1", "--data-dir", dir.path(), "--input",
                           dir.file("in.txt"), "--screenshot", "279:" + dir.file("map.png"), "--screenshot",
                           "315:" + dir.file("shop.png"), "--screenshot", "345:" + dir.file("bought.png"),
@@ -78,8 +79,9 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
 
 TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 43, 43) + tapScript(320, 330, 460) +
-                                                   tapScript(380, 330, 460) + tapScript(440, 240, 335));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 43, 43) +
+                                                   tapScript(320, 330, 460) + tapScript(380, 330, 460) +
+                                                   tapScript(440, 240, 335));
     auto run =
         runBubble({"--headless", "--frames", "480", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "315:" + dir.file("on.png"), "--screenshot", "360:" + dir.file("off.png"),
@@ -114,8 +116,9 @@ TEST(MapPagesRun, ExitPageStaysOrQuitsAndHostButtonsCallTheHost) {
     TempDir dir;
     // Customer service, about; exit page, stay; exit page again, quit.
     testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 40, 140) +
-                                                   tapScript(300, 440, 400) + tapScript(320, 437, 43) + tapScript(360, 287, 330) +
-                                                   tapScript(400, 437, 43) + tapScript(440, 193, 330));
+                                                   tapScript(300, 440, 400) + tapScript(320, 437, 43) +
+                                                   tapScript(360, 287, 330) + tapScript(400, 437, 43) +
+                                                   tapScript(440, 193, 330));
     auto run =
         runBubble({"--headless", "--frames", "580", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "319:" + dir.file("map.png"), "--screenshot", "350:" + dir.file("page.png"),

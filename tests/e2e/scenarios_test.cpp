@@ -294,7 +294,8 @@ TEST(ScenarioBoard, AShotUpTheMiddleOfLevelOnePopsTheYellowGroup) {
          kPastItemTutorial + "200 down 0 240 600\n205 move 0 240 700\n210 up 0 240 700\n", {199, 208, 300});
     const std::string& log = run.result.output;
     // Scripted ready colours of the first level: 1 and 3 at the start, 2 dealt after the shot.
-    EXPECT_TRUE(hasLine(log, "aaffcreate = 1") && hasLine(log, "aaffcreate = 3") && hasLine(log, "aaffcreate = 2")) << log;
+    EXPECT_TRUE(hasLine(log, "aaffcreate = 1") && hasLine(log, "aaffcreate = 3") && hasLine(log, "aaffcreate = 2"))
+        << log;
     EXPECT_TRUE(hasLine(log, "sprite_r  = 90.000000")) << log;
     EXPECT_TRUE(hasLine(log, "roatIndex = 2.000000")) << log;
     EXPECT_TRUE(hasLine(log, "over num = 0   4")) << log;
@@ -472,8 +473,18 @@ TEST(ScenarioBoard, BrokenLevelTextsAreLoggedAndTheBoardStillPlays) {
         int shots;  // balls the one lift fires
     };
     const Case cases[] = {
-        {"seven colours", pack(replaced("popnums:[3]", "popnums:[7]")), "0", {"popnums = 7 is not a colour count of 1 to 5; playing with 5 colours"}, {}, 1},
-        {"a negative colour count", pack(replaced("popnums:[3]", "popnums:[-2]")), "0", {"popnums = -2 is not a colour count of 1 to 5; playing with 5 colours"}, {}, 1},
+        {"seven colours",
+         pack(replaced("popnums:[3]", "popnums:[7]")),
+         "0",
+         {"popnums = 7 is not a colour count of 1 to 5; playing with 5 colours"},
+         {},
+         1},
+        {"a negative colour count",
+         pack(replaced("popnums:[3]", "popnums:[-2]")),
+         "0",
+         {"popnums = -2 is not a colour count of 1 to 5; playing with 5 colours"},
+         {},
+         1},
         {"fourteen thresholds",
          pack(replaced("level:[100,200,300]", "level:[1,2,3,4,5,6,7,8,9,10,11,12,13,14]")),
          "0",

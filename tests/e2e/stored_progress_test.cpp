@@ -55,7 +55,9 @@ TEST(StoredProgress, AnOddFirstMarkerKeepsLivesItemsAndStars) {
     auto run = runBubble({"--headless", "--frames", "300", "--seed", "1", "--clock", "1800000100", "--data-dir",
                           dir.path(), "--input", dir.file("map.txt")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(hasLine(run.output, "cover: settings key \"first\" holds 2, neither 0 nor 1; the stored progress is loaded as on a later run"))
+    EXPECT_TRUE(hasLine(
+        run.output,
+        "cover: settings key \"first\" holds 2, neither 0 nor 1; the stored progress is loaded as on a later run"))
         << run.output;
     EXPECT_TRUE(hasLine(run.output, "in set gate 0"));
     auto after = settingsNumbers(store);
@@ -158,7 +160,11 @@ TEST(StoredProgress, AStoreThatCannotBeWrittenIsStillShown) {
         auto run = runIn(locked.path(), "locked.png", root);
         fs::permissions(locked.path(), fs::perms::owner_all);  // so that it can be removed
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(countLinesLike(run.output, "Settings: {} cannot be written (the file is read-only); read its {} values, and changes are kept for this run only"), 1u) << run.output;
+        EXPECT_EQ(countLinesLike(run.output,
+                                 "Settings: {} cannot be written (the file is read-only); read its {} values, and "
+                                 "changes are kept for this run only"),
+                  1u)
+            << run.output;
         EXPECT_TRUE(hasLine(run.output, "item = num = 7"));
         EXPECT_TRUE(hasLine(run.output, "in gate i = 2"));  // level 3 open on the map
         EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map"));

@@ -285,7 +285,9 @@ TEST_F(AudioMixerTest, UnreadableFilesPlayNothingAndAreLoggedOnce) {
     EXPECT_FALSE(audio.isEffectLive(a));
     EXPECT_FALSE(audio.isEffectLive(b));
     audio.stopEffect(b);
-    EXPECT_EQ(support::loggedLikeCount(runtime->log(), "Audio: cannot open sound file " + tmp.file("broken.ogg") + " ({})"), 1u);
+    EXPECT_EQ(
+        support::loggedLikeCount(runtime->log(), "Audio: cannot open sound file " + tmp.file("broken.ogg") + " ({})"),
+        1u);
 
     audio.playBackgroundMusic("long.wav", true);
     audio.playBackgroundMusic("broken.ogg", true);  // replaces: the channel goes quiet
@@ -300,7 +302,8 @@ TEST_F(AudioMixerTest, ASecondRuntimeFallsBackToSilent) {
     config.audio = AudioKind::SDLMixer;
     Runtime second(config);
     EXPECT_EQ(second.audio().activeKind(), AudioKind::Silent);
-    EXPECT_TRUE(support::loggedLine(second.log(), "Audio: the sound device is already used by another runtime; this one is silent"));
+    EXPECT_TRUE(support::loggedLine(second.log(),
+                                    "Audio: the sound device is already used by another runtime; this one is silent"));
     unsigned id = second.audio().playEffect("x.ogg", true);
     EXPECT_TRUE(second.audio().isEffectLive(id));
 }

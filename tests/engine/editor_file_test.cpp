@@ -71,7 +71,9 @@ TEST_F(EditorFileTest, UnreadableFilesGiveAnEmptyNodeAndAOneSecondTimelineLogged
             EXPECT_EQ(node->getContentSize(), Size(0, 0));
             EXPECT_EQ(t->getDuration(), 60);
         }
-        EXPECT_EQ(support::loggedLikeCount(rt.log(), std::string("CSLoader: {} ") + file + " {}; using an empty node and a one-second timeline"), 1u);
+        EXPECT_EQ(support::loggedLikeCount(rt.log(), std::string("CSLoader: {} ") + file +
+                                                         " {}; using an empty node and a one-second timeline"),
+                  1u);
     }
 }
 

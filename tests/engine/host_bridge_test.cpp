@@ -120,7 +120,8 @@ TEST(HostBridgeTest, InstanceCallsGetTheirObjectAndString) {
     host.registerStatic("Umeng", "stat", "()V", fake.answer("stat", HostValue()));
     host.callVoidMethod(42, *host.lookupStatic("Umeng", "stat", "()V"));
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"init", "update"}));
-    EXPECT_TRUE(support::loggedLine(rt.log(), "HostBridge: Umeng.updateUmeng(Ljava/lang/String;)V called on a null object; skipped"));
+    EXPECT_TRUE(support::loggedLine(
+        rt.log(), "HostBridge: Umeng.updateUmeng(Ljava/lang/String;)V called on a null object; skipped"));
 }
 
 }  // namespace

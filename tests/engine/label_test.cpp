@@ -114,7 +114,10 @@ TEST_F(LabelTest, MissingStripDrawsTheTextInTheBuiltInFontAndLogsOnce) {
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(a->isUsingFallbackFont());
     EXPECT_EQ(a->getContentSize(), Size(57, 21));
-    EXPECT_EQ(support::loggedLineCount(rt.log(), "LabelAtlas: digit strip number/no_such_strip.png is missing, drawing with the built-in font"), 1u);
+    EXPECT_EQ(
+        support::loggedLineCount(
+            rt.log(), "LabelAtlas: digit strip number/no_such_strip.png is missing, drawing with the built-in font"),
+        1u);
 
     auto cmds = drawOf(a);
     ASSERT_EQ(cmds.size(), 1u);
@@ -237,7 +240,8 @@ TEST_F(LabelTest, UnreadableFontFallsBackToTheBuiltInFont) {
     EXPECT_EQ(label->getContentSize().height, 16.f);
     Label::createWithTTF("again", bad, 16);
     EXPECT_EQ(support::loggedLikeCount(rt.log(), "Font: cannot open font {}: {}"), 1u);
-    EXPECT_EQ(support::loggedLikeCount(rt.log(), "Label: font {} cannot be opened, drawing with the built-in font"), 1u);
+    EXPECT_EQ(support::loggedLikeCount(rt.log(), "Label: font {} cannot be opened, drawing with the built-in font"),
+              1u);
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ TEST(LogLineMatch, MatchesTheWholeLineWithPlaceholders) {
         bool matches;
     } cases[] = {
         {"in set gate 10", "in set gate 10", true},
-        {"in set gate 10", "in set gate 1", false},      // the line is longer
-        {"in set gate 1", "in set gate 10", false},      // the line is shorter
+        {"in set gate 10", "in set gate 1", false},  // the line is longer
+        {"in set gate 1", "in set gate 10", false},  // the line is shorter
         {"in set gate 10", "in set gate {}", true},
-        {"in set gate ", "in set gate {}", false},       // a placeholder takes at least one character
-        {"xin set gate 10", "in set gate {}", false},    // anchored at the start
+        {"in set gate ", "in set gate {}", false},     // a placeholder takes at least one character
+        {"xin set gate 10", "in set gate {}", false},  // anchored at the start
         {"a (b) c", "{} ({}) {}", true},
-        {"a (b) c (d) e", "a ({}) e", true},             // a placeholder may hold the pattern's own text
+        {"a (b) c (d) e", "a ({}) e", true},  // a placeholder may hold the pattern's own text
         {"a (b) c", "a ({}) c d", false},
         {"", "", true},
         {"", "{}", false},

@@ -56,7 +56,8 @@ TEST_F(ScreenshotTest, RendererThatCannotReadBackGivesABlackPicture) {
     Runtime rt(RuntimeConfig::forTests());
     const std::string path = dir + "/black.png";
     ASSERT_TRUE(saveScreenshot(rt.renderer(), path));
-    EXPECT_TRUE(support::loggedLike(rt.log(), "Screenshot: this renderer cannot read back its frame; {}/black.png is black"));
+    EXPECT_TRUE(
+        support::loggedLike(rt.log(), "Screenshot: this renderer cannot read back its frame; {}/black.png is black"));
     Image img;
     ASSERT_TRUE(img.initWithImageFile(path));
     EXPECT_EQ(img.getWidth(), 480);

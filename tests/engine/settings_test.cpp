@@ -416,7 +416,8 @@ TEST(SettingsTest, OtherTablesBesideTheSettingsTableAreLeftAlone) {
         Runtime rt(configIn(tmp.path()));
         auto& s = rt.settings();
         EXPECT_FALSE(support::loggedLike(rt.log(), kUnusableStore));
-        EXPECT_EQ(support::loggedLikeCount(rt.log(), "Settings: {} also holds 1 other tables; they are left alone"), 1u);
+        EXPECT_EQ(support::loggedLikeCount(rt.log(), "Settings: {} also holds 1 other tables; they are left alone"),
+                  1u);
         EXPECT_TRUE(asideFiles(tmp.path()).empty());
         EXPECT_EQ(s.getIntegerForKey("life"), 3);
         EXPECT_EQ(s.getIntegerForKey("gate_7.png"), 1);
@@ -454,7 +455,10 @@ TEST(SettingsTest, AHandMadeSettingsTableKeepsItsValues) {
         {
             Runtime rt(configIn(tmp.path()));
             auto& s = rt.settings();
-            EXPECT_EQ(support::loggedLikeCount(rt.log(), "Settings: the settings table of {} had another shape; rebuilt it keeping its values ({})"), 1u);
+            EXPECT_EQ(support::loggedLikeCount(
+                          rt.log(),
+                          "Settings: the settings table of {} had another shape; rebuilt it keeping its values ({})"),
+                      1u);
             EXPECT_TRUE(asideFiles(tmp.path()).empty());
             EXPECT_EQ(s.getIntegerForKey("first"), 1);
             EXPECT_EQ(s.getIntegerForKey("life"), 4);  // the later row wins
@@ -539,7 +543,9 @@ TEST(SettingsTest, ALookupThatFindsTheStoreDamagedMendsIt) {
             auto& s = rt.settings();
             testsupport::runSql(file, damageIndexSql(shared));  // another connection damages it
             EXPECT_EQ(s.getIntegerForKey("life"), 3);
-            EXPECT_EQ(support::loggedLikeCount(rt.log(), "Settings: key 'life' of " + file + " reads as damaged ({}); checking the store"), 1u);
+            EXPECT_EQ(support::loggedLikeCount(
+                          rt.log(), "Settings: key 'life' of " + file + " reads as damaged ({}); checking the store"),
+                      1u);
             EXPECT_EQ(support::loggedLikeCount(rt.log(), kIndexRebuilt), shared ? 0u : 1u);
             EXPECT_EQ(asideFiles(tmp.path()).size(), shared ? 1u : 0u);
             EXPECT_FALSE(s.inMemory());
@@ -582,7 +588,8 @@ TEST(SettingsTest, AnUnusableFolderKeepsValuesInMemory) {
         SCOPED_TRACE(c.what);
         Runtime rt(configIn(c.dataDir));
         auto& s = rt.settings();
-        EXPECT_TRUE(support::loggedLike(rt.log(), std::string("Settings: ") + c.logged + " {}; settings are kept in memory for this run"));
+        EXPECT_TRUE(support::loggedLike(
+            rt.log(), std::string("Settings: ") + c.logged + " {}; settings are kept in memory for this run"));
         EXPECT_TRUE(s.inMemory());
         s.setIntegerForKey("life", 3);
         s.setStringForKey("name", "x");

@@ -204,7 +204,8 @@ TEST_F(SheetTest, TextureNamesCannotLeaveTheSheetsFolder) {
     std::ofstream(root + "/sheets/escape.plist") << text;
     Runtime rt(configFor(root));
     rt.spriteFrames().addSpriteFramesWithFile("sheets/escape.plist");
-    EXPECT_TRUE(support::loggedLike(rt.log(), "Sprite sheet {} names its picture outside its folder ({}); looking for \"atlas.png\" beside it"));
+    EXPECT_TRUE(support::loggedLike(
+        rt.log(), "Sprite sheet {} names its picture outside its folder ({}); looking for \"atlas.png\" beside it"));
     SpriteFrame* flag = rt.spriteFrames().getSpriteFrameByName("flag.png");
     ASSERT_NE(flag, nullptr);
     EXPECT_FALSE(flag->getTexture()->isPlaceholder());

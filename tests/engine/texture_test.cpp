@@ -131,7 +131,8 @@ TEST_F(TextureTest, AHeaderClaimingAHugePictureIsNotDecoded) {
     Texture2D* t = rt.textures().addImage("pics/huge.png");
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->isPlaceholder());
-    EXPECT_TRUE(support::loggedLike(rt.log(), "Picture {}/pics/huge.png claims more than 8192 pixels on a side; not decoded"));
+    EXPECT_TRUE(
+        support::loggedLike(rt.log(), "Picture {}/pics/huge.png claims more than 8192 pixels on a side; not decoded"));
 }
 
 TEST_F(TextureTest, EachMissingFileIsLoggedOnceWithItsPath) {

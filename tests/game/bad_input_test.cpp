@@ -64,8 +64,10 @@ TEST_F(CoverReadBack, AnOddFirstMarkerReadsTheStoredProgress) {
         const std::string marker = rt().settings().getStringForKey("first");
         log().clearCaptured();
         startCover();
-        EXPECT_EQ(loggedLike("cover: settings key \"first\" {}; the stored progress is loaded as on a later run"), c.logged != nullptr);
-        EXPECT_TRUE(!c.logged || loggedLine(std::string("cover: settings key \"first\" ") + c.logged + "; the stored progress is loaded as on a later run"));
+        EXPECT_EQ(loggedLike("cover: settings key \"first\" {}; the stored progress is loaded as on a later run"),
+                  c.logged != nullptr);
+        EXPECT_TRUE(!c.logged || loggedLine(std::string("cover: settings key \"first\" ") + c.logged +
+                                            "; the stored progress is loaded as on a later run"));
         EXPECT_EQ(store("life"), c.firstRun ? 5 : 3);
         EXPECT_EQ(store("gate_star_1.png"), c.firstRun ? 0 : 2);
         EXPECT_EQ(zulConst::getPeopleLife(), c.firstRun ? 5 : 3);
@@ -119,10 +121,12 @@ TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
     startCover();
 
     EXPECT_TRUE(loggedLine("cover: settings key \"life\" holds \"abc\", which is not an int; read as 0"));
-    EXPECT_TRUE(loggedLine("cover: settings key \"zuanshi\" holds \"1.0e+300\", which is not an int; read as 2147483647"));
+    EXPECT_TRUE(
+        loggedLine("cover: settings key \"zuanshi\" holds \"1.0e+300\", which is not an int; read as 2147483647"));
     EXPECT_TRUE(loggedLine("cover: settings key \"item_1.png\" holds \"2.5\", which is not an int; read as 2"));
     EXPECT_TRUE(loggedLine("cover: settings key \"item_2.png\" holds \"\\x00\\xffA\", which is not an int; read as 0"));
-    EXPECT_TRUE(loggedLine("cover: settings key \"item_3.png\" holds \"9223372036854775807\", which is not an int; read as 2147483647"));
+    EXPECT_TRUE(loggedLine(
+        "cover: settings key \"item_3.png\" holds \"9223372036854775807\", which is not an int; read as 2147483647"));
     // Fragments: no line of any wording speaks of the keys that hold good values.
     EXPECT_FALSE(logged("\"gate_2.png\" holds \"-1\", which is not an int"));
     EXPECT_FALSE(logged("\"gate_star_2.png\" holds"));
@@ -156,8 +160,10 @@ TEST_F(PackLog, ABrokenPackSaysWhyItHasNoLevel) {
         const char* line;
     } cases[] = {
         {"missing", nullptr, "level pack pack.json: the file is missing; no text for gateNum 1"},
-        {"empty", "", "level pack pack.json: not readable JSON (byte 0: The document is empty.); no text for gateNum 1"},
-        {"not JSON", "level:[1]", "level pack pack.json: not readable JSON (byte 0: Invalid value.); no text for gateNum 1"},
+        {"empty", "",
+         "level pack pack.json: not readable JSON (byte 0: The document is empty.); no text for gateNum 1"},
+        {"not JSON", "level:[1]",
+         "level pack pack.json: not readable JSON (byte 0: Invalid value.); no text for gateNum 1"},
         {"root array", "[1]", "level pack pack.json: the root is not an object; no text for gateNum 1"},
         {"allNum a number", R"({"allNum": 7})", "level pack pack.json: no \"allNum\" array; no text for gateNum 1"},
         {"no such level", R"({"allNum": [1, {"gate": 2}, {"gate": {"gateNum": 2, "index": "x"}}]})",

@@ -457,7 +457,8 @@ TEST_F(BoardFinishTest, ABoardWhereSomeAimStillFiresIsLeftToPlay) {
         size_t next = 0;
         EXPECT_TRUE(aimsearch::fire(
             rt(), *board, [&] { return aims[next++ % 4]; }, 8));
-        EXPECT_FALSE(loggedLine("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
+        EXPECT_FALSE(
+            loggedLine("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
         // The shot drops the loose balls and wins: back to play for the next case.
         clearBoard();
         keeper();

@@ -328,7 +328,7 @@ TEST_F(BoardSetup, LevelTextBuildsAtMostAHundredRows) {
         EXPECT_FLOAT_EQ(boardState.boardTop, 100.f + 418.f + 38.f * 100.f) << "the board is as high as its 100 rows";
         if (c.logLine) EXPECT_TRUE(loggedLine(c.logLine)) << c.cells;
         else EXPECT_FALSE(logged("cells; the")) << c.cells;  // fragments: no such line of any count
-        EXPECT_FALSE(logged("initIndex = 1,")) << c.cells;  // a fragment: no cell list from 1 on
+        EXPECT_FALSE(logged("initIndex = 1,")) << c.cells;   // a fragment: no cell list from 1 on
     }
 }
 

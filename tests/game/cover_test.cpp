@@ -193,7 +193,9 @@ TEST_F(CoverTest, NegativeStoredCountsReadBackAsZero) {
     EXPECT_EQ(zulConst::getStarNum(0), 2);
     EXPECT_EQ(zulConst::getGateOpen(1), 1);
     for (const char* key : {"life", "zuanshi", "item_1.png"})
-        EXPECT_TRUE(loggedLike(std::string("cover: settings key \"") + key + "\" holds -{}, which cannot be negative; read as 0")) << key;
+        EXPECT_TRUE(loggedLike(std::string("cover: settings key \"") + key +
+                               "\" holds -{}, which cannot be negative; read as 0"))
+            << key;
     EXPECT_TRUE(loggedLike("cover: settings key \"{}\" holds -{}, which cannot be negative; read as 0"));
 }
 

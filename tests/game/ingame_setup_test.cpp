@@ -106,7 +106,8 @@ TEST_F(InGameSetup, AFallTimeThatIsNoDescentIsLoggedAndTheDefaultUsed) {
         SCOPED_TRACE(c.text);
         build(std::string("fallTime:[") + c.text + "]initPos:[600]model:[0]index:[2,2,2]");
         EXPECT_FLOAT_EQ(gameState.fallTime, c.kept);
-        EXPECT_EQ(loggedLine(std::string("inGame: fallTime:[") + c.text + "] is not a descent a tick, 0.4 is used"), c.bad);
+        EXPECT_EQ(loggedLine(std::string("inGame: fallTime:[") + c.text + "] is not a descent a tick, 0.4 is used"),
+                  c.bad);
     }
     // Played, a level of 1e39 descends as the default does: no endless fall.
     build("fallTime:[1e39]initPos:[600]model:[0]index:[2,2,2]");
@@ -125,7 +126,8 @@ TEST_F(InGameSetup, ALimitedShotLevelWithoutShotsIsLostAsPlayBegins) {
         EXPECT_EQ(gameState.gameOver, 0);
         frames(15);
         EXPECT_EQ(gameState.gameOver, 1);
-        EXPECT_TRUE(loggedLine(std::string("inGame: the level has no shots (model_1_num:[") + shots + "]), it is lost"));
+        EXPECT_TRUE(
+            loggedLine(std::string("inGame: the level has no shots (model_1_num:[") + shots + "]), it is lost"));
         EXPECT_EQ(board->finishDialog->getParent(), board) << "the fail dialog";
     }
 }

@@ -80,7 +80,8 @@ TEST_F(MapRefillTest, AStoredTimeThatIsNotAWholeNumberIsLoggedAndRefillsFromWhat
         c.store(rt().settings());
         zulConst::setPeopleLife(3);
         buildMap();
-        EXPECT_EQ(loggedLike("map: settings key \"time\" is not a whole number of seconds; read as {}"), c.logs) << c.what;
+        EXPECT_EQ(loggedLike("map: settings key \"time\" is not a whole number of seconds; read as {}"), c.logs)
+            << c.what;
         EXPECT_EQ(zulConst::getPeopleLife(), c.livesAfter) << c.what;
         dropScenes();
     }

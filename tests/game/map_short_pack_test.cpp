@@ -41,7 +41,7 @@ TEST_F(MapShortPackTest, OpenLevelsThePackDoesNotHoldStayLocked) {
         EXPECT_EQ(map->getLevelNode(k), nullptr) << k;
         EXPECT_TRUE(lockedShown(k)) << k;
         EXPECT_TRUE(loggedLine("newDrawChooseMap: level " + std::to_string(k + 1) +
-                           " is open but the level pack does not hold it; shown locked"));
+                               " is open but the level pack does not hold it; shown locked"));
         EXPECT_EQ(zulConst::getGateOpen(k), 1);  // the progress stays as it is
     }
     // Its node takes no tap, and a start asked for it some other way opens no dialog.

@@ -12,9 +12,7 @@ namespace {
 
 class NoTouchTest : public GameTest {
 protected:
-    NoTouchTest() {
-        scene = runEmptyScene();
-    }
+    NoTouchTest() { scene = runEmptyScene(); }
     ~NoTouchTest() override { dropScenes(); }
 
     engine::Menu* button(const engine::Vec2& at, int* hits) {

@@ -17,9 +17,7 @@ const engine::Vec2 kAt(240, 400);
 
 class BannerTest : public GameTest {
 protected:
-    BannerTest() {
-        scene = runEmptyScene();
-    }
+    BannerTest() { scene = runEmptyScene(); }
     ~BannerTest() override { dropScenes(); }
 
     qavMenuItemBanner* addButton() {

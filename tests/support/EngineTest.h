@@ -56,13 +56,9 @@ protected:
     // Some captured log line is exactly `line`, or matches `pattern` whole
     // with "{}" standing for a variable part (support/LogLines.h).
     bool loggedLine(const std::string& line) const { return loggedLineCount(line) > 0; }
-    size_t loggedLineCount(const std::string& line) const {
-        return support::loggedLineCount(rt_->log(), line);
-    }
+    size_t loggedLineCount(const std::string& line) const { return support::loggedLineCount(rt_->log(), line); }
     bool loggedLike(const std::string& pattern) const { return loggedLikeCount(pattern) > 0; }
-    size_t loggedLikeCount(const std::string& pattern) const {
-        return support::loggedLikeCount(rt_->log(), pattern);
-    }
+    size_t loggedLikeCount(const std::string& pattern) const { return support::loggedLikeCount(rt_->log(), pattern); }
     // Some captured log line contains `text`: for the checks of a fragment
     // only (a word that may stand in any of several lines, say).
     bool logged(const std::string& text) const { return rt_->log().capturedContains(text); }
