@@ -14,6 +14,7 @@
 namespace {
 
 using testsupport::changedPixels;
+using testsupport::hasLineLike;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
@@ -74,7 +75,7 @@ TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
     EXPECT_GE(landings, 5) << text;
     EXPECT_GE(popped, 1);
     EXPECT_GT(dropped, 0) << "no landing dropped a ball";
-    EXPECT_NE(text.find("now hitNum = "), std::string::npos);
+    EXPECT_TRUE(hasLineLike(text, "now hitNum = {}"));
 
     engine::Image before, falling;
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));

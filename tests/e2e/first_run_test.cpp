@@ -10,6 +10,7 @@
 
 using testsupport::count;
 using testsupport::countLines;
+using testsupport::hasLineLike;
 using testsupport::runBubble;
 using testsupport::settingsTypedNumbers;
 using testsupport::TempDir;
@@ -33,7 +34,7 @@ TEST(FirstRun, LeavesExactlyTheFirstRunTableAndASecondRunLoadsIt) {
     TempDir data;
     auto first = runBubble({"--headless", "--frames", "20", "--data-dir", data.path()});
     ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_EQ(first.output.find("item = num"), std::string::npos);  // nothing loaded yet
+    EXPECT_FALSE(hasLineLike(first.output, "item = num = {}"));  // nothing loaded yet
 
     auto rows = settingsTypedNumbers(data.file("settings.sqlite3"));
     const auto expected = firstRunTable();

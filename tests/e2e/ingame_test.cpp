@@ -13,9 +13,15 @@
 
 using testsupport::changedPixels;
 using testsupport::coloursInRows;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::runBubble;
 using testsupport::tapScript;
 using testsupport::TempDir;
+
+// The first ball of a level placed, and a tick of the board's descent.
+const char* const kFirstBallPlaced = "add Index = 0   x = {},y = {},type = {}";
+const char* const kDescent = "bubble_moveSpeed_now = {} ";
 
 TEST(EarlierBoardProgram, LevelsShowTheirBoardAfterTheIntro) {
     for (const char* level : {"5", "12", "21", "40"}) {
@@ -26,9 +32,9 @@ TEST(EarlierBoardProgram, LevelsShowTheirBoardAfterTheIntro) {
                               "320:" + shot, "--data-dir", dir.path(), "--seed", "5", "--log", dir.file("log.txt")});
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string log = testsupport::readFile(dir.file("log.txt"));
-        EXPECT_NE(log.find("gamePopNum = 600"), std::string::npos);
-        EXPECT_NE(log.find("add Index = 0 "), std::string::npos) << "the level's balls were placed";
-        EXPECT_NE(log.find("bubble_moveSpeed_now = "), std::string::npos) << "play began after the intro";
+        EXPECT_TRUE(hasLine(log, "gamePopNum = 600"));
+        EXPECT_TRUE(hasLineLike(log, kFirstBallPlaced)) << "the level's balls were placed";
+        EXPECT_TRUE(hasLineLike(log, kDescent)) << "play began after the intro";
         EXPECT_EQ(log.find("Assert failed"), std::string::npos);
         EXPECT_EQ(log.find("Missing picture: map/n_map_"), std::string::npos) << "the HUD has its pictures";
 
@@ -48,8 +54,8 @@ TEST(EarlierBoardProgram, ATutorialLevelWaitsBehindItsCard) {
                           dir.path(), "--seed", "5", "--log", dir.file("log.txt")});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = testsupport::readFile(dir.file("log.txt"));
-    EXPECT_NE(log.find("add Index = 0 "), std::string::npos);
-    EXPECT_EQ(log.find("bubble_moveSpeed_now = "), std::string::npos) << "nothing moves before OK is pressed";
+    EXPECT_TRUE(hasLineLike(log, kFirstBallPlaced));
+    EXPECT_FALSE(hasLineLike(log, kDescent)) << "nothing moves before OK is pressed";
 }
 
 namespace {
