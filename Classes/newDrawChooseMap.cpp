@@ -69,6 +69,15 @@ void newDrawChooseMap::setExitPending(bool on) { mapstate::exitPending = on; }
 int newDrawChooseMap::getFirstStartFlag() { return firstStartFlag; }
 void newDrawChooseMap::setFirstStartFlag(int v) { firstStartFlag = v; }
 
+void newDrawChooseMap::restoreProcessValues() {
+    mapMusic.clear();
+    clickSound.clear();
+    clickSoundId = 0;
+    firstStartFlag = 0;
+    mapstate::refillStart = 0.0;
+    mapstate::exitPending = false;
+}
+
 engine::Scene* newDrawChooseMap::createScene() {
     engine::log("newDrawChooseMap: entered the level map");
     engine::Scene* scene = engine::Scene::create();

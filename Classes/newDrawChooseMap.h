@@ -129,6 +129,10 @@ public:
     static void setExitPending(bool on);
     static int getFirstStartFlag();
     static void setFirstStartFlag(int v);
+    // Puts the values every map of the process shares (the refill start, the
+    // exit page, the first-start flag, the map's music and click sound) back
+    // to their process-start values (for tests, which build many maps).
+    static void restoreProcessValues();
 
     newDrawChooseMap();
     ~newDrawChooseMap() override;

@@ -41,6 +41,7 @@ newGameStart::~newGameStart() = default;
 void newGameStart::setGate(int n) { startGate = n; }
 
 int newGameStart::getStartGate() { return startGate; }
+void newGameStart::restoreProcessValues() { startGate = 0; }
 
 void newGameStart::initUi() {
     qavLayer::clear();

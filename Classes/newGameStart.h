@@ -19,6 +19,8 @@ public:
     // The 1-based number of the level the dialog shows.
     void setGate(int n);
     static int getStartGate();
+    // Puts the level number every dialog shares back to 0 (for tests).
+    static void restoreProcessValues();
     // Empties the dialog, detaches it and makes a fresh panel that pops in.
     void initUi();
     // Fills the panel for the level set by setGate.

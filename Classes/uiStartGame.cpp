@@ -28,6 +28,7 @@ uiStartGame::uiStartGame() = default;
 uiStartGame::~uiStartGame() = default;
 
 int uiStartGame::getShownGate() { return shownGate; }
+void uiStartGame::restoreProcessValues() { shownGate = 0; }
 
 void uiStartGame::setGate(int n) {
     shownGate = n;

@@ -21,6 +21,8 @@ public:
     // the panel built last; before initUi only the number is kept.
     void setGate(int n);
     static int getShownGate();
+    // Puts the level number every dialog shares back to 0 (for tests).
+    static void restoreProcessValues();
     // Builds the panel and pops it in.
     void initUi();
     // The start button: the earlier board of the stored level.

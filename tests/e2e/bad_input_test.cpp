@@ -13,6 +13,8 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;
 using testsupport::readFile;
@@ -86,8 +88,10 @@ TEST(BadSettings, ABrokenStoreIsSetAsideAndTheGameStartsAfresh) {
         const std::string before = readFile(store);
         auto run = runCover(dir, {"--data-dir", dir.path()});
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(has(run.output, "is not a usable settings store")) << run.output;
-        EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map"));
+        EXPECT_TRUE(hasLineLike(
+            run.output, "Settings: {} is not a usable settings store ({}); moved it to {} and started a fresh store"))
+            << run.output;
+        EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map"));
         std::string aside;
         for (const auto& e : fs::directory_iterator(dir.path()))
             if (has(e.path().filename().string(), "settings.sqlite3.corrupt-")) aside = e.path().string();
@@ -104,8 +108,11 @@ TEST(BadSettings, ADataFolderThatIsAFileLeavesTheGameRunningInMemory) {
     writeFile(dir.file("data"), "not a folder");
     auto run = runCover(dir, {"--data-dir", dir.file("data")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "settings are kept in memory for this run")) << run.output;
-    EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map"));
+    EXPECT_TRUE(hasLineLike(
+        run.output,
+        "Settings: cannot create the data folder {} (Not a directory); settings are kept in memory for this run"))
+        << run.output;
+    EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map"));
     EXPECT_EQ(readFile(dir.file("data")), "not a folder");
 }
 
@@ -119,9 +126,9 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
     const auto before = settingsRows(marker.file("settings.sqlite3"));
     auto run = runCover(marker, {"--data-dir", marker.path()});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(
-        has(run.output, "settings key \"first\" is not a number; the stored progress is loaded as on a later run"));
-    EXPECT_TRUE(has(run.output, "in gate i = 1"));  // level 2 shown open
+    EXPECT_TRUE(hasLine(
+        run.output, "cover: settings key \"first\" is not a number; the stored progress is loaded as on a later run"));
+    EXPECT_TRUE(hasLine(run.output, "in gate i = 1"));  // level 2 shown open
     // The map then refills the lives it read (never below what was stored)
     // and records the refill start and the diamonds; the levels stay as they
     // were.
@@ -140,9 +147,11 @@ TEST(BadSettings, ValuesOfTheWrongTypeKeepTheProgress) {
                "('gate_3.png', -7), ('gate_star_3.png', -1);");
     run = runCover(values, {"--data-dir", values.path()});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map")) << run.output;
-    EXPECT_TRUE(has(run.output, "\"life\" holds \"abc\", which is not an int; read as 0"));
-    EXPECT_TRUE(has(run.output, "\"gate_star_0.png\" holds \"2147483648\", which is not an int; read as 2147483647"));
+    EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "cover: settings key \"life\" holds \"abc\", which is not an int; read as 0"));
+    EXPECT_TRUE(hasLine(
+        run.output,
+        "cover: settings key \"gate_star_0.png\" holds \"2147483648\", which is not an int; read as 2147483647"));
     EXPECT_EQ(settingsRows(values.file("settings.sqlite3"))["zuanshi"], "2147483647");
 }
 
@@ -151,12 +160,14 @@ TEST(BadLevels, ABrokenPackLeavesAnEmptyBoardThatPlays) {
     struct Case {
         const char* what;
         const char* text;  // null: the file is removed
-        const char* line;
+        const char* line;  // the whole line, "{}" for its variable part
     } cases[] = {
-        {"missing", nullptr, "level pack gate/gate_99.json: the file is missing"},
-        {"not JSON", "{\"allNum\": [", "level pack gate/gate_99.json: not readable JSON"},
-        {"root array", "[{\"allNum\": []}]", "level pack gate/gate_99.json: the root is not an object"},
-        {"allNum a text", "{\"allNum\": \"1\"}", "level pack gate/gate_99.json: no \"allNum\" array"},
+        {"missing", nullptr, "level pack gate/gate_99.json: the file is missing; no text for gateNum 1"},
+        {"not JSON", "{\"allNum\": [", "level pack gate/gate_99.json: not readable JSON ({}); no text for gateNum 1"},
+        {"root array", "[{\"allNum\": []}]",
+         "level pack gate/gate_99.json: the root is not an object; no text for gateNum 1"},
+        {"allNum a text", "{\"allNum\": \"1\"}",
+         "level pack gate/gate_99.json: no \"allNum\" array; no text for gateNum 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,8 +180,8 @@ TEST(BadLevels, ABrokenPackLeavesAnEmptyBoardThatPlays) {
         }
         auto run = runBoard(dir, {"--resources", res, "--data-dir", dir.path()});
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(has(run.output, c.line)) << run.output;
-        EXPECT_TRUE(has(run.output, "level 0: the level text has no \"index:[\" key"));
+        EXPECT_TRUE(hasLineLike(run.output, c.line)) << run.output;
+        EXPECT_TRUE(hasLine(run.output, "level 0: the level text has no \"index:[\" key; the board has no cells"));
     }
 }
 
@@ -210,9 +221,10 @@ TEST(BadMedia, GarbagePicturesAndMissingSoundsStillRun) {
 
     auto cover = runCover(dir, {"--resources", res, "--data-dir", dir.path()});
     ASSERT_EQ(cover.status, 0) << cover.output;
-    EXPECT_TRUE(has(cover.output, "Missing picture: pop/bubble_0.png (unreadable")) << cover.output;
-    EXPECT_TRUE(has(cover.output, "Unreadable sprite sheet: pop/pop.plist"));
-    EXPECT_TRUE(has(cover.output, "newDrawChooseMap: entered the level map"));
+    EXPECT_TRUE(hasLine(cover.output, "Missing picture: pop/bubble_0.png (unreadable, placeholder 480x480)"))
+        << cover.output;
+    EXPECT_TRUE(hasLineLike(cover.output, "Unreadable sprite sheet: pop/pop.plist ({})"));
+    EXPECT_TRUE(hasLine(cover.output, "newDrawChooseMap: entered the level map"));
 
     auto board = runBoard(dir, {"--resources", res, "--data-dir", dir.path()});
     ASSERT_EQ(board.status, 0) << board.output;
@@ -224,7 +236,7 @@ TEST(BadMedia, AnEmptyResourceFolderStillRuns) {
     const std::string res = dir.file("empty");
     auto cover = runCover(dir, {"--resources", res, "--data-dir", dir.file("data")});
     ASSERT_EQ(cover.status, 0) << cover.output;
-    EXPECT_TRUE(has(cover.output, "newDrawChooseMap: entered the level map")) << cover.output;
+    EXPECT_TRUE(hasLine(cover.output, "newDrawChooseMap: entered the level map")) << cover.output;
     auto board = runBoard(dir, {"--resources", res, "--data-dir", dir.file("data")});
     ASSERT_EQ(board.status, 0) << board.output;
 }
@@ -238,7 +250,7 @@ TEST(BadMedia, AResourceFolderThatIsNotThereIsABadFlag) {
         SCOPED_TRACE(res);
         auto run = runBubble({"--headless", "--frames", "5", "--resources", res, "--data-dir", dir.file("data")});
         EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_TRUE(has(run.output, "--resources names no folder: '" + res + "'")) << run.output;
+        EXPECT_TRUE(hasLine(run.output, "bubble: --resources names no folder: '" + res + "'")) << run.output;
         EXPECT_FALSE(fs::exists(dir.file("data"))) << "nothing is started";
     }
 }

@@ -9,18 +9,16 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
+using testsupport::count;
+using testsupport::countLines;
+using testsupport::countLinesLike;
 using testsupport::readFile;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
 namespace {
-
-size_t countOf(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -40,8 +38,8 @@ TEST(BoardAimProgram, AFingerAfterTheIntroShowsTheAimLineAndALiftFiresOnce) {
     ASSERT_EQ(plain.status, 0) << plain.output;
 
     const std::string log = readFile(dir.file("aim.log"));
-    EXPECT_EQ(countOf(log, "hit!!!5"), 1u) << log;
-    EXPECT_EQ(countOf(log, "sprite_r  = "), 1u) << log;
+    EXPECT_EQ(countLines(log, "hit!!!5"), 1u) << log;
+    EXPECT_EQ(countLinesLike(log, "sprite_r  = {}"), 1u) << log;
 
     engine::Image a, b;
     ASSERT_TRUE(a.initWithImageFile(withFinger));

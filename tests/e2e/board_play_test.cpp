@@ -9,9 +9,12 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
 namespace {
 
+using testsupport::changedPixels;
+using testsupport::hasLineLike;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
@@ -29,19 +32,6 @@ std::string shotScript() {
         frame += 45;
     }
     return script;
-}
-
-// Pixels of the bucket band (design y 40 to 125) that differ between two shots.
-int changedBucketPixels(const engine::Image& a, const engine::Image& b) {
-    int changed = 0;
-    const int w = a.getWidth(), h = a.getHeight();
-    for (int y = h - 125 * h / 800; y < h - 40 * h / 800; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++changed;
-        }
-    }
-    return changed;
 }
 
 TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
@@ -85,12 +75,13 @@ TEST(BoardPlay, ScriptedShotsLandPopDropAndFillTheBuckets) {
     EXPECT_GE(landings, 5) << text;
     EXPECT_GE(popped, 1);
     EXPECT_GT(dropped, 0) << "no landing dropped a ball";
-    EXPECT_NE(text.find("now hitNum = "), std::string::npos);
+    EXPECT_TRUE(hasLineLike(text, "now hitNum = {}"));
 
     engine::Image before, falling;
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
     ASSERT_TRUE(falling.initWithImageFile(dir.file("falling.png")));
-    EXPECT_GT(changedBucketPixels(before, falling), 500) << "no ball is seen falling into the buckets";
+    EXPECT_GT(changedPixels(before, falling, 0, 40, before.getWidth(), 125), 500)
+        << "no ball is seen falling into the buckets";
 }
 
 }  // namespace

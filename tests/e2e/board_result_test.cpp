@@ -18,42 +18,19 @@
 
 namespace {
 
+using testsupport::brightness;
+using testsupport::changedShare;
 using testsupport::count;
+using testsupport::countLines;
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
+using testsupport::loadShot;
 using testsupport::runBubble;
 using testsupport::runSql;
 using testsupport::settingsNumbers;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-// Mean brightness of a rectangle of design units (y from the bottom).
-double brightness(const engine::Image& image, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = 800 - y1; y < 800 - y0; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const engine::Color4B p = image.pixelAt(x, y);
-            sum += (p.r + p.g + p.b) / 3.0;
-        }
-    return n ? sum / n : 0.0;
-}
-
-// The share of pixels of a rectangle that clearly differ between two pictures.
-double changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int n = 0, differ = 0;
-    for (int y = 800 - y1; y < 800 - y0; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
-        }
-    return n ? static_cast<double>(differ) / n : 0.0;
-}
-
-engine::Image loadShot(const std::string& file) {
-    engine::Image image;
-    EXPECT_TRUE(image.initWithImageFile(file)) << file;
-    return image;
-}
 
 struct Playthrough {
     TempDir dir;
@@ -107,9 +84,9 @@ TEST(BoardResult, AWonLevelShowsTheResultDialogAndStoresItsStars) {
     Playthrough run;
     const std::string res = run.oneLevel(kOneShotWin);
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "480"}, kShot, {140, 479});
-    EXPECT_TRUE(has(run.log, "start num = 3")) << run.log;
-    EXPECT_TRUE(has(run.log, "finish = 10   3"));
-    EXPECT_FALSE(has(run.log, "gameover!"));
+    EXPECT_TRUE(hasLine(run.log, "start num = 3")) << run.log;
+    EXPECT_TRUE(hasLine(run.log, "finish = 10   3"));
+    EXPECT_FALSE(hasLine(run.log, "gameover!"));
 
     // A first run: the first-run values were written, then the win was saved
     // with the first three-star life.
@@ -121,7 +98,7 @@ TEST(BoardResult, AWonLevelShowsTheResultDialogAndStoresItsStars) {
     // The dialog covers the middle, the dim darkens the HUD.
     const engine::Image before = loadShot(run.shot(140)), after = loadShot(run.shot(479));
     EXPECT_LT(brightness(after, 0, 0, 70, 70), brightness(before, 0, 0, 70, 70) * 0.8);
-    EXPECT_GT(changed(before, after, 60, 200, 420, 600), 0.5);
+    EXPECT_GT(changedShare(before, after, 60, 200, 420, 600), 0.5);
 }
 
 // The result dialog's button leads back to the level map, whose after-level
@@ -133,7 +110,7 @@ TEST(BoardResult, TheResultButtonLeadsToTheMapWhichOpensTheNextLevel) {
     const std::string input =
         std::string(kShot) + "500 down 0 240 165\n502 up 0 240 165\n" + "510 down 0 240 165\n512 up 0 240 165\n";
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "1000"}, input, {});
-    EXPECT_EQ(count(run.log, "newDrawChooseMap: entered the level map"), 1u) << run.log;
+    EXPECT_EQ(countLines(run.log, "newDrawChooseMap: entered the level map"), 1u) << run.log;
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["gate_star_10.png"], 3);
     EXPECT_EQ(store["gate_11.png"], 1);
@@ -149,7 +126,7 @@ TEST(BoardResult, ALevelEnteredDirectlyPlaysWithTheStoredProgress) {
     EXPECT_EQ(store["item_3.png"], 4);
     EXPECT_EQ(store["zuanshi"], 7);
     EXPECT_EQ(store["gate_star_10.png"], 3);
-    EXPECT_TRUE(has(run.log, "item = num = 4"));
+    EXPECT_TRUE(hasLine(run.log, "item = num = 4"));
 }
 
 TEST(BoardResult, ALostLevelWithoutTheItemShowsTheFailPanelAndStoresNothing) {
@@ -157,8 +134,8 @@ TEST(BoardResult, ALostLevelWithoutTheItemShowsTheFailPanelAndStoresNothing) {
     run.stored({{"first", 1}, {"life", 5}, {"item_3.png", 0}});
     const std::string res = run.oneLevel(kOneShotLoss);
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "300"}, kShot, {140, 299});
-    EXPECT_TRUE(has(run.log, "gameover!")) << run.log;
-    EXPECT_FALSE(has(run.log, "finish = "));
+    EXPECT_TRUE(hasLine(run.log, "gameover!")) << run.log;
+    EXPECT_FALSE(hasLineLike(run.log, "finish = {}   {}"));
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store.count("gate_star_10.png"), 0u);
     EXPECT_EQ(store["life"], 5);
@@ -174,13 +151,13 @@ TEST(BoardResult, WithTheFiveShotsItemTheContinuePageLetsPlayGoOn) {
     const std::string input = std::string(kShot) + "240 down 0 160 290\n242 up 0 160 290\n" +
                               "300 down 0 240 600\n302 move 0 240 602\n304 up 0 240 602\n";
     run.play({"--scene", "testQiu", "--level", "10", "--resources", res, "--frames", "360"}, input, {230, 359});
-    EXPECT_FALSE(has(run.log, "gameover!")) << run.log;
-    EXPECT_TRUE(has(run.log, "+5 3 1  3"));
-    EXPECT_EQ(count(run.log, "hit!!!5"), 2u);  // the second shot was fired
+    EXPECT_FALSE(hasLine(run.log, "gameover!")) << run.log;
+    EXPECT_TRUE(hasLine(run.log, "+5 3 1  3"));
+    EXPECT_EQ(countLines(run.log, "hit!!!5"), 2u);  // the second shot was fired
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 1);
     const engine::Image page = loadShot(run.shot(230)), later = loadShot(run.shot(359));
-    EXPECT_GT(changed(page, later, 100, 250, 380, 500), 0.2);
+    EXPECT_GT(changedShare(page, later, 100, 250, 380, 500), 0.2);
 }
 
 // Level 45 of our pack creeps down; nobody plays it.
@@ -188,8 +165,10 @@ TEST(BoardResult, ACreepingLevelLeftAloneEndsWhenItsClusterReachesTheLauncher) {
     Playthrough run;
     run.stored({{"first", 1}, {"life", 5}, {"item_3.png", 3}});
     run.play({"--scene", "testQiu", "--level", "44", "--frames", "2700"}, "", {2699}, 280);
-    EXPECT_TRUE(has(run.log, "the cluster has come down onto the launcher")) << run.log;
-    EXPECT_TRUE(has(run.log, "gameover!"));
+    EXPECT_TRUE(
+        hasLine(run.log, "the cluster has come down onto the launcher: no shot can be fired, the level is lost"))
+        << run.log;
+    EXPECT_TRUE(hasLine(run.log, "gameover!"));
     std::map<std::string, long long> store = settingsNumbers(run.store());
     EXPECT_EQ(store["item_3.png"], 3);  // no continue page: five more shots could not be fired
     EXPECT_EQ(store.count("gate_star_44.png") ? store["gate_star_44.png"] : 0, 0);

@@ -7,35 +7,16 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
 namespace {
 
+using testsupport::brightness;
+using testsupport::count;
+using testsupport::countLines;
+using testsupport::loadShot;
 using testsupport::runBubble;
 using testsupport::TempDir;
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-// Mean brightness of a rectangle of design units (y counted from the bottom).
-double brightness(const engine::Image& image, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = 800 - y1; y < 800 - y0; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const engine::Color4B p = image.pixelAt(x, y);
-            sum += (p.r + p.g + p.b) / 3.0;
-        }
-    return n ? sum / n : 0.0;
-}
-
-engine::Image load(const std::string& file) {
-    engine::Image image;
-    EXPECT_TRUE(image.initWithImageFile(file)) << file;
-    return image;
-}
 
 TEST(BoardTutorialProgram, LevelOneShowsItsItemTutorialAfterReadyAndATapTakesItAway) {
     TempDir dir;
@@ -64,15 +45,15 @@ TEST(BoardTutorialProgram, LevelOneShowsItsItemTutorialAfterReadyAndATapTakesItA
                           "190:" + dir.file("after.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = testsupport::readFile(log);
-    EXPECT_EQ(count(text, "init teach"), 1u) << text;
-    EXPECT_EQ(count(text, "inits "), 4u);
-    EXPECT_EQ(count(text, "teach_click2 = 1"), 1u);
-    EXPECT_EQ(count(text, "click this"), 1u);
+    EXPECT_EQ(countLines(text, "init teach"), 1u) << text;
+    EXPECT_EQ(countLines(text, "inits "), 4u);
+    EXPECT_EQ(countLines(text, "teach_click2 = 1"), 1u);
+    EXPECT_EQ(countLines(text, "click this"), 1u);
     // The tap only took the tutorial away: it aimed and fired nothing.
-    EXPECT_EQ(count(text, "hit!!!"), 0u) << text;
+    EXPECT_EQ(count(text, "hit!!!"), 0u) << text;  // a fragment: no hit line of any kind
     EXPECT_EQ(text.find("Missing sprite frame: xiaoshou"), std::string::npos);
 
-    const engine::Image tutorial = load(dir.file("tutorial.png")), after = load(dir.file("after.png"));
+    const engine::Image tutorial = loadShot(dir.file("tutorial.png")), after = loadShot(dir.file("after.png"));
     // The board above the launcher is dimmed while the tutorial is up.
     EXPECT_LT(brightness(tutorial, 0, 420, 480, 780), brightness(after, 0, 420, 480, 780) * 0.75);
     // The note and the item copies stand at the bottom, over the buckets.
@@ -98,7 +79,7 @@ TEST(BoardTutorialProgram, ALevelOfMapTypeOneHasItsFourCrittersHopping) {
             hops += text[at + 4] >= '0' && text[at + 4] <= '9' ? 1 : 0;
         EXPECT_EQ(hops, c.critters) << text;
         EXPECT_EQ(text.find("Missing sprite frame: hd_"), std::string::npos);
-        load(dir.file("board.png"));
+        loadShot(dir.file("board.png"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::coloursInRows;
+using testsupport::hasLineLike;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
@@ -22,8 +23,8 @@ TEST(BoardProgram, LevelsOfThePackShowTheirBoard) {
         ASSERT_EQ(run.status, 0) << run.output;
 
         const std::string log = testsupport::readFile(dir.file("log.txt"));
-        EXPECT_NE(log.find("initIndex = "), std::string::npos) << "the level's cells were read";
-        EXPECT_EQ(log.find("Assert failed"), std::string::npos) << log;
+        EXPECT_TRUE(hasLineLike(log, "initIndex = {}")) << "the level's cells were read";
+        EXPECT_EQ(log.find("Assert failed"), std::string::npos) << log;  // a fragment: no assert of any kind
 
         engine::Image image;
         ASSERT_TRUE(image.initWithImageFile(shot));

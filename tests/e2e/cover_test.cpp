@@ -6,7 +6,9 @@
 
 #include "engine/Texture.h"
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
+using testsupport::hasLine;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
@@ -15,7 +17,7 @@ TEST(CoverRun, PressingStartLeadsToTheLevelMap) {
     testsupport::writeFile(dir.file("in.txt"), "60 down 0 240 110\n61 up 0 240 110\n");
     auto run = runBubble({"--headless", "--frames", "200", "--data-dir", dir.path(), "--input", dir.file("in.txt")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("newDrawChooseMap: entered the level map"), std::string::npos) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map")) << run.output;
 }
 
 TEST(CoverRun, BackKeyReachesTheHostsExitConfirmation) {
@@ -23,14 +25,14 @@ TEST(CoverRun, BackKeyReachesTheHostsExitConfirmation) {
     testsupport::writeFile(dir.file("in.txt"), "30 key back\n");
     auto stay = runBubble({"--headless", "--frames", "60", "--data-dir", dir.path(), "--input", dir.file("in.txt")});
     ASSERT_EQ(stay.status, 0) << stay.output;
-    EXPECT_NE(stay.output.find("desktop host: showExit"), std::string::npos) << stay.output;
-    EXPECT_NE(stay.output.find("answered no"), std::string::npos);
+    EXPECT_TRUE(hasLine(stay.output, "desktop host: showExit")) << stay.output;
+    EXPECT_TRUE(hasLine(stay.output, "desktop host: exit confirmation (headless) answered no"));
 
     // Answered yes, the program ends at once: the frame-500 screenshot is never taken.
     auto quit = runBubble({"--headless", "--frames", "600", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                            "--host", "showExit=true", "--screenshot", "500:" + dir.file("late.png")});
     ASSERT_EQ(quit.status, 0) << quit.output;
-    EXPECT_NE(quit.output.find("answered yes"), std::string::npos) << quit.output;
+    EXPECT_TRUE(hasLine(quit.output, "desktop host: exit confirmation (headless) answered yes")) << quit.output;
     EXPECT_FALSE(std::ifstream(dir.file("late.png")).good());
 }
 

@@ -11,9 +11,17 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
+using testsupport::changedPixels;
 using testsupport::coloursInRows;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::runBubble;
+using testsupport::tapScript;
 using testsupport::TempDir;
+
+// The first ball of a level placed, and a tick of the board's descent.
+const char* const kFirstBallPlaced = "add Index = 0   x = {},y = {},type = {}";
+const char* const kDescent = "bubble_moveSpeed_now = {} ";
 
 TEST(EarlierBoardProgram, LevelsShowTheirBoardAfterTheIntro) {
     for (const char* level : {"5", "12", "21", "40"}) {
@@ -24,9 +32,9 @@ TEST(EarlierBoardProgram, LevelsShowTheirBoardAfterTheIntro) {
                               "320:" + shot, "--data-dir", dir.path(), "--seed", "5", "--log", dir.file("log.txt")});
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string log = testsupport::readFile(dir.file("log.txt"));
-        EXPECT_NE(log.find("gamePopNum = 600"), std::string::npos);
-        EXPECT_NE(log.find("add Index = 0 "), std::string::npos) << "the level's balls were placed";
-        EXPECT_NE(log.find("bubble_moveSpeed_now = "), std::string::npos) << "play began after the intro";
+        EXPECT_TRUE(hasLine(log, "gamePopNum = 600"));
+        EXPECT_TRUE(hasLineLike(log, kFirstBallPlaced)) << "the level's balls were placed";
+        EXPECT_TRUE(hasLineLike(log, kDescent)) << "play began after the intro";
         EXPECT_EQ(log.find("Assert failed"), std::string::npos);
         EXPECT_EQ(log.find("Missing picture: map/n_map_"), std::string::npos) << "the HUD has its pictures";
 
@@ -46,8 +54,8 @@ TEST(EarlierBoardProgram, ATutorialLevelWaitsBehindItsCard) {
                           dir.path(), "--seed", "5", "--log", dir.file("log.txt")});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = testsupport::readFile(dir.file("log.txt"));
-    EXPECT_NE(log.find("add Index = 0 "), std::string::npos);
-    EXPECT_EQ(log.find("bubble_moveSpeed_now = "), std::string::npos) << "nothing moves before OK is pressed";
+    EXPECT_TRUE(hasLineLike(log, kFirstBallPlaced));
+    EXPECT_FALSE(hasLineLike(log, kDescent)) << "nothing moves before OK is pressed";
 }
 
 namespace {
@@ -63,24 +71,6 @@ std::string shotScript(int first, const std::vector<int>& xs) {
         frame += 80;
     }
     return script;
-}
-
-std::string tapAt(int frame, int x, int y) {
-    return std::to_string(frame) + " down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-           std::to_string(frame + 2) + " up 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-// Pixels that differ between two screenshots inside a design rectangle.
-int changedPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int changed = 0;
-    const int h = a.getHeight();
-    for (int y = h - y1; y < h - y0; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++changed;
-        }
-    }
-    return changed;
 }
 
 }  // namespace
@@ -115,7 +105,7 @@ TEST(EarlierBoardProgram, ScriptedShotsMatchAndDrop) {
 
 TEST(EarlierBoardProgram, AWonLevelShowsItsResultAndLeadsToTheLevelMap) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), shotScript(300, {240}) + tapAt(600, 240, 165));
+    testsupport::writeFile(dir.file("in.txt"), shotScript(300, {240}) + tapScript(600, 240, 165, 2));
     const std::string dialog = dir.file("dialog.png");
     auto run = runBubble({"--headless", "--scene", "inGame", "--level", "14", "--input", dir.file("in.txt"), "--frames",
                           "800", "--seed", "5", "--data-dir", dir.path(), "--log", dir.file("log.txt"), "--screenshot",
@@ -143,7 +133,7 @@ TEST(EarlierBoardProgram, AWonLevelShowsItsResultAndLeadsToTheLevelMap) {
 TEST(EarlierBoardProgram, PauseAndResumeKeepTheScoreCountingUp) {
     TempDir dir;
     // Pause as soon as play begins, continue, then shoot.
-    testsupport::writeFile(dir.file("in.txt"), tapAt(290, 459, 775) + tapAt(330, 240, 502) +
+    testsupport::writeFile(dir.file("in.txt"), tapScript(290, 459, 775, 2) + tapScript(330, 240, 502, 2) +
                                                    shotScript(360, {240, 200, 280, 160, 320, 120, 360}));
     const std::string paused = dir.file("paused.png"), later = dir.file("later.png");
     auto run = runBubble({"--headless", "--scene", "inGame", "--level", "15", "--input", dir.file("in.txt"), "--frames",

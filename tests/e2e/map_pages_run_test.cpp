@@ -12,21 +12,19 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::count;
+using testsupport::countLines;
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;
 using testsupport::runBubble;
 using testsupport::samePixel;
 using testsupport::settingsRows;
+using testsupport::tapScript;
 using testsupport::TempDir;
 
 namespace {
-
-// A tap: down at frame f, up at the next.
-std::string tapAt(int f, int x, int y) {
-    return std::to_string(f) + " down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
-           " up 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 
 // Some pixel of the rectangle differs between the two pictures.
 bool regionDiffers(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
@@ -48,15 +46,16 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
                             "('item_0.png', 1), ('item_1.png', 1), ('item_2.png', 3), ('item_3.png', 1);");
     // Open the shop, buy five bombs (8 diamonds), then again (1 left: refused),
     // close the shop.
-    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 43, 690) +
-                                                   tapAt(320, 332, 480) + tapAt(400, 332, 480) + tapAt(440, 430, 660));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 43, 690) +
+                                                   tapScript(320, 332, 480) + tapScript(400, 332, 480) +
+                                                   tapScript(440, 430, 660));
     auto run = runBubble({"--headless", "--frames", "480", "--seed", "1", "--data-dir", dir.path(), "--input",
                           dir.file("in.txt"), "--screenshot", "279:" + dir.file("map.png"), "--screenshot",
                           "315:" + dir.file("shop.png"), "--screenshot", "345:" + dir.file("bought.png"),
                           "--screenshot", "475:" + dir.file("closed.png")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(count(run.output, " buy Index 31"), 2u) << run.output;
-    EXPECT_EQ(count(run.output, "diamond is null"), 1u);
+    EXPECT_EQ(countLines(run.output, " buy Index 31"), 2u) << run.output;
+    EXPECT_EQ(countLines(run.output, "diamond is null"), 1u);
     auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["zuanshi"], "1");
     EXPECT_EQ(store["item_2.png"], "8");
@@ -80,8 +79,9 @@ TEST(MapPagesRun, ShopBuysAnOfferForItsPriceAndRefusesWhenShort) {
 
 TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     TempDir dir;
-    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 43, 43) + tapAt(320, 330, 460) +
-                                                   tapAt(380, 330, 460) + tapAt(440, 240, 335));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 43, 43) +
+                                                   tapScript(320, 330, 460) + tapScript(380, 330, 460) +
+                                                   tapScript(440, 240, 335));
     auto run =
         runBubble({"--headless", "--frames", "480", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "315:" + dir.file("on.png"), "--screenshot", "360:" + dir.file("off.png"),
@@ -92,7 +92,7 @@ TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
     ASSERT_NE(first, std::string::npos) << run.output;
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
-    EXPECT_FALSE(has(run.output, "setmusic 0.500000"));
+    EXPECT_FALSE(hasLineLike(run.output, "setmusic 0.500000 ,{}"));
     // The volumes are not stored.
     auto store = settingsRows(dir.file("settings.sqlite3"));
     for (const auto& row : store) EXPECT_EQ(row.first.find("music"), std::string::npos) << row.first;
@@ -115,17 +115,18 @@ TEST(MapPagesRun, SettingsPageSwitchesTheMusicOffAndOn) {
 TEST(MapPagesRun, ExitPageStaysOrQuitsAndHostButtonsCallTheHost) {
     TempDir dir;
     // Customer service, about; exit page, stay; exit page again, quit.
-    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapAt(280, 40, 140) +
-                                                   tapAt(300, 440, 400) + tapAt(320, 437, 43) + tapAt(360, 287, 330) +
-                                                   tapAt(400, 437, 43) + tapAt(440, 193, 330));
+    testsupport::writeFile(dir.file("in.txt"), std::string(kCoverStartTap) + tapScript(280, 40, 140) +
+                                                   tapScript(300, 440, 400) + tapScript(320, 437, 43) +
+                                                   tapScript(360, 287, 330) + tapScript(400, 437, 43) +
+                                                   tapScript(440, 193, 330));
     auto run =
         runBubble({"--headless", "--frames", "580", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "319:" + dir.file("map.png"), "--screenshot", "350:" + dir.file("page.png"),
                    "--screenshot", "390:" + dir.file("stayed.png"), "--screenshot", "530:" + dir.file("late.png")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "desktop host: showKeFu4Java")) << run.output;
-    EXPECT_TRUE(has(run.output, "desktop host: showGameAbout"));
-    EXPECT_TRUE(has(run.output, "desktop host: onExits"));
+    EXPECT_TRUE(hasLine(run.output, "desktop host: showKeFu4Java")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "desktop host: showGameAbout"));
+    EXPECT_TRUE(hasLine(run.output, "desktop host: onExits"));
     EXPECT_LT(run.output.find("desktop host: showKeFu4Java"), run.output.find("desktop host: showGameAbout"));
 
     engine::Image map, page, stayed;

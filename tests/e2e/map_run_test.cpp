@@ -13,7 +13,10 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
+using testsupport::changedShare;
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;
 using testsupport::runBubble;
@@ -37,9 +40,9 @@ TEST(MapRun, CoverMapStartDialogLoadingAndBoard) {
                    "--input", dir.file("in.txt"), "--screenshot", "199:" + dir.file("map.png"), "--screenshot",
                    "245:" + dir.file("dialog.png"), "--screenshot", "940:" + dir.file("board.png")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map")) << run.output;
-    EXPECT_TRUE(has(run.output, "in set gate 0"));
-    EXPECT_TRUE(has(run.output, "Loading: board scene made at tick 360"));
+    EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "in set gate 0"));
+    EXPECT_TRUE(hasLine(run.output, "Loading: board scene made at tick 360"));
     auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["life"], "4");
     // The life was spent about four seconds after the start (250 frames).
@@ -93,18 +96,6 @@ std::string shots(const Shot* begin, const Shot* end) {
     return out;
 }
 
-// The share of pixels of a rectangle (design units, y from the bottom) that
-// clearly differ between two pictures.
-double changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int n = 0, differ = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const engine::Color4B p = a.pixelAt(x, 800 - y), q = b.pixelAt(x, 800 - y);
-            differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
-        }
-    return n ? static_cast<double>(differ) / n : 0.0;
-}
-
 }  // namespace
 
 TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
@@ -124,24 +115,24 @@ TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
                   120);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = testsupport::readFile(log);
-    EXPECT_TRUE(has(text, "in set gate 0")) << text;
-    EXPECT_TRUE(has(text, "teach_click2 = 1"));
-    EXPECT_TRUE(has(text, "finish = 0   3"));
-    EXPECT_FALSE(has(text, "gameover!"));
+    EXPECT_TRUE(hasLine(text, "in set gate 0")) << text;
+    EXPECT_TRUE(hasLine(text, "teach_click2 = 1"));
+    EXPECT_TRUE(hasLine(text, "finish = 0   3"));
+    EXPECT_FALSE(hasLine(text, "gameover!"));
 
     // Back on the map, centred on level 1: its three stars drop one by one,
     // the map glides towards level 2, which opens and can be tapped at once.
     const size_t back = text.find("newDrawChooseMap: entered the level map", text.find("finish = 0   3"));
     ASSERT_NE(back, std::string::npos) << text;
     const std::string after = text.substr(back);
-    EXPECT_TRUE(has(after, "in gate i = 0\n"));
-    EXPECT_FALSE(has(after, "in gate i = 1\n"));  // level 2 was locked when the map was built
+    EXPECT_TRUE(hasLine(after, "in gate i = 0"));
+    EXPECT_FALSE(hasLine(after, "in gate i = 1"));  // level 2 was locked when the map was built
     const size_t stars = after.find("\nin\ni  = 0\ni  = 1\ni  = 2\n");
     ASSERT_NE(stars, std::string::npos) << after;
     const size_t glide = after.find("\ny = ", stars);
     EXPECT_NE(glide, std::string::npos);
     EXPECT_NE(after.find("\nx = ", glide), std::string::npos);
-    EXPECT_TRUE(has(after, "in set gate 1"));
+    EXPECT_TRUE(hasLine(after, "in set gate 1"));
 
     auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["gate_star_0.png"], "3");
@@ -153,14 +144,14 @@ TEST(MapRun, AWonLevelDropsItsStarsAndOpensTheNext) {
     ASSERT_TRUE(result.initWithImageFile(dir.file("result.png")));
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
     ASSERT_TRUE(afterShot.initWithImageFile(dir.file("after.png")));
-    EXPECT_GT(changed(result, before, 60, 200, 420, 600), 0.5);  // the dialog is gone
+    EXPECT_GT(changedShare(result, before, 60, 200, 420, 600), 0.5);  // the dialog is gone
     // Level 1's star slots (above its node at the bottom) are filled ...
-    EXPECT_GT(changed(before, afterShot, 158, 48, 216, 64), 0.2);
+    EXPECT_GT(changedShare(before, afterShot, 158, 48, 216, 64), 0.2);
     // ... level 2's locked frame has become an open one with its star slots ...
-    EXPECT_GT(changed(before, afterShot, 276, 64, 310, 96), 0.2);
-    EXPECT_GT(changed(before, afterShot, 262, 102, 322, 120), 0.1);
+    EXPECT_GT(changedShare(before, afterShot, 276, 64, 310, 96), 0.2);
+    EXPECT_GT(changedShare(before, afterShot, 262, 102, 322, 120), 0.1);
     // ... and level 3 is still locked.
-    EXPECT_LT(changed(before, afterShot, 278, 168, 312, 200), 0.02);
+    EXPECT_LT(changedShare(before, afterShot, 278, 168, 312, 200), 0.02);
 }
 
 TEST(MapRun, TheClockDrivesTheRefill) {
@@ -178,7 +169,7 @@ TEST(MapRun, TheClockDrivesTheRefill) {
     auto store = settingsRows(dir.file("settings.sqlite3"));
     EXPECT_EQ(store["life"], "4");
     EXPECT_EQ(store["time"], "1800000600");
-    EXPECT_TRUE(has(run.output, "min = 4  second = 6")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "min = 4  second = 6")) << run.output;
 
     // The same store with full lives shows no timer.
     TempDir full;
@@ -190,7 +181,7 @@ TEST(MapRun, TheClockDrivesTheRefill) {
     auto idle = runBubble({"--headless", "--frames", "230", "--clock", "1800000650", "--data-dir", full.path(),
                            "--input", full.file("in.txt"), "--screenshot", "220:" + full.file("timer.png")});
     ASSERT_EQ(idle.status, 0) << idle.output;
-    EXPECT_FALSE(has(idle.output, "min = "));
+    EXPECT_FALSE(hasLineLike(idle.output, "min = {}  second = {}"));
     engine::Image withTimer, without;
     ASSERT_TRUE(withTimer.initWithImageFile(dir.file("timer.png")));
     ASSERT_TRUE(without.initWithImageFile(full.file("timer.png")));
@@ -204,7 +195,7 @@ TEST(MapRun, BackKeyOnTheMapAsksTheHostAndOpensTheExitPage) {
         runBubble({"--headless", "--frames", "240", "--data-dir", dir.path(), "--input", dir.file("in.txt"),
                    "--screenshot", "199:" + dir.file("before.png"), "--screenshot", "230:" + dir.file("after.png")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "desktop host: showExit")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "desktop host: showExit")) << run.output;
     engine::Image before, after;
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
     ASSERT_TRUE(after.initWithImageFile(dir.file("after.png")));
@@ -226,5 +217,5 @@ TEST(MapRun, TheMouseWheelZoomsTheMapAboutTheCursor) {
     engine::Image before, after;
     ASSERT_TRUE(before.initWithImageFile(dir.file("before.png")));
     ASSERT_TRUE(after.initWithImageFile(dir.file("after.png")));
-    EXPECT_GT(changed(before, after, 200, 60, 420, 300), 0.05);  // the map grew about level 1
+    EXPECT_GT(changedShare(before, after, 200, 60, 420, 300), 0.05);  // the map grew about level 1
 }

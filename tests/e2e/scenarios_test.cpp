@@ -18,8 +18,13 @@
 
 namespace {
 
+using testsupport::changedPixels;
 using testsupport::count;
+using testsupport::countLines;
+using testsupport::countLinesLike;
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::loadShot;
 using testsupport::ProgramRun;
 using testsupport::runBubble;
 using testsupport::runSql;
@@ -43,24 +48,6 @@ void play(Session& run, std::vector<std::string> args, const std::string& input 
     for (int frame : shots) args.insert(args.end(), {"--screenshot", std::to_string(frame) + ":" + run.shot(frame)});
     run.result = runBubble(args);
     ASSERT_EQ(run.result.status, 0) << run.result.output;
-}
-
-engine::Image loadShot(const std::string& file) {
-    engine::Image image;
-    EXPECT_TRUE(image.initWithImageFile(file)) << file;
-    return image;
-}
-
-// Pixels that differ between two screenshots inside a rectangle of design
-// units (y counted from the bottom, as the game counts it).
-int changedPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int changed = 0;
-    for (int y = 800 - y1; y < 800 - y0; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const engine::Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++changed;
-        }
-    return changed;
 }
 
 // The number printed after the first occurrence of key (-1e9 when it is absent).
@@ -108,9 +95,9 @@ TEST(ScenarioCover, ALaterLaunchLoadsTheProgressAndOpensTheLevelAfterEachFinishe
     const ProgramRun again = runBubble({"--headless", "--frames", "3", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
     const std::string& log = again.output;
-    EXPECT_EQ(count(log, "item = num = 0"), 1u) << log;
-    EXPECT_EQ(count(log, "item = num = 2"), 2u);
-    EXPECT_EQ(count(log, "item = num = 1"), 1u);
+    EXPECT_EQ(countLines(log, "item = num = 0"), 1u) << log;
+    EXPECT_EQ(countLines(log, "item = num = 2"), 2u);
+    EXPECT_EQ(countLines(log, "item = num = 1"), 1u);
 
     auto rows = settingsNumbers(store);
     const std::map<std::string, long long> expected = {
@@ -136,7 +123,7 @@ TEST(ScenarioCover, AFirstValueOfTwoReadsTheStoreAsALaterRun) {
     runSql(store, "DELETE FROM settings; INSERT INTO settings(key, value) VALUES ('first', 2);");
     ProgramRun again = runBubble({"--headless", "--frames", "20", "--data-dir", run.dir.path()});
     ASSERT_EQ(again.status, 0) << again.output;
-    EXPECT_EQ(count(again.output, "item = num = 0"), 4u) << again.output;
+    EXPECT_EQ(countLines(again.output, "item = num = 0"), 4u) << again.output;
     EXPECT_EQ(settingsNumbers(store), (std::map<std::string, long long>{{"first", 2},
                                                                         {"life", 0},
                                                                         {"zuanshi", 0},
@@ -172,12 +159,12 @@ TEST(ScenarioCover, TheOptInBoxFollowsTheHostsAnswers) {
         // Without getIsSendZRPSMS the box shows ticked, so the start button sends.
         {{"isShowNodesWithZRPSMS=true", "getIsSendZRPSMS=absent"},
          true,
-         "HostActivity.getIsSendZRPSMS()Z is missing",
+         "HostBridge: host static method HostActivity.getIsSendZRPSMS()Z is missing",
          "desktop host: sendZRPSMS"},
         {{"isShowNodesWithZRPSMS=true", "sendZRPSMS=absent"},
          true,
          "desktop host: getIsSendZRPSMS",
-         "HostActivity.sendZRPSMS()V is missing"},
+         "HostBridge: host static method HostActivity.sendZRPSMS()V is missing"},
         {{"showKeFu4Java=absent"}, false, "", ""},
     };
     for (const Case& c : cases) {
@@ -192,18 +179,20 @@ TEST(ScenarioCover, TheOptInBoxFollowsTheHostsAnswers) {
         play(run, args, taps, {15});
         const std::string& log = run.result.output;
         if (c.askedSent.empty()) {
+            // Fragments: no line of any wording about the call.
             EXPECT_FALSE(has(log, "getIsSendZRPSMS()Z") || has(log, "desktop host: getIsSendZRPSMS")) << log;
         } else {
-            EXPECT_EQ(count(log, c.askedSent), 3u) << log;
+            EXPECT_EQ(countLines(log, c.askedSent), 3u) << log;
         }
         if (c.sent.empty()) {
+            // Fragments: no line of any wording about the call.
             EXPECT_FALSE(has(log, "desktop host: sendZRPSMS") || has(log, "sendZRPSMS()V")) << log;
         } else {
-            EXPECT_EQ(count(log, c.sent), 1u) << log;
+            EXPECT_EQ(countLines(log, c.sent), 1u) << log;
         }
         // The customer-service call writes its line even without the host method.
-        EXPECT_EQ(count(log, "3213"), 1u) << log;
-        EXPECT_EQ(count(log, "aaaaa"), 1u) << "the start button was not pressed once";
+        EXPECT_EQ(countLines(log, "3213"), 1u) << log;
+        EXPECT_EQ(countLines(log, "aaaaa"), 1u) << "the start button was not pressed once";
 
         const int caption = changedPixels(without, loadShot(run.shot(15)), 90, 15, 400, 55);
         if (c.caption) {
@@ -221,9 +210,9 @@ TEST(ScenarioCover, TheMapFollowsTheStartButtonAfterTheClouds) {
     Session early, late;
     play(early, {"--frames", "159"}, taps, {75});
     play(late, {"--frames", "165"}, taps);
-    EXPECT_TRUE(has(early.result.output, "aaaaa"));
-    EXPECT_FALSE(has(early.result.output, "entered the level map")) << early.result.output;
-    EXPECT_EQ(count(late.result.output, "entered the level map"), 1u) << late.result.output;
+    EXPECT_TRUE(hasLine(early.result.output, "aaaaa"));
+    EXPECT_FALSE(hasLine(early.result.output, "newDrawChooseMap: entered the level map")) << early.result.output;
+    EXPECT_EQ(countLines(late.result.output, "newDrawChooseMap: entered the level map"), 1u) << late.result.output;
 
     // By frame 75 the clouds cover the cover: the start button is hidden.
     Session plain;
@@ -240,10 +229,10 @@ TEST(ScenarioLoading, TheBoardIsMadeOnceAtTick360AndPlayOpensAfterItsIntro) {
     play(run, {"--scene", "Loading", "--level", "3", "--seed", "3", "--frames", "520"},
          "486 down 0 240 600\n488 up 0 240 600\n500 down 0 240 600\n502 up 0 240 600\n", {200, 355});
     const std::string& log = run.result.output;
-    EXPECT_EQ(count(log, "board scene made at tick 360"), 1u) << log;
-    EXPECT_EQ(count(log, "aaf\n"), 1u) << "the board was set up more than once";
-    EXPECT_EQ(count(log, "hit!!!1 "), 2u) << log;
-    EXPECT_EQ(count(log, "hit!!!2"), 1u) << "only the lift after the intro fires";
+    EXPECT_EQ(countLines(log, "Loading: board scene made at tick 360"), 1u) << log;
+    EXPECT_EQ(countLines(log, "aaf"), 1u) << "the board was set up more than once";
+    EXPECT_EQ(countLinesLike(log, "hit!!!1 {}     {}  {}"), 2u) << log;
+    EXPECT_EQ(countLines(log, "hit!!!2"), 1u) << "only the lift after the intro fires";
 
     // The bar grows one unit a tick from x 71 at y 291: at frame 200 it ends
     // near x 270, by frame 355 near x 409.
@@ -290,7 +279,7 @@ TEST(ScenarioBoard, TouchZonesDecideWhatALiftFires) {
         Session run;
         play(run, {"--scene", "testQiu", "--level", "10", "--seed", "3", "--frames", "180"}, c.script);
         const std::string& log = run.result.output;
-        EXPECT_EQ(count(log, "hit!!!5"), static_cast<size_t>(c.shots)) << log;
+        EXPECT_EQ(countLines(log, "hit!!!5"), static_cast<size_t>(c.shots)) << log;
         if (c.shots > 0) {
             EXPECT_NEAR(numberAfter(log, "sprite_r  = "), c.heading, 0.01) << log;
         }
@@ -305,12 +294,13 @@ TEST(ScenarioBoard, AShotUpTheMiddleOfLevelOnePopsTheYellowGroup) {
          kPastItemTutorial + "200 down 0 240 600\n205 move 0 240 700\n210 up 0 240 700\n", {199, 208, 300});
     const std::string& log = run.result.output;
     // Scripted ready colours of the first level: 1 and 3 at the start, 2 dealt after the shot.
-    EXPECT_TRUE(has(log, "aaffcreate = 1\n") && has(log, "aaffcreate = 3\n") && has(log, "aaffcreate = 2\n")) << log;
-    EXPECT_TRUE(has(log, "sprite_r  = 90.000000")) << log;
-    EXPECT_TRUE(has(log, "roatIndex = 2.000000")) << log;
-    EXPECT_TRUE(has(log, "over num = 0   4")) << log;
-    EXPECT_TRUE(has(log, "now hitNum = 1")) << log;
-    EXPECT_EQ(count(log, "sprite Over!"), 4u) << "one score label per popped ball";
+    EXPECT_TRUE(hasLine(log, "aaffcreate = 1") && hasLine(log, "aaffcreate = 3") && hasLine(log, "aaffcreate = 2"))
+        << log;
+    EXPECT_TRUE(hasLine(log, "sprite_r  = 90.000000")) << log;
+    EXPECT_TRUE(hasLine(log, "roatIndex = 2.000000")) << log;
+    EXPECT_TRUE(hasLine(log, "over num = 0   4")) << log;
+    EXPECT_TRUE(hasLine(log, "now hitNum = 1")) << log;
+    EXPECT_EQ(countLines(log, "sprite Over!"), 4u) << "one score label per popped ball";
 
     const engine::Image before = loadShot(run.shot(199)), aiming = loadShot(run.shot(208)),
                         after = loadShot(run.shot(300));
@@ -359,7 +349,7 @@ TEST(ScenarioBoard, AMissLowOnTheBoardLiftsOnlyAScrollingBoard) {
              kPastItemTutorial + "150 down 0 240 600\n152 up 0 240 600\n", {140, 180});
         const std::string& log = run.result.output;
         // The shot lands below the row without popping (a group of at most two).
-        ASSERT_TRUE(has(log, "now hitNum = 0")) << log;
+        ASSERT_TRUE(hasLine(log, "now hitNum = 0")) << log;
 
         const engine::Image start = loadShot(run.shot(140)), later = loadShot(run.shot(180));
         int same = 0, total = 0;
@@ -392,7 +382,7 @@ TEST(ScenarioBoard, ALandingSpinsOnlyTheTurntableBoard) {
     play(wheel, {"--scene", "testQiu", "--level", "0", "--seed", "3", "--frames", "300", "--resources", resources},
          kPastItemTutorial + "150 down 0 140 550\n152 up 0 140 550\n250 down 0 240 600\n252 up 0 240 600\n");
     std::string log = wheel.result.output;
-    ASSERT_EQ(count(log, "roat = "), 2u) << log;
+    ASSERT_EQ(countLinesLike(log, "roat = {}"), 2u) << log;
     EXPECT_EQ(numberAfter(log, "roat = "), 0.0);  // the first landing meets an unturned board
     EXPECT_NEAR(numberAfter(log.substr(log.rfind("roatcheck")), "roat = "), 36.2, 0.05) << log;
 
@@ -401,7 +391,7 @@ TEST(ScenarioBoard, ALandingSpinsOnlyTheTurntableBoard) {
     play(plain, {"--scene", "testQiu", "--level", "10", "--seed", "3", "--frames", "400"},
          "200 down 0 60 500\n204 up 0 60 500\n300 down 0 420 500\n304 up 0 420 500\n");
     log = plain.result.output;
-    ASSERT_EQ(count(log, "roat = "), 2u) << log;
+    ASSERT_EQ(countLinesLike(log, "roat = {}"), 2u) << log;
     EXPECT_EQ(numberAfter(log.substr(log.rfind("roatcheck")), "roat = "), 0.0);
 }
 
@@ -451,7 +441,7 @@ TEST(ScenarioBoard, AMatchedGroupPopsOneBallATickAndAllAtOnceOnTheTurntable) {
         const std::vector<int> labels = framesOf(log, "sprite Over!");
         ASSERT_EQ(landing.size(), 1u) << log;
         const size_t group = std::string(mode) == "2" ? 4 : 5;  // the shot and the balls it joins
-        ASSERT_TRUE(has(log, "over num = 0   " + std::to_string(group))) << log;
+        ASSERT_TRUE(hasLine(log, "over num = 0   " + std::to_string(group))) << log;
         ASSERT_EQ(labels.size(), group) << log;
         for (size_t k = 1; k < labels.size(); ++k)
             EXPECT_EQ(labels[k] - labels[0], std::string(mode) == "2" ? 0 : static_cast<int>(k));
@@ -483,8 +473,18 @@ TEST(ScenarioBoard, BrokenLevelTextsAreLoggedAndTheBoardStillPlays) {
         int shots;  // balls the one lift fires
     };
     const Case cases[] = {
-        {"seven colours", pack(replaced("popnums:[3]", "popnums:[7]")), "0", {"popnums = 7"}, {}, 1},
-        {"a negative colour count", pack(replaced("popnums:[3]", "popnums:[-2]")), "0", {"popnums = -2"}, {}, 1},
+        {"seven colours",
+         pack(replaced("popnums:[3]", "popnums:[7]")),
+         "0",
+         {"popnums = 7 is not a colour count of 1 to 5; playing with 5 colours"},
+         {},
+         1},
+        {"a negative colour count",
+         pack(replaced("popnums:[3]", "popnums:[-2]")),
+         "0",
+         {"popnums = -2 is not a colour count of 1 to 5; playing with 5 colours"},
+         {},
+         1},
         {"fourteen thresholds",
          pack(replaced("level:[100,200,300]", "level:[1,2,3,4,5,6,7,8,9,10,11,12,13,14]")),
          "0",
@@ -511,16 +511,16 @@ TEST(ScenarioBoard, BrokenLevelTextsAreLoggedAndTheBoardStillPlays) {
              {"--scene", "testQiu", "--level", c.level, "--seed", "3", "--frames", "200", "--resources", resources},
              (std::string(c.level) == "0" ? kPastItemTutorial : "") + "150 down 0 240 600\n154 up 0 240 600\n");
         const std::string& log = run.result.output;
-        for (const std::string& line : c.logged) EXPECT_TRUE(has(log, line)) << line << "\n" << log;
-        for (const std::string& line : c.notLogged) EXPECT_FALSE(has(log, line)) << line;
+        for (const std::string& line : c.logged) EXPECT_TRUE(hasLine(log, line)) << line << "\n" << log;
+        for (const std::string& line : c.notLogged) EXPECT_FALSE(has(log, line)) << line;  // fragments
         if (c.shots == 0) {
             // No cells and no shots: the level ends at once, under the fail panel.
-            EXPECT_TRUE(has(log, "gameover!")) << log;
-            EXPECT_EQ(count(log, "hit!!!5"), 0u);
+            EXPECT_TRUE(hasLine(log, "gameover!")) << log;
+            EXPECT_EQ(count(log, "hit!!!5"), 0u);  // a fragment: no line of that hit at all
         } else {
             // The ready balls were dealt and the lift was taken: the board plays.
-            EXPECT_EQ(count(log, "hit!!!1 "), 1u) << log;
-            EXPECT_EQ(count(log, "hit!!!5"), static_cast<size_t>(c.shots));
+            EXPECT_EQ(countLinesLike(log, "hit!!!1 {}     {}  {}"), 1u) << log;
+            EXPECT_EQ(countLines(log, "hit!!!5"), static_cast<size_t>(c.shots));
         }
     }
 }

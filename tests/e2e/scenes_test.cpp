@@ -16,6 +16,8 @@
 namespace {
 
 using testsupport::has;
+using testsupport::hasLine;
+using testsupport::hasLineLike;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
@@ -75,10 +77,10 @@ TEST(EarlierMapRun, ATapOnALevelAndOnStartOpensTheEarlierBoard) {
     auto run = runBubble({"--headless", "--frames", "260", "--data-dir", dir.path(), "--scene", "drawChooseMap",
                           "--input", dir.file("in.txt"), "--screenshot", "125:" + dir.file("dialog.png")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "choosegate 1")) << run.output;
-    EXPECT_TRUE(has(run.output, "in set gate 1")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "choosegate 1")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, "in set gate 1")) << run.output;
     // The earlier board loads the level.
-    EXPECT_TRUE(has(run.output, "gamePopNum = ")) << run.output;
+    EXPECT_TRUE(hasLineLike(run.output, "gamePopNum = {}")) << run.output;
     engine::Image dialog;
     ASSERT_TRUE(dialog.initWithImageFile(dir.file("dialog.png")));
     EXPECT_GT(distinctColours(dialog), 8u);

@@ -13,27 +13,14 @@
 #include <thread>
 
 #include "support/Process.h"
+#include "support/ProgramChecks.h"
 
+using testsupport::firstAnswer;
 using testsupport::runBubble;
 using testsupport::RunningBubble;
 using testsupport::TempDir;
 
 namespace {
-
-std::string sqliteAnswer(const std::string& file, const char* sql) {
-    sqlite3* db = nullptr;
-    std::string out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    } else {
-        out = sqlite3_errmsg(db);
-    }
-    sqlite3_close(db);
-    return out;
-}
 
 // The signals a process catches, from the SigCgt line of its status (0 once
 // it is gone).
@@ -131,8 +118,8 @@ TEST(StopSignal, EndsAHeadlessRunAtOnceAndKeepsTheStoreWhole) {
             << run.output();
 
         const std::string store = data.file("settings.sqlite3");
-        EXPECT_EQ(sqliteAnswer(store, "PRAGMA integrity_check"), "ok");
-        EXPECT_EQ(sqliteAnswer(store, "SELECT value FROM settings WHERE key = 'first'"), "1");
-        EXPECT_EQ(sqliteAnswer(store, "SELECT count(*) FROM settings"), "70");
+        EXPECT_EQ(firstAnswer(store, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(firstAnswer(store, "SELECT value FROM settings WHERE key = 'first'"), "1");
+        EXPECT_EQ(firstAnswer(store, "SELECT count(*) FROM settings"), "70");
     }
 }

@@ -16,7 +16,9 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::count;
+using testsupport::countLinesLike;
 using testsupport::has;
+using testsupport::hasLine;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;
 using testsupport::readFile;
@@ -53,9 +55,11 @@ TEST(StoredProgress, AnOddFirstMarkerKeepsLivesItemsAndStars) {
     auto run = runBubble({"--headless", "--frames", "300", "--seed", "1", "--clock", "1800000100", "--data-dir",
                           dir.path(), "--input", dir.file("map.txt")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "settings key \"first\" holds 2, neither 0 nor 1; the stored progress is loaded"))
+    EXPECT_TRUE(hasLine(
+        run.output,
+        "cover: settings key \"first\" holds 2, neither 0 nor 1; the stored progress is loaded as on a later run"))
         << run.output;
-    EXPECT_TRUE(has(run.output, "in set gate 0"));
+    EXPECT_TRUE(hasLine(run.output, "in set gate 0"));
     auto after = settingsNumbers(store);
     EXPECT_EQ(after["life"], 3);  // one spent on level 1
     EXPECT_EQ(after["zuanshi"], 33);
@@ -69,7 +73,7 @@ TEST(StoredProgress, AnOddFirstMarkerKeepsLivesItemsAndStars) {
     run = runBubble({"--headless", "--frames", "260", "--seed", "1", "--clock", "1800000200", "--scene", "testQiu",
                      "--level", "4", "--data-dir", dir.path(), "--input", dir.file("board.txt")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "+5 2")) << run.output;  // the item was used
+    EXPECT_TRUE(hasLine(run.output, "+5 2")) << run.output;  // the item was used
     after = settingsNumbers(store);
     EXPECT_EQ(after["item_3.png"], 4);
     EXPECT_EQ(after["item_0.png"], 7);
@@ -156,10 +160,14 @@ TEST(StoredProgress, AStoreThatCannotBeWrittenIsStillShown) {
         auto run = runIn(locked.path(), "locked.png", root);
         fs::permissions(locked.path(), fs::perms::owner_all);  // so that it can be removed
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(count(run.output, "changes are kept for this run only"), 1u) << run.output;
-        EXPECT_TRUE(has(run.output, "item = num = 7"));
-        EXPECT_TRUE(has(run.output, "in gate i = 2"));  // level 3 open on the map
-        EXPECT_TRUE(has(run.output, "newDrawChooseMap: entered the level map"));
+        EXPECT_EQ(countLinesLike(run.output,
+                                 "Settings: {} cannot be written (the file is read-only); read its {} values, and "
+                                 "changes are kept for this run only"),
+                  1u)
+            << run.output;
+        EXPECT_TRUE(hasLine(run.output, "item = num = 7"));
+        EXPECT_TRUE(hasLine(run.output, "in gate i = 2"));  // level 3 open on the map
+        EXPECT_TRUE(hasLine(run.output, "newDrawChooseMap: entered the level map"));
         EXPECT_EQ(readFile(file), bytes);
 
         engine::Image shown;

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(AnimateTest, FramesFromPictureFilesUsePlaceholdersForMissingOnes) {
     ASSERT_NE(f->getTexture(), nullptr);
     EXPECT_EQ(f->getRect(), Rect(0, 0, f->getTexture()->getPixelsWide(), f->getTexture()->getPixelsHigh()));
     if (f->getTexture()->isPlaceholder()) {
-        EXPECT_TRUE(rt.log().capturedContains("pop/popboom_0.png"));
+        EXPECT_TRUE(support::loggedLine(rt.log(), "Missing picture: pop/popboom_0.png (using a placeholder 64x64)"));
     }
 
     // An empty sprite running it takes each picture's size.

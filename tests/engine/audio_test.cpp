@@ -13,6 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "support/LogLines.h"
 #include "support/Process.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST(AudioTest, MissingFilesAreLoggedOnceAndStillGetAVoice) {
     unsigned b = audio.playEffect("music/sound/nowhere.ogg");
     audio.preloadEffect("music/sound/nowhere.ogg");
     EXPECT_NE(a, b);
-    EXPECT_EQ(rt.log().capturedCount("music/sound/nowhere.ogg"), 1u);
+    EXPECT_EQ(support::loggedLineCount(rt.log(), "Audio: sound file music/sound/nowhere.ogg not found"), 1u);
     audio.stopEffect(a);
     audio.stopEffect(b);
 }
@@ -284,14 +285,16 @@ TEST_F(AudioMixerTest, UnreadableFilesPlayNothingAndAreLoggedOnce) {
     EXPECT_FALSE(audio.isEffectLive(a));
     EXPECT_FALSE(audio.isEffectLive(b));
     audio.stopEffect(b);
-    EXPECT_EQ(runtime->log().capturedCount(tmp.file("broken.ogg")), 1u);
+    EXPECT_EQ(
+        support::loggedLikeCount(runtime->log(), "Audio: cannot open sound file " + tmp.file("broken.ogg") + " ({})"),
+        1u);
 
     audio.playBackgroundMusic("long.wav", true);
     audio.playBackgroundMusic("broken.ogg", true);  // replaces: the channel goes quiet
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("missing.mp3", true);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    EXPECT_EQ(runtime->log().capturedCount("missing.mp3"), 1u);
+    EXPECT_EQ(support::loggedLineCount(runtime->log(), "Audio: sound file missing.mp3 not found"), 1u);
 }
 
 TEST_F(AudioMixerTest, ASecondRuntimeFallsBackToSilent) {
@@ -299,7 +302,8 @@ TEST_F(AudioMixerTest, ASecondRuntimeFallsBackToSilent) {
     config.audio = AudioKind::SDLMixer;
     Runtime second(config);
     EXPECT_EQ(second.audio().activeKind(), AudioKind::Silent);
-    EXPECT_TRUE(second.log().capturedContains("this one is silent"));
+    EXPECT_TRUE(support::loggedLine(second.log(),
+                                    "Audio: the sound device is already used by another runtime; this one is silent"));
     unsigned id = second.audio().playEffect("x.ogg", true);
     EXPECT_TRUE(second.audio().isEffectLive(id));
 }

@@ -75,7 +75,7 @@ TEST_F(DirectorTest, FirstSceneRunsAtOnceAndAReplaceWaitsForTheFrame) {
     Director& d = rt().director();
     EXPECT_EQ(d.getRunningScene(), nullptr);
     d.runWithScene(nullptr);
-    EXPECT_TRUE(logged("runWithScene with no scene"));
+    EXPECT_TRUE(loggedLine("Director: runWithScene with no scene ignored"));
 
     ProbeScene* a = ProbeScene::make(&trace, "A");
     d.runWithScene(a);
@@ -88,7 +88,7 @@ TEST_F(DirectorTest, FirstSceneRunsAtOnceAndAReplaceWaitsForTheFrame) {
     EXPECT_EQ(d.getRunningScene(), a);  // only at step 4 of the next frame
     EXPECT_TRUE(d.hasPendingScene());
     d.replaceScene(ProbeScene::make(&trace, "C"));  // one change at a time
-    EXPECT_TRUE(logged("replaceScene ignored"));
+    EXPECT_TRUE(loggedLine("Director: replaceScene ignored: a scene change is already under way"));
     trace.clear();
     frames(1);
     EXPECT_EQ(d.getRunningScene(), b);
@@ -121,7 +121,7 @@ TEST_F(DirectorTest, FadeRunsBothScenesGoesThroughBlackAndReleasesTheOldOne) {
     EXPECT_EQ(overlayAlpha(), -1);  // no black yet: a transparent overlay is not drawn
 
     d.replaceScene(ProbeScene::make(&trace, "C"), 0.5f);
-    EXPECT_TRUE(logged("replaceScene ignored"));
+    EXPECT_TRUE(loggedLine("Director: replaceScene ignored: a scene change is already under way"));
 
     // 1/60 s frames: the fade's time is k/60 after k more frames.
     struct Step {

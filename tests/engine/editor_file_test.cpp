@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "support/LogLines.h"
 #include "support/Process.h"
 
 namespace {
@@ -70,7 +71,9 @@ TEST_F(EditorFileTest, UnreadableFilesGiveAnEmptyNodeAndAOneSecondTimelineLogged
             EXPECT_EQ(node->getContentSize(), Size(0, 0));
             EXPECT_EQ(t->getDuration(), 60);
         }
-        EXPECT_EQ(rt.log().capturedCount(file), 1u);
+        EXPECT_EQ(support::loggedLikeCount(rt.log(), std::string("CSLoader: {} ") + file +
+                                                         " {}; using an empty node and a one-second timeline"),
+                  1u);
     }
 }
 
@@ -196,8 +199,8 @@ TEST_F(EditorFileTest, ReadsTheJsonDescription) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t->getCurrentFrame(), 20);
     t->play("wave", true);
-    EXPECT_TRUE(rt.log().capturedContains("wave"));
-    EXPECT_EQ(rt.log().capturedCount("cannot read"), 0u);
+    EXPECT_TRUE(support::loggedLine(rt.log(), "ActionTimeline: no animation named \"wave\""));
+    EXPECT_EQ(rt.log().capturedCount("cannot read"), 0u);  // a fragment: no read failure of any kind
 }
 
 // A hand that slides and fades in, a sprite that steps through two frames,

@@ -7,6 +7,7 @@
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(HostBridgeTest, LookupsMatchClassNameAndSignatureExactly) {
     Runtime rt(RuntimeConfig::forTests());
     auto& host = rt.host();
     EXPECT_FALSE(host.lookupStatic("HostActivity", "showExit", "()V"));  // empty by default
-    EXPECT_TRUE(rt.log().capturedContains("HostActivity.showExit()V is missing"));
+    EXPECT_TRUE(support::loggedLine(rt.log(), "HostBridge: host static method HostActivity.showExit()V is missing"));
 
     FakeHost fake;
     host.registerStatic("HostActivity", "showExit", "()V", fake.answer("showExit", HostValue()));
@@ -56,7 +57,7 @@ TEST(HostBridgeTest, LookupsMatchClassNameAndSignatureExactly) {
         rt.log().clearCaptured();
         auto m = c.isStatic ? host.lookupStatic(c.cls, c.name, c.sig) : host.getMethodInfo(c.cls, c.name, c.sig);
         EXPECT_EQ(m.has_value(), c.found) << c.cls << "." << c.name << c.sig << " static=" << c.isStatic;
-        EXPECT_EQ(rt.log().capturedContains("is missing"), !c.found);
+        EXPECT_EQ(support::loggedLike(rt.log(), "HostBridge: host {} is missing"), !c.found);
     }
     EXPECT_TRUE(fake.calls.empty());  // lookups call nothing
 
@@ -119,7 +120,8 @@ TEST(HostBridgeTest, InstanceCallsGetTheirObjectAndString) {
     host.registerStatic("Umeng", "stat", "()V", fake.answer("stat", HostValue()));
     host.callVoidMethod(42, *host.lookupStatic("Umeng", "stat", "()V"));
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"init", "update"}));
-    EXPECT_TRUE(rt.log().capturedContains("null object"));
+    EXPECT_TRUE(support::loggedLine(
+        rt.log(), "HostBridge: Umeng.updateUmeng(Ljava/lang/String;)V called on a null object; skipped"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Texture.h"
+#include "support/LogLines.h"
 #include "support/Process.h"
 
 namespace {
@@ -113,7 +114,10 @@ TEST_F(LabelTest, MissingStripDrawsTheTextInTheBuiltInFontAndLogsOnce) {
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(a->isUsingFallbackFont());
     EXPECT_EQ(a->getContentSize(), Size(57, 21));
-    EXPECT_EQ(rt.log().capturedCount("digit strip number/no_such_strip.png is missing"), 1u);
+    EXPECT_EQ(
+        support::loggedLineCount(
+            rt.log(), "LabelAtlas: digit strip number/no_such_strip.png is missing, drawing with the built-in font"),
+        1u);
 
     auto cmds = drawOf(a);
     ASSERT_EQ(cmds.size(), 1u);
@@ -235,8 +239,9 @@ TEST_F(LabelTest, UnreadableFontFallsBackToTheBuiltInFont) {
     EXPECT_GT(label->getContentSize().width, 0.f);
     EXPECT_EQ(label->getContentSize().height, 16.f);
     Label::createWithTTF("again", bad, 16);
-    EXPECT_EQ(rt.log().capturedCount("cannot open font"), 1u);
-    EXPECT_EQ(rt.log().capturedCount("drawing with the built-in font"), 1u);
+    EXPECT_EQ(support::loggedLikeCount(rt.log(), "Font: cannot open font {}: {}"), 1u);
+    EXPECT_EQ(support::loggedLikeCount(rt.log(), "Label: font {} cannot be opened, drawing with the built-in font"),
+              1u);
 }
 
 }  // namespace

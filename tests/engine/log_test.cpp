@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 
 using namespace engine;
 
@@ -36,6 +38,7 @@ TEST_F(LogTest, AssertLogsAndGoesOn) {
 }
 
 TEST_F(LogTest, CaptureCountsAndClears) {
+    // The fragment checks themselves: "pop" stands in two of the lines.
     engine::log("pop");
     engine::log("pop pop");
     engine::log("drop");
@@ -45,6 +48,31 @@ TEST_F(LogTest, CaptureCountsAndClears) {
     EXPECT_EQ(loggedCount("pop"), 2u);
     log().clearCaptured();
     EXPECT_FALSE(logged("drop"));
+}
+
+// The whole-line matcher of the tests: a line that lost or gained a word no
+// longer passes, and "{}" takes one or more characters of any kind.
+TEST(LogLineMatch, MatchesTheWholeLineWithPlaceholders) {
+    struct Case {
+        const char* line;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"in set gate 10", "in set gate 10", true},
+        {"in set gate 10", "in set gate 1", false},  // the line is longer
+        {"in set gate 1", "in set gate 10", false},  // the line is shorter
+        {"in set gate 10", "in set gate {}", true},
+        {"in set gate ", "in set gate {}", false},     // a placeholder takes at least one character
+        {"xin set gate 10", "in set gate {}", false},  // anchored at the start
+        {"a (b) c", "{} ({}) {}", true},
+        {"a (b) c (d) e", "a ({}) e", true},  // a placeholder may hold the pattern's own text
+        {"a (b) c", "a ({}) c d", false},
+        {"", "", true},
+        {"", "{}", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(support::lineMatches(c.line, c.pattern), c.matches) << '"' << c.line << "\" ~ \"" << c.pattern << '"';
+    EXPECT_EQ(support::splitLines("one\r\ntwo\n\nthree"), (std::vector<std::string>{"one", "two", "", "three"}));
 }
 
 TEST_F(LogTest, FileGetsEveryLineAtOnce) {
@@ -63,7 +91,7 @@ TEST_F(LogTest, FileGetsEveryLineAtOnce) {
     EXPECT_EQ(ss.str(), "first\nsecond 2\n");
 
     EXPECT_FALSE(log().openFile(dataDir() + "/no/such/folder/x.log"));
-    EXPECT_TRUE(logged("Cannot open log file"));
+    EXPECT_TRUE(loggedLike("Cannot open log file {}: No such file or directory"));
 }
 
 TEST(LogWithoutRuntime, GoesToStandardError) {

@@ -253,7 +253,7 @@ TEST_F(NodeTest, ChildrenAreFoundByTagOrNameAndRemoved) {
     p->removeChildByName("panel");
     EXPECT_EQ(p->getChildrenCount(), 1u);
     p->removeChildByTag(99);  // nothing there: logged, harmless
-    EXPECT_TRUE(logged("removeChildByTag"));
+    EXPECT_TRUE(loggedLine("removeChildByTag: no child with tag 99"));
     p->removeAllChildren();
     EXPECT_EQ(p->getChildrenCount(), 0u);
     EXPECT_EQ(second->getParent(), nullptr);
@@ -270,7 +270,7 @@ TEST_F(NodeTest, BadAdditionsAreRefusedWithALogLine) {
     c->addChild(c);
     Node* other = Node::create();
     other->addChild(b);  // b already has a parent
-    EXPECT_EQ(loggedCount("Assert failed: addChild"), 4u);
+    EXPECT_EQ(loggedLikeCount("Assert failed: addChild: {}"), 4u);
     EXPECT_EQ(b->getParent(), a);
     EXPECT_EQ(c->getChildrenCount(), 0u);
     EXPECT_EQ(other->getChildrenCount(), 0u);

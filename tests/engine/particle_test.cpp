@@ -186,7 +186,7 @@ TEST_F(ParticleTest, ReadsAParticleFileAndEmptiesOnAMissingOne) {
     // Missing: logged, an empty emitter that never emits.
     ParticleSystem* missing = ParticleSystem::createWithFile("fx/none.plist");
     ASSERT_NE(missing, nullptr);
-    EXPECT_TRUE(logged("ParticleSystem: particle file fx/none.plist not found"));
+    EXPECT_TRUE(loggedLine("ParticleSystem: particle file fx/none.plist not found"));
     EXPECT_TRUE(missing->isEmptyFromMissingFile());
     EXPECT_FALSE(missing->isActive());
     missing->setAutoRemoveOnFinish(true);
@@ -199,7 +199,7 @@ TEST_F(ParticleTest, ReadsAParticleFileAndEmptiesOnAMissingOne) {
     testsupport::writeFile(dir.file("fx/bad.plist"), "not xml at all <<<");
     ParticleSystem* bad = ParticleSystem::createWithFile("fx/bad.plist");
     ASSERT_NE(bad, nullptr);
-    EXPECT_TRUE(logged("ParticleSystem: particle file fx/bad.plist cannot be read"));
+    EXPECT_TRUE(loggedLike("ParticleSystem: particle file fx/bad.plist cannot be read ({})"));
     EXPECT_EQ(bad->getTotalParticles(), 0);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture.h"
 #include "engine/Window.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -623,7 +624,7 @@ TEST(CreateRenderer, EachKindGetsItsBackendAndAWindowlessMachineFallsBackOffscre
     ASSERT_NE(gl, nullptr);
     EXPECT_TRUE(gl->isOffscreen());
     EXPECT_EQ(activeWindow(), nullptr);
-    EXPECT_TRUE(windowed.log().capturedContains("drawing offscreen instead"));
+    EXPECT_TRUE(support::loggedLine(windowed.log(), "Renderer: no window with OpenGL; drawing offscreen instead"));
 }
 
 // A window too large for the screen's usable area opens at the largest size

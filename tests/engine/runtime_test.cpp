@@ -238,13 +238,13 @@ TEST(RuntimeStack, ANewerRuntimeShadowsAnOlderOne) {
         Runtime inner(RuntimeConfig::forTests());
         EXPECT_EQ(&rt(), &inner);
         engine::log("inner line");
-        EXPECT_TRUE(inner.log().capturedContains("inner line"));
-        EXPECT_FALSE(outer.log().capturedContains("inner line"));
+        EXPECT_TRUE(support::loggedLine(inner.log(), "inner line"));
+        EXPECT_FALSE(support::loggedLine(outer.log(), "inner line"));
         EXPECT_NE(inner.dataDir(), outer.dataDir());
     }
     EXPECT_EQ(&rt(), &outer);
     engine::log("outer line");
-    EXPECT_TRUE(outer.log().capturedContains("outer line"));
+    EXPECT_TRUE(support::loggedLine(outer.log(), "outer line"));
 }
 
 TEST(RuntimeStack, OutOfOrderDestructionKeepsTheStackWhole) {

@@ -56,7 +56,8 @@ TEST_F(ScreenshotTest, RendererThatCannotReadBackGivesABlackPicture) {
     Runtime rt(RuntimeConfig::forTests());
     const std::string path = dir + "/black.png";
     ASSERT_TRUE(saveScreenshot(rt.renderer(), path));
-    EXPECT_TRUE(rt.log().capturedContains("black"));
+    EXPECT_TRUE(
+        support::loggedLike(rt.log(), "Screenshot: this renderer cannot read back its frame; {}/black.png is black"));
     Image img;
     ASSERT_TRUE(img.initWithImageFile(path));
     EXPECT_EQ(img.getWidth(), 480);
@@ -64,7 +65,7 @@ TEST_F(ScreenshotTest, RendererThatCannotReadBackGivesABlackPicture) {
     EXPECT_EQ(img.pixelAt(100, 100), Color4B(0, 0, 0, 255));
 
     EXPECT_FALSE(saveScreenshot(rt.renderer(), dir + "/no/such/folder/x.png"));
-    EXPECT_TRUE(rt.log().capturedContains("cannot write"));
+    EXPECT_TRUE(support::loggedLike(rt.log(), "Screenshot: cannot write {}"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Settings.h"
+#include "support/LogLines.h"
 #include "support/Process.h"
 
 namespace {
@@ -30,6 +31,12 @@ using engine::RuntimeConfig;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
+
+// The lines of a store given up and of an index made again.
+const char* const kUnusableStore =
+    "Settings: {} is not a usable settings store ({}); moved it to {} and started a fresh store";
+const char* const kIndexRebuilt =
+    "Settings: the index of {} did not match its table ({}); rebuilt it from the table, keeping all {} rows";
 
 RuntimeConfig configIn(const std::string& dir) {
     RuntimeConfig c = RuntimeConfig::forTests();
@@ -303,7 +310,7 @@ TEST(SettingsTest, ValuesReadThroughAnotherTypeConvert) {
     EXPECT_EQ(s.getIntegerForKey("text"), 12);
     EXPECT_EQ(s.getFloatForKey("nan"), 0.25f);
     EXPECT_FALSE(s.inMemory());
-    EXPECT_TRUE(rt.log().capturedContains("not storing NaN"));
+    EXPECT_TRUE(support::loggedLine(rt.log(), "Settings: not storing NaN under key 'nan'"));
 }
 
 TEST(SettingsTest, OddKeysAreJustText) {
@@ -377,7 +384,7 @@ TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
         {
             Runtime rt(configIn(tmp.path()));
             auto& s = rt.settings();
-            EXPECT_EQ(rt.log().capturedCount("is not a usable settings store"), 1u);
+            EXPECT_EQ(support::loggedLikeCount(rt.log(), kUnusableStore), 1u);
             EXPECT_FALSE(s.inMemory());
             EXPECT_EQ(s.getIntegerForKey("gate_1"), 0);
             s.setIntegerForKey("life", 5);
@@ -391,7 +398,7 @@ TEST(SettingsTest, BrokenStoresAreSetAsideAndReplaced) {
         // The fresh store is a good one: the next run keeps it.
         Runtime again(configIn(tmp.path()));
         EXPECT_EQ(again.settings().getIntegerForKey("life"), 5);
-        EXPECT_FALSE(again.log().capturedContains("is not a usable settings store"));
+        EXPECT_FALSE(support::loggedLike(again.log(), kUnusableStore));
         EXPECT_EQ(asideFiles(tmp.path()).size(), 1u);
     }
 }
@@ -408,8 +415,9 @@ TEST(SettingsTest, OtherTablesBesideTheSettingsTableAreLeftAlone) {
     {
         Runtime rt(configIn(tmp.path()));
         auto& s = rt.settings();
-        EXPECT_FALSE(rt.log().capturedContains("is not a usable settings store"));
-        EXPECT_EQ(rt.log().capturedCount("also holds 1 other tables; they are left alone"), 1u);
+        EXPECT_FALSE(support::loggedLike(rt.log(), kUnusableStore));
+        EXPECT_EQ(support::loggedLikeCount(rt.log(), "Settings: {} also holds 1 other tables; they are left alone"),
+                  1u);
         EXPECT_TRUE(asideFiles(tmp.path()).empty());
         EXPECT_EQ(s.getIntegerForKey("life"), 3);
         EXPECT_EQ(s.getIntegerForKey("gate_7.png"), 1);
@@ -447,7 +455,10 @@ TEST(SettingsTest, AHandMadeSettingsTableKeepsItsValues) {
         {
             Runtime rt(configIn(tmp.path()));
             auto& s = rt.settings();
-            EXPECT_EQ(rt.log().capturedCount("had another shape; rebuilt it keeping its values"), 1u);
+            EXPECT_EQ(support::loggedLikeCount(
+                          rt.log(),
+                          "Settings: the settings table of {} had another shape; rebuilt it keeping its values ({})"),
+                      1u);
             EXPECT_TRUE(asideFiles(tmp.path()).empty());
             EXPECT_EQ(s.getIntegerForKey("first"), 1);
             EXPECT_EQ(s.getIntegerForKey("life"), 4);  // the later row wins
@@ -457,7 +468,7 @@ TEST(SettingsTest, AHandMadeSettingsTableKeepsItsValues) {
         }
         Runtime again(configIn(tmp.path()));
         EXPECT_EQ(again.settings().getIntegerForKey("life"), 5);
-        EXPECT_FALSE(again.log().capturedContains("another shape"));
+        EXPECT_FALSE(again.log().capturedContains("another shape"));  // a fragment: no repair of any kind
     }
 }
 
@@ -502,8 +513,8 @@ TEST(SettingsTest, ADamagedIndexIsRebuiltKeepingEveryRow) {
         const std::string before = readFile(file);
         Runtime rt(configIn(tmp.path()));
         auto& s = rt.settings();
-        EXPECT_EQ(rt.log().capturedCount("rebuilt it from the table, keeping all"), c.repaired ? 1u : 0u);
-        EXPECT_EQ(rt.log().capturedCount("is not a usable settings store"), c.repaired ? 0u : 1u);
+        EXPECT_EQ(support::loggedLikeCount(rt.log(), kIndexRebuilt), c.repaired ? 1u : 0u);
+        EXPECT_EQ(support::loggedLikeCount(rt.log(), kUnusableStore), c.repaired ? 0u : 1u);
         EXPECT_EQ(s.getIntegerForKey("life"), c.repaired ? 3 : 0);
         EXPECT_EQ(s.getIntegerForKey("gate_star_4.png"), c.repaired ? 2 : 0);
         auto aside = asideFiles(tmp.path());
@@ -532,8 +543,10 @@ TEST(SettingsTest, ALookupThatFindsTheStoreDamagedMendsIt) {
             auto& s = rt.settings();
             testsupport::runSql(file, damageIndexSql(shared));  // another connection damages it
             EXPECT_EQ(s.getIntegerForKey("life"), 3);
-            EXPECT_EQ(rt.log().capturedCount("key 'life' of " + file + " reads as damaged"), 1u);
-            EXPECT_EQ(rt.log().capturedCount("rebuilt it from the table"), shared ? 0u : 1u);
+            EXPECT_EQ(support::loggedLikeCount(
+                          rt.log(), "Settings: key 'life' of " + file + " reads as damaged ({}); checking the store"),
+                      1u);
+            EXPECT_EQ(support::loggedLikeCount(rt.log(), kIndexRebuilt), shared ? 0u : 1u);
             EXPECT_EQ(asideFiles(tmp.path()).size(), shared ? 1u : 0u);
             EXPECT_FALSE(s.inMemory());
             s.setIntegerForKey("life", 4);
@@ -542,6 +555,7 @@ TEST(SettingsTest, ALookupThatFindsTheStoreDamagedMendsIt) {
         Runtime again(configIn(tmp.path()));
         EXPECT_EQ(again.settings().getIntegerForKey("life"), 4);
         EXPECT_EQ(again.settings().getIntegerForKey("gate_star_4.png"), 2);
+        // Fragments: no line of any damage, repair or loss.
         for (const char* line : {"reads as damaged", "rebuilt it", "not a usable settings store"})
             EXPECT_FALSE(again.log().capturedContains(line)) << line;
     }
@@ -554,7 +568,7 @@ TEST(SettingsTest, AnEmptyFileIsAFreshStoreNotABrokenOne) {
     rt.settings().setIntegerForKey("first", 1);
     EXPECT_EQ(rt.settings().getIntegerForKey("first"), 1);
     EXPECT_TRUE(asideFiles(tmp.path()).empty());
-    EXPECT_FALSE(rt.log().capturedContains("is not a usable settings store"));
+    EXPECT_FALSE(support::loggedLike(rt.log(), kUnusableStore));
 }
 
 TEST(SettingsTest, AnUnusableFolderKeepsValuesInMemory) {
@@ -574,7 +588,8 @@ TEST(SettingsTest, AnUnusableFolderKeepsValuesInMemory) {
         SCOPED_TRACE(c.what);
         Runtime rt(configIn(c.dataDir));
         auto& s = rt.settings();
-        EXPECT_TRUE(rt.log().capturedContains(c.logged));
+        EXPECT_TRUE(support::loggedLike(
+            rt.log(), std::string("Settings: ") + c.logged + " {}; settings are kept in memory for this run"));
         EXPECT_TRUE(s.inMemory());
         s.setIntegerForKey("life", 3);
         s.setStringForKey("name", "x");

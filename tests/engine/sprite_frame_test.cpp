@@ -204,7 +204,8 @@ TEST_F(SheetTest, TextureNamesCannotLeaveTheSheetsFolder) {
     std::ofstream(root + "/sheets/escape.plist") << text;
     Runtime rt(configFor(root));
     rt.spriteFrames().addSpriteFramesWithFile("sheets/escape.plist");
-    EXPECT_TRUE(rt.log().capturedContains("names its picture outside its folder"));
+    EXPECT_TRUE(support::loggedLike(
+        rt.log(), "Sprite sheet {} names its picture outside its folder ({}); looking for \"atlas.png\" beside it"));
     SpriteFrame* flag = rt.spriteFrames().getSpriteFrameByName("flag.png");
     ASSERT_NE(flag, nullptr);
     EXPECT_FALSE(flag->getTexture()->isPlaceholder());
@@ -221,14 +222,14 @@ TEST_F(SheetTest, MissingOrBrokenPartsAreLoggedOnceAndReplaced) {
     EXPECT_TRUE(star->getTexture()->isPlaceholder());
     EXPECT_EQ(star->getTexture()->getPixelsWide(), 128);
     EXPECT_EQ(star->getTexture()->getPixelsHigh(), 64);
-    EXPECT_TRUE(rt.log().capturedContains("stars_atlas.png"));
+    EXPECT_TRUE(support::loggedLike(rt.log(), "Missing picture: {}/stars_atlas.png (using a placeholder 128x64)"));
 
     for (int i = 0; i < 2; ++i) {
         cache.addSpriteFramesWithFile("gone.plist");
         cache.addSpriteFramesWithFile("broken.plist");
     }
-    EXPECT_EQ(rt.log().capturedCount("Missing sprite sheet: gone.plist"), 1u);
-    EXPECT_EQ(rt.log().capturedCount("Unreadable sprite sheet: broken.plist"), 1u);
+    EXPECT_EQ(support::loggedLineCount(rt.log(), "Missing sprite sheet: gone.plist"), 1u);
+    EXPECT_EQ(support::loggedLikeCount(rt.log(), "Unreadable sprite sheet: broken.plist ({})"), 1u);
     EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("gone.plist"));
 
     // A frame asked for display that no sheet has: one log line, one placeholder.
@@ -238,7 +239,7 @@ TEST_F(SheetTest, MissingOrBrokenPartsAreLoggedOnceAndReplaced) {
     EXPECT_EQ(p1, p2);
     EXPECT_TRUE(p1->isPlaceholder());
     EXPECT_EQ(p1->getOriginalSize(), Size(64, 64));
-    EXPECT_EQ(rt.log().capturedCount("map_n_0.png"), 1u);
+    EXPECT_EQ(support::loggedLineCount(rt.log(), "Missing sprite frame: map_n_0.png (placeholder 64x64)"), 1u);
     EXPECT_EQ(cache.getSpriteFrameByName("map_n_0.png"), nullptr);
     EXPECT_EQ(cache.getSpriteFrameOrPlaceholder("star_1.png"), cache.getSpriteFrameByName("star_1.png"));
 }

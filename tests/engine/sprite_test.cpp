@@ -14,6 +14,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(SpriteTest, FactoriesGiveTheDocumentedContentSizes) {
 
 TEST_F(SpriteTest, UnknownFrameNameLogsAndYieldsNull) {
     EXPECT_EQ(Sprite::createWithSpriteFrameName("ghost_0.png"), nullptr);
-    EXPECT_TRUE(rt.log().capturedContains("Invalid spriteFrameName: ghost_0.png"));
+    EXPECT_TRUE(support::loggedLine(rt.log(), "Assert failed: Invalid spriteFrameName: ghost_0.png"));
     rt.spriteFrames().addSpriteFrame(SpriteFrame::createWithTexture(sheet.get(), Rect(0, 0, 8, 8)), "known.png");
     Sprite* s = Sprite::createWithSpriteFrameName("known.png");
     ASSERT_NE(s, nullptr);
@@ -251,7 +252,7 @@ TEST_F(SpriteTest, BatchNodeDrawsItsSpritesInOneCommand) {
     scene->addChild(batch);
     batch->addChild(Node::create());  // only sprites belong in a batch
     EXPECT_EQ(batch->getChildrenCount(), 40u);
-    EXPECT_TRUE(rt.log().capturedContains("SpriteBatchNode only supports Sprites"));
+    EXPECT_TRUE(support::loggedLine(rt.log(), "Assert failed: SpriteBatchNode only supports Sprites as children"));
 
     rt.frame();
     ASSERT_EQ(null().commands.size(), 1u);

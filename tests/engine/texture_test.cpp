@@ -131,7 +131,8 @@ TEST_F(TextureTest, AHeaderClaimingAHugePictureIsNotDecoded) {
     Texture2D* t = rt.textures().addImage("pics/huge.png");
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->isPlaceholder());
-    EXPECT_TRUE(rt.log().capturedContains("claims more than 8192 pixels on a side"));
+    EXPECT_TRUE(
+        support::loggedLike(rt.log(), "Picture {}/pics/huge.png claims more than 8192 pixels on a side; not decoded"));
 }
 
 TEST_F(TextureTest, EachMissingFileIsLoggedOnceWithItsPath) {
@@ -139,15 +140,15 @@ TEST_F(TextureTest, EachMissingFileIsLoggedOnceWithItsPath) {
     Texture2D* b = rt.textures().addImage("cloud/none.png");
     EXPECT_EQ(a, b);
     EXPECT_EQ(rt.textures().addImageOrNull("cloud/none.png"), nullptr);
-    EXPECT_EQ(rt.log().capturedCount("cloud/none.png"), 1u);
-    EXPECT_TRUE(rt.log().capturedContains("Missing picture: cloud/none.png"));
+    EXPECT_EQ(support::loggedLineCount(rt.log(), "Missing picture: cloud/none.png (using a placeholder 64x64)"), 1u);
+    EXPECT_TRUE(support::loggedLine(rt.log(), "Missing picture: cloud/none.png (using a placeholder 64x64)"));
 
     // A file that is there but does not decode: placeholder too, said so.
     Texture2D* broken = rt.textures().addImage("pics/broken.png");
     EXPECT_TRUE(broken->isPlaceholder());
-    EXPECT_TRUE(rt.log().capturedContains("unreadable"));
+    EXPECT_TRUE(support::loggedLine(rt.log(), "Missing picture: pics/broken.png (unreadable, placeholder 64x64)"));
     EXPECT_EQ(rt.textures().addImageOrNull("pics/other_missing.png"), nullptr);
-    EXPECT_EQ(rt.log().capturedCount("pics/other_missing.png"), 1u);
+    EXPECT_EQ(support::loggedLineCount(rt.log(), "Missing picture: pics/other_missing.png"), 1u);
 }
 
 // A picture is decoded once, when its pixels are first needed; once uploaded
@@ -193,7 +194,7 @@ TEST_F(TextureTest, APictureWhoseDataIsBrokenBecomesAPlaceholderWhenDecoded) {
     EXPECT_EQ(t->getPixelsWide(), 3);
     EXPECT_EQ(t->getPixels().size(), 3u * 2u * 4u);
     EXPECT_TRUE(t->isPlaceholder());
-    EXPECT_TRUE(rt.log().capturedContains("Missing picture: pics/cut.png (unreadable, placeholder 3x2)"));
+    EXPECT_TRUE(support::loggedLine(rt.log(), "Missing picture: pics/cut.png (unreadable, placeholder 3x2)"));
 }
 
 // A header claiming a picture larger than any placeholder over data that

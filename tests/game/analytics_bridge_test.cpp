@@ -7,13 +7,13 @@
 
 #include "Classes/AnalyticsBridge.h"
 #include "engine/HostBridge.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
 using engine::HostValue;
 
-class AnalyticsBridgeTest : public EngineTest {
+class AnalyticsBridgeTest : public GameTest {
 protected:
     void registerGetter() {
         rt().host().registerStatic("Umeng", "getInstance2Jni", "()Ljava/lang/Object;",
@@ -54,15 +54,15 @@ TEST_F(AnalyticsBridgeTest, AMissingMethodStopsTheCall) {
     AnalyticsBridge::initUmeng(nullptr);
     AnalyticsBridge::updateUmeng(nullptr, "x");
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(logged("Umeng.getInstance2Jni"));
-    EXPECT_FALSE(logged("Umeng.init"));
+    EXPECT_TRUE(loggedLine("HostBridge: host static method Umeng.getInstance2Jni()Ljava/lang/Object; is missing"));
+    EXPECT_FALSE(logged("Umeng.init"));  // a fragment: no line names the call at all
 
     // A getter but no update method: only the getter runs.
     registerGetter();
     log().clearCaptured();
     AnalyticsBridge::updateUmeng(nullptr, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"getInstance2Jni"}));
-    EXPECT_TRUE(logged("Umeng.updateUmeng"));
+    EXPECT_TRUE(loggedLine("HostBridge: host method Umeng.updateUmeng(Ljava/lang/String;)V is missing"));
 }
 
 }  // namespace

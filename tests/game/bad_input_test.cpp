@@ -14,18 +14,14 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "game/fixtures/LevelBoardFixture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "support/Process.h"
 
 namespace {
 
-class CoverReadBack : public EngineTest {
+class CoverReadBack : public GameTest {
 protected:
-    CoverReadBack() { zulConst::resetForTests(); }
-    ~CoverReadBack() override {
-        dropScenes();
-        zulConst::resetForTests();
-    }
+    ~CoverReadBack() override { dropScenes(); }
 
     void startCover() { rt().director().runWithScene(newGameFengmian::createScene()); }
 
@@ -68,8 +64,10 @@ TEST_F(CoverReadBack, AnOddFirstMarkerReadsTheStoredProgress) {
         const std::string marker = rt().settings().getStringForKey("first");
         log().clearCaptured();
         startCover();
-        EXPECT_EQ(logged("the stored progress is loaded as on a later run"), c.logged != nullptr);
-        EXPECT_TRUE(!c.logged || logged(c.logged));
+        EXPECT_EQ(loggedLike("cover: settings key \"first\" {}; the stored progress is loaded as on a later run"),
+                  c.logged != nullptr);
+        EXPECT_TRUE(!c.logged || loggedLine(std::string("cover: settings key \"first\" ") + c.logged +
+                                            "; the stored progress is loaded as on a later run"));
         EXPECT_EQ(store("life"), c.firstRun ? 5 : 3);
         EXPECT_EQ(store("gate_star_1.png"), c.firstRun ? 0 : 2);
         EXPECT_EQ(zulConst::getPeopleLife(), c.firstRun ? 5 : 3);
@@ -95,9 +93,10 @@ TEST_F(CoverReadBack, LevelFlagsAndStarsOutOfRangeAreLoggedAndLeftStored) {
     s.setIntegerForKey("gate_6.png", 1);
     s.setIntegerForKey("gate_star_6.png", 3);
     startCover();
-    EXPECT_TRUE(logged("cover: settings key \"gate_3.png\" holds -7, outside 0 or 1; read as it is"));
-    EXPECT_TRUE(logged("cover: settings key \"gate_star_4.png\" holds -1, outside 0 to 3; read as it is"));
-    EXPECT_TRUE(logged("cover: settings key \"gate_star_5.png\" holds 9, outside 0 to 3; read as it is"));
+    EXPECT_TRUE(loggedLine("cover: settings key \"gate_3.png\" holds -7, outside 0 or 1; read as it is"));
+    EXPECT_TRUE(loggedLine("cover: settings key \"gate_star_4.png\" holds -1, outside 0 to 3; read as it is"));
+    EXPECT_TRUE(loggedLine("cover: settings key \"gate_star_5.png\" holds 9, outside 0 to 3; read as it is"));
+    // Fragments: no line of any wording speaks of the keys that hold good values.
     EXPECT_FALSE(logged("\"gate_6.png\" holds"));
     EXPECT_FALSE(logged("\"gate_star_6.png\" holds"));
     EXPECT_EQ(zulConst::getGateOpen(3), -7);
@@ -121,11 +120,14 @@ TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
     s.setStringForKey("gate_star_2.png", "2");  // a number as text reads as that number
     startCover();
 
-    EXPECT_TRUE(logged("cover: settings key \"life\" holds \"abc\", which is not an int; read as 0"));
-    EXPECT_TRUE(logged("\"zuanshi\" holds \"1.0e+300\", which is not an int; read as 2147483647"));
-    EXPECT_TRUE(logged("\"item_1.png\" holds \"2.5\", which is not an int; read as 2"));
-    EXPECT_TRUE(logged("\"item_2.png\" holds \"\\x00\\xffA\", which is not an int; read as 0"));
-    EXPECT_TRUE(logged("\"item_3.png\" holds \"9223372036854775807\", which is not an int; read as 2147483647"));
+    EXPECT_TRUE(loggedLine("cover: settings key \"life\" holds \"abc\", which is not an int; read as 0"));
+    EXPECT_TRUE(
+        loggedLine("cover: settings key \"zuanshi\" holds \"1.0e+300\", which is not an int; read as 2147483647"));
+    EXPECT_TRUE(loggedLine("cover: settings key \"item_1.png\" holds \"2.5\", which is not an int; read as 2"));
+    EXPECT_TRUE(loggedLine("cover: settings key \"item_2.png\" holds \"\\x00\\xffA\", which is not an int; read as 0"));
+    EXPECT_TRUE(loggedLine(
+        "cover: settings key \"item_3.png\" holds \"9223372036854775807\", which is not an int; read as 2147483647"));
+    // Fragments: no line of any wording speaks of the keys that hold good values.
     EXPECT_FALSE(logged("\"gate_2.png\" holds \"-1\", which is not an int"));
     EXPECT_FALSE(logged("\"gate_star_2.png\" holds"));
 
@@ -141,7 +143,7 @@ TEST_F(CoverReadBack, ValuesOfAnotherTypeAreLoggedWithWhatTheyReadAs) {
 
 namespace {
 
-class PackLog : public EngineTest {
+class PackLog : public GameTest {
 protected:
     PackLog() { rt().files().setResourceRoot(res.path()); }
     testsupport::TempDir res;
@@ -158,8 +160,10 @@ TEST_F(PackLog, ABrokenPackSaysWhyItHasNoLevel) {
         const char* line;
     } cases[] = {
         {"missing", nullptr, "level pack pack.json: the file is missing; no text for gateNum 1"},
-        {"empty", "", "level pack pack.json: not readable JSON (byte 0: The document is empty.)"},
-        {"not JSON", "level:[1]", "level pack pack.json: not readable JSON (byte 0: Invalid value.)"},
+        {"empty", "",
+         "level pack pack.json: not readable JSON (byte 0: The document is empty.); no text for gateNum 1"},
+        {"not JSON", "level:[1]",
+         "level pack pack.json: not readable JSON (byte 0: Invalid value.); no text for gateNum 1"},
         {"root array", "[1]", "level pack pack.json: the root is not an object; no text for gateNum 1"},
         {"allNum a number", R"({"allNum": 7})", "level pack pack.json: no \"allNum\" array; no text for gateNum 1"},
         {"no such level", R"({"allNum": [1, {"gate": 2}, {"gate": {"gateNum": 2, "index": "x"}}]})",
@@ -170,12 +174,12 @@ TEST_F(PackLog, ABrokenPackSaysWhyItHasNoLevel) {
         if (c.text) testsupport::writeFile(res.file("pack.json"), c.text);
         log().clearCaptured();
         EXPECT_EQ(tools.getJson("pack.json", 1), "123");
-        EXPECT_TRUE(logged(c.line));
+        EXPECT_TRUE(loggedLine(c.line));
     }
     log().clearCaptured();
     testsupport::writeFile(res.file("pack.json"), R"({"allNum": [{"gate": {"gateNum": 1, "index": "x"}}]})");
     EXPECT_EQ(tools.getJson("pack.json", 1), "x");
-    EXPECT_FALSE(logged("level pack"));
+    EXPECT_FALSE(logged("level pack"));  // a fragment: no line about the pack at all
 }
 
 namespace {
@@ -197,7 +201,7 @@ TEST_F(ExtremeLevel, KeysAtTheEndsOfTheIntRangeStillGiveABoard) {
         log().clearCaptured();
         testQiu* board = build(desc);
         ASSERT_NE(board, nullptr);
-        EXPECT_TRUE(logged("has no board music; playing music entry 1"));
+        EXPECT_TRUE(loggedLine(std::string("mapType = ") + v + " has no board music; playing music entry 1"));
         EXPECT_EQ(rt().audio().currentMusic(), zulConst::getMusic(1));
         frames(200);
         tap(engine::Vec2(240.f, 500.f));

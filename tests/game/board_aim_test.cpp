@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,15 +19,12 @@
 #include "engine/Label.h"
 #include "engine/MotionStreak.h"
 #include "engine/Scene.h"
-#include "support/EngineTest.h"
-#include "support/Process.h"
+#include "game/fixtures/LevelBoardFixture.h"
 
 namespace {
 
 namespace st = testQiuState;
 using engine::Vec2;
-using testsupport::TempDir;
-using testsupport::writeFile;
 
 constexpr float kHidden = -999.f;
 constexpr float kReach = 21.8f + 13.65f;  // a dot overlaps a ball closer than this
@@ -46,26 +42,11 @@ std::string levelText(const std::string& cells) {
 // straight up.
 const char* const kOneTopBall = "0,0,0,0,0,3";
 
-class BoardAimTest : public EngineTest {
+class BoardAimTest : public LevelBoardFixture {
 protected:
-    BoardAimTest() {
-        st::restoreLoadValues();
-        zulConst::resetForTests();
-        rt().files().setResourceRoot(res.path());
-        rt().files().addSearchPath(BUBBLE_RESOURCES_DIR);
-    }
-    ~BoardAimTest() override {
-        dropScenes();
-        st::restoreLoadValues();
-        zulConst::resetForTests();
-    }
-
     // Builds the board of `level` (0-based) from `text` and plays its READY intro.
     testQiu* startBoard(int level, const std::string& text, bool playIntro = true) {
-        std::filesystem::create_directories(res.file("gate"));
-        writeFile(res.file("gate/gate_99.json"), "{\"allNum\":[{\"gate\":{\"gateNum\":" + std::to_string(level + 1) +
-                                                     ",\"index\":\"" + text + "\"}}]}");
-        zulConst::setGate(level);
+        writePack(text, level);
         engine::Scene* scene = testQiu::createScene();
         rt().director().runWithScene(scene);
         for (engine::Node* child : scene->getChildren()) {
@@ -113,7 +94,6 @@ protected:
         frames(10);
     }
 
-    TempDir res;
     testQiu* board = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 #include "Classes/testMySprite.h"
 #include "Classes/testQiuConst.h"
 #include "engine/Actions.h"
@@ -243,12 +243,12 @@ TEST_F(BoardDecor, TheGhostRecoloursTheBigBallAndItsRingWhenItsAnimationEnds) {
     ASSERT_GE(length, 2 * 60 + 48 + 1);
     frames(length - 1);
     EXPECT_EQ(centre->bigType, 92);
-    EXPECT_FALSE(logged("move Over!!!"));
+    EXPECT_FALSE(loggedLine("move Over!!!"));
     EXPECT_EQ(ghost()->getPosition(), Vec2(target.x, target.y + 30.f));
     frames(2);  // the timeline ends: the ghost's work is done
-    EXPECT_TRUE(logged("move Over!!!"));
+    EXPECT_TRUE(loggedLine("move Over!!!"));
     EXPECT_EQ(centre->bigType, 94);
-    EXPECT_TRUE(logged("big check3 94"));
+    EXPECT_TRUE(loggedLine("big check3 94"));
     const std::vector<qavSprite*> ring = ringOf(centre);
     ASSERT_EQ(ring.size(), 6u);
     for (qavSprite* b : ring) EXPECT_EQ(b->bigType, 4);
@@ -311,7 +311,7 @@ TEST_F(BoardDecor, TheGhostLeavesAloneABallThatLeftTheBoardMeanwhile) {
             board->gridBalls.eraseObject(centre);
         }
         frames(ghostFrames() + 2);
-        EXPECT_TRUE(logged("move Over!!!"));
+        EXPECT_TRUE(loggedLine("move Over!!!"));
         EXPECT_EQ(centre->bigType, 93);
         for (qavSprite* b : ringOf(centre)) EXPECT_EQ(b->bigType, 3);
         board->boardLayer->removeChildByTag(decor::kGhostTag);
@@ -370,7 +370,7 @@ TEST_F(BoardDecor, AMapTypeOneBoardKeepsItsFourCrittersHoppingAsLongAsItLives) {
 
 // --- the critter on its own ------------------------------------------------------------------
 
-class Critter : public EngineTest {
+class Critter : public GameTest {
 protected:
     Critter() { scene = runEmptyScene(); }
     ~Critter() override {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ TEST_F(BoardFallTest, BonusShotsWithFourLeft) {
     EXPECT_EQ(boardState.shotsLeft, 0);
     EXPECT_EQ(board->shotsLabel->getString(), "0");
     EXPECT_EQ(soundsPlayed("game_overpen.ogg"), 4u);
-    EXPECT_EQ(loggedCount("game_hitNum = "), 4u);
+    EXPECT_EQ(loggedLikeCount("game_hitNum = {}"), 4u);
 }
 
 TEST_F(BoardFallTest, BonusShotFromAnEmptyLauncherIsColourZero) {
@@ -205,7 +205,7 @@ TEST_F(BoardFallTest, BonusShotFromAnEmptyLauncherIsColourZero) {
     EXPECT_FLOAT_EQ(f->getPositionX(), 240.f);
     EXPECT_FLOAT_EQ(f->getPositionY(), 249.f);
     EXPECT_EQ(boardState.shotsLeft, 0);
-    EXPECT_FALSE(logged("game_hitNum = "));
+    EXPECT_FALSE(loggedLike("game_hitNum = {}"));
 }
 
 }  // namespace

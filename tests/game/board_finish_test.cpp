@@ -15,7 +15,7 @@
 #include "engine/Menu.h"
 #include "engine/Settings.h"
 #include "fixtures/AimSearch.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(BoardFinishTest, TopRowModeWinsWithSixMarksGone) {
     board->gridBalls.back()->topRowMark = 0;
     EXPECT_TRUE(board->isFinish(3));  // six gone
     board->getBigPopNum();
-    EXPECT_TRUE(logged("big_ nunms = 0"));
+    EXPECT_TRUE(loggedLine("big_ nunms = 0"));
 }
 
 // The last ball of a clear-the-board level leaves on the tick its countdown
@@ -138,7 +138,7 @@ TEST_F(BoardFinishTest, CountdownRunsTenTicksThenDecides) {
     frames(1);
     EXPECT_EQ(boardState.finishState, 20);
     EXPECT_TRUE(failPanel());
-    EXPECT_TRUE(logged("gameover!"));
+    EXPECT_TRUE(loggedLine("gameover!"));
     EXPECT_FALSE(continueShown());
     frames(40);
     EXPECT_EQ(boardState.finishState, 51);  // stops there, under the fail panel
@@ -245,7 +245,7 @@ TEST_F(BoardFinishTest, TheContinuePageTakesPressesOnlyWhileFullyOpen) {
     tap(refuse);
     tap(use);
     EXPECT_FALSE(panelShown());
-    EXPECT_FALSE(logged("gameover!"));
+    EXPECT_FALSE(loggedLine("gameover!"));
     EXPECT_EQ(zulConst::getItemNum(3), 1);
     EXPECT_EQ(boardState.shotsLeft, 5);
 }
@@ -279,7 +279,7 @@ TEST_F(BoardFinishTest, ACreepingBoardThatCoversTheLauncherBehindTheContinuePage
         } else {
             frames(60);
         }
-        EXPECT_TRUE(logged("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
+        EXPECT_TRUE(loggedLine("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
         EXPECT_TRUE(failPanel());
         EXPECT_FALSE(board->continueOffered);
         EXPECT_EQ(zulConst::getItemNum(3), 2);
@@ -300,7 +300,7 @@ TEST_F(BoardFinishTest, ClearModeWithShotsLeftHasNoLightningDropOrBonus) {
     EXPECT_TRUE(board->fallingBalls.empty());
     EXPECT_EQ(boardState.shotsLeft, 7);
     EXPECT_EQ(soundsPlayed("game_overpen.ogg"), 0u);
-    EXPECT_TRUE(logged("finish Type 1 "));
+    EXPECT_TRUE(loggedLine("finish Type 1 "));
 }
 
 TEST_F(BoardFinishTest, RescueModeDropsTheRestAndTurnsShotsIntoBonusBalls) {
@@ -396,7 +396,7 @@ TEST_F(BoardFinishTest, FirstThreeStarFinishGivesALifeOnce) {
     EXPECT_EQ(zulConst::getFinish(), 10);
     EXPECT_EQ(zulConst::getFinishStar(), 3);
     EXPECT_EQ(zulConst::getOldStar(), 0);
-    EXPECT_TRUE(logged("finish = 10   3"));
+    EXPECT_TRUE(loggedLine("finish = 10   3"));
     EXPECT_EQ(soundsPlayed("ingame_vector.mp3"), 1u);
     EXPECT_EQ(soundsPlayed("ingame_finishmusic.ogg"), 1u);
 
@@ -417,8 +417,8 @@ TEST_F(BoardFinishTest, TheBackButtonStartsOneSceneChange) {
     board->clickGameFinish(nullptr);
     board->clickGameFinish(nullptr);
     board->clickGameFinish(nullptr);
-    EXPECT_EQ(loggedCount("newDrawChooseMap: entered the level map"), 1u);
-    EXPECT_EQ(loggedCount("ffffffffffffffffffffffffffffffffffffffffffff2"), 3u);
+    EXPECT_EQ(loggedLineCount("newDrawChooseMap: entered the level map"), 1u);
+    EXPECT_EQ(loggedLineCount("ffffffffffffffffffffffffffffffffffffffffffff2"), 3u);
     frames(120);
     EXPECT_NE(rt().director().getRunningScene(), before);
 }
@@ -457,7 +457,8 @@ TEST_F(BoardFinishTest, ABoardWhereSomeAimStillFiresIsLeftToPlay) {
         size_t next = 0;
         EXPECT_TRUE(aimsearch::fire(
             rt(), *board, [&] { return aims[next++ % 4]; }, 8));
-        EXPECT_FALSE(logged("the cluster has come down onto the launcher"));
+        EXPECT_FALSE(
+            loggedLine("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
         // The shot drops the loose balls and wins: back to play for the next case.
         clearBoard();
         keeper();
@@ -489,7 +490,7 @@ TEST_F(BoardFinishTest, ABoardThatCutsTheFirstDotWhereverItStandsLosesTheLevel) 
 
         board->boardLayer->setPositionY(-2.f);  // the board comes down
         frames(1);
-        EXPECT_TRUE(logged("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
+        EXPECT_TRUE(loggedLine("the cluster has come down onto the launcher: no shot can be fired, the level is lost"));
         EXPECT_TRUE(failPanel());
         EXPECT_FALSE(continueShown());
         EXPECT_EQ(boardState.finishState, 51);
@@ -601,7 +602,7 @@ TEST_F(BoardFinishTest, RemoveAllballTakesTheBallsOfKindOne) {
     board->removeAllball();
     EXPECT_EQ(ballsOfType(1), 0u);
     EXPECT_EQ(ballsOfType(2), 1u);
-    EXPECT_EQ(loggedCount("setOver"), 2u);
+    EXPECT_EQ(loggedLineCount("setOver"), 2u);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 #include "game/fixtures/LevelBoardFixture.h"
 
 namespace {
@@ -128,7 +128,7 @@ TEST_F(BoardHudTest, ItemBallsAndTheirRefund) {
     EXPECT_EQ(inLauncher()->BallType, 5);
     EXPECT_EQ(soundsPlayed("item_qicai_0.ogg"), 1u);
     EXPECT_EQ(board->itemCountLabels[0]->getString(), "01");
-    EXPECT_TRUE(logged("+5 3 1  0"));
+    EXPECT_TRUE(loggedLine("+5 3 1  0"));
     // A second item ball gives the first one back.
     board->useItem(nullptr, 2);
     EXPECT_EQ(inLauncher()->BallType, 13);
@@ -163,9 +163,9 @@ TEST_F(BoardHudTest, FiveShotsItem) {
     EXPECT_EQ(board->readyBalls.size(), 2u);  // the missing next ball is dealt
     EXPECT_EQ(zulConst::getItemNum(3), 9);
     EXPECT_EQ(board->itemCountLabels[3]->getString(), "09");
-    EXPECT_TRUE(logged("+5 1"));
-    EXPECT_TRUE(logged("+5 2"));
-    EXPECT_TRUE(logged("+5 4"));
+    EXPECT_TRUE(loggedLine("+5 1"));
+    EXPECT_TRUE(loggedLine("+5 2"));
+    EXPECT_TRUE(loggedLine("+5 4"));
 }
 
 // A level whose pack gives shots at the top of the int range stays there.
@@ -305,9 +305,9 @@ TEST_F(BoardHudTest, ExitPageCloseWorksOnlyOncePoppedIn) {
     board->clickExit_banner(nullptr, 0);  // popping out: the leave button does nothing either
     frames(15);
     EXPECT_FLOAT_EQ(board->exitPage->getScale(), 0.f);
-    EXPECT_TRUE(logged("click 1  1.000000"));
+    EXPECT_TRUE(loggedLine("click 1  1.000000"));
     EXPECT_EQ(boardState.exitUsed, 0);
-    EXPECT_FALSE(logged("newDrawChooseMap: entered the level map"));
+    EXPECT_FALSE(loggedLine("newDrawChooseMap: entered the level map"));
 }
 
 TEST_F(BoardHudTest, LeaveButtonStartsOneSceneChangeAndSavesNothing) {
@@ -316,7 +316,7 @@ TEST_F(BoardHudTest, LeaveButtonStartsOneSceneChangeAndSavesNothing) {
     board->clickExit_banner(nullptr, 0);
     board->clickExit_banner(nullptr, 0);
     EXPECT_EQ(boardState.exitUsed, 1);
-    EXPECT_EQ(loggedCount("newDrawChooseMap: entered the level map"), 1u);
+    EXPECT_EQ(loggedLineCount("newDrawChooseMap: entered the level map"), 1u);
     frames(120);
     EXPECT_EQ(zulConst::getFinish(), -1);  // and no result for the map to show
     board = nullptr;

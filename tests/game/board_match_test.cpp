@@ -8,7 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Label.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST_F(BoardMatchTest, RainbowOnTheBoardJoinsEveryColour) {
             }
         }
     }
-    EXPECT_TRUE(logged("in!!! 4"));
+    EXPECT_TRUE(loggedLine("in!!! 4"));
 }
 
 TEST_F(BoardMatchTest, MinusFiveCostsShotsOnlyWhenItPopsInAGroup) {
@@ -121,7 +121,7 @@ TEST_F(BoardMatchTest, MinusFiveCostsShotsOnlyWhenItPopsInAGroup) {
         EXPECT_EQ(boardState.shotsLeft, c.after) << "from " << c.before;
         EXPECT_EQ(board->shotsLabel->getString(), std::to_string(c.after));
     }
-    EXPECT_TRUE(logged("is jianfa over"));
+    EXPECT_TRUE(loggedLine("is jianfa over"));
 
     // Dropped, it falls with its mark and costs nothing.
     clearBoard();
@@ -146,7 +146,7 @@ TEST_F(BoardMatchTest, SmokeNextToTheLandingIsUncoveredAndJoinsAtOnce) {
     EXPECT_EQ(smoky->smokeCover, 0);
     EXPECT_GT(smoky->popCountdown, 0);
     EXPECT_GT(a->popCountdown, 0);
-    EXPECT_TRUE(logged("over num = 0   3"));
+    EXPECT_TRUE(loggedLine("over num = 0   3"));
 }
 
 TEST_F(BoardMatchTest, SmokeFurtherAwayStopsTheFloodUntilAGroupUncoversIt) {
@@ -185,7 +185,7 @@ TEST_F(BoardMatchTest, ClusterHeldOnlyThroughAPoppingBallDropsInTheSameLanding) 
     EXPECT_EQ(board->fallingBalls.size(), 3u);
     EXPECT_TRUE(onBoard(link));
     EXPECT_GT(link->popCountdown, 0);
-    EXPECT_TRUE(logged("over num = 3   3"));
+    EXPECT_TRUE(loggedLine("over num = 3   3"));
 }
 
 TEST_F(BoardMatchTest, RootsHoldAndWhatNothingHoldsIsReleased) {
@@ -370,7 +370,7 @@ TEST_F(BoardMatchTest, RescuedAnimalsCountOnlyInTheRescueMode) {
         EXPECT_EQ(boardState.animalsFreed, c.freed) << c.name;
         EXPECT_EQ(ball->holderKind, 0) << c.name;
     }
-    EXPECT_TRUE(logged("overTag 28"));
+    EXPECT_TRUE(loggedLine("overTag 28"));
 }
 
 }  // namespace

@@ -12,35 +12,18 @@
 #include "Classes/zulConst.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/PackBoardFixture.h"
 
 namespace {
 
 using testQiuState::boardState;
 
-class PackPlay : public EngineTest, public ::testing::WithParamInterface<int> {
-protected:
-    PackPlay() {
-        testQiuState::restoreLoadValues();
-        zulConst::resetForTests();
-        for (int k = 0; k < zulConst::kItemCount; ++k) zulConst::setItemNum(k, 0);  // no continue page
-    }
-    ~PackPlay() override {
-        dropScenes();
-        testQiuState::restoreLoadValues();
-        zulConst::resetForTests();
-    }
-};
+// Each level from its start with no item owned: no continue page.
+class PackPlay : public PackBoardFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PackPlay, SeededRandomShotsEndTheLevel) {
     const int level = GetParam();
-    zulConst::setGate(level);
-    engine::Scene* scene = testQiu::createScene();
-    rt().director().runWithScene(scene);
-    testQiu* board = nullptr;
-    for (engine::Node* n : scene->getChildren())
-        if (auto* b = dynamic_cast<testQiu*>(n)) board = b;
-    ASSERT_NE(board, nullptr);
+    ASSERT_NE(startLevel(level), nullptr);
 
     std::mt19937 shots(static_cast<unsigned>(1000 + level));
     std::uniform_real_distribution<float> x(30.f, 450.f), y(420.f, 700.f);
@@ -61,7 +44,7 @@ TEST_P(PackPlay, SeededRandomShotsEndTheLevel) {
         << "level " << level << " has not ended after " << limit << " frames: finish state " << boardState.finishState
         << ", shots " << boardState.shotsLeft << ", balls " << board->gridBalls.size();
     const bool won = board->resultDialog->scoreLabel != nullptr;
-    const bool lost = logged("gameover!");
+    const bool lost = loggedLine("gameover!");
     EXPECT_TRUE(won || lost);
     if (won) {
         EXPECT_GT(zulConst::getStarNum(level), 0);

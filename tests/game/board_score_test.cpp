@@ -8,7 +8,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(BoardScoreTest, StarBarWidthsAtTheBoundaries) {
         {200, {69, 60, 0}}, {250, {69, 60, 30}}, {300, {69, 60, 60}}, {900, {69, 60, 60}},
     };
     for (const auto& c : cases) EXPECT_EQ(barAt(c.shown), c.widths) << c.shown;
-    EXPECT_TRUE(logged("numo = 50"));
+    EXPECT_TRUE(loggedLine("numo = 50"));
 }
 
 // Thresholds of 0, equal or falling ones never divide by zero: such a span is full.

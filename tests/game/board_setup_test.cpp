@@ -121,8 +121,8 @@ TEST_F(BoardSetup, CellsFillRowsOfElevenFromTheTop) {
         EXPECT_EQ(b->getLocalZOrder(), 3);
         EXPECT_FLOAT_EQ(b->getScaleX(), D / 80.f);
     }
-    EXPECT_TRUE(logged("initIndex = 4"));
-    EXPECT_TRUE(logged("score_level[2]=300"));
+    EXPECT_TRUE(loggedLine("initIndex = 4"));
+    EXPECT_TRUE(loggedLine("score_level[2]=300"));
 }
 
 TEST_F(BoardSetup, AnchorRowFollowsEnter) {
@@ -260,7 +260,7 @@ TEST_F(BoardSetup, ColourCountFromPopnums) {
         ASSERT_NE(build(desc), nullptr);
         EXPECT_EQ(flaggedColours(), c.flagged);
         EXPECT_EQ(boardState.colourCount, c.flagged);
-        EXPECT_EQ(logged("is not a colour count"), c.logsOutOfRange);
+        EXPECT_EQ(loggedLike("popnums = {} is not a colour count of 1 to 5; playing with 5 colours"), c.logsOutOfRange);
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(BoardSetup, OneColourLevelGivesEveryRandomCellThatColour) {
             EXPECT_EQ(b->BallType, colour);
         }
     }
-    EXPECT_TRUE(logged("type = " + std::to_string(colour)));
+    EXPECT_TRUE(loggedLine("type = " + std::to_string(colour)));
 }
 
 TEST_F(BoardSetup, ScoreThresholds) {
@@ -303,9 +303,9 @@ TEST_F(BoardSetup, ScoreThresholds) {
     many.level = "1,2,3,4,5,6,7,8,9,10,11,12,13,14";
     ASSERT_NE(build(many), nullptr);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(boardState.scoreThresholds[k], k + 1);
-    EXPECT_TRUE(logged("score_level[11]=12"));
-    EXPECT_FALSE(logged("score_level[12]"));
-    EXPECT_TRUE(logged("the 2 after the first 12 are ignored"));
+    EXPECT_TRUE(loggedLine("score_level[11]=12"));
+    EXPECT_FALSE(logged("score_level[12]"));  // a fragment: no threshold 12 of any value
+    EXPECT_TRUE(loggedLine("level:[ holds 14 numbers; the 2 after the first 12 are ignored"));
 }
 
 // A level text builds at most 100 rows of 11 cells; the rest is logged as
@@ -326,9 +326,9 @@ TEST_F(BoardSetup, LevelTextBuildsAtMostAHundredRows) {
         ASSERT_NE(board, nullptr) << c.cells;
         EXPECT_EQ(cells(*board).size(), 1100u) << c.cells;
         EXPECT_FLOAT_EQ(boardState.boardTop, 100.f + 418.f + 38.f * 100.f) << "the board is as high as its 100 rows";
-        if (c.logLine) EXPECT_TRUE(logged(c.logLine)) << c.cells;
-        else EXPECT_FALSE(logged("cells; the")) << c.cells;
-        EXPECT_FALSE(logged("initIndex = 1,")) << c.cells;
+        if (c.logLine) EXPECT_TRUE(loggedLine(c.logLine)) << c.cells;
+        else EXPECT_FALSE(logged("cells; the")) << c.cells;  // fragments: no such line of any count
+        EXPECT_FALSE(logged("initIndex = 1,")) << c.cells;   // a fragment: no cell list from 1 on
     }
 }
 
@@ -339,6 +339,7 @@ TEST_F(BoardSetup, EmptyCellsShotsAndScoresAreLogged) {
     LevelDesc scored;
     scored.level = "10,20,30";
     ASSERT_NE(build(scored), nullptr);
+    // Fragments: none of the lines about a missing or empty key.
     EXPECT_FALSE(logged("is empty"));
     EXPECT_FALSE(logged("gives no"));
 
@@ -349,17 +350,17 @@ TEST_F(BoardSetup, EmptyCellsShotsAndScoresAreLogged) {
     testQiu* board = build(empty);
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(cells(*board).empty());
-    EXPECT_TRUE(logged("level 10: \"index:[\" is empty; the board has no cells"));
+    EXPECT_TRUE(loggedLine("level 10: \"index:[\" is empty; the board has no cells"));
     EXPECT_EQ(boardState.shotsLeft, 0);
-    EXPECT_TRUE(logged("model_1_num:[ gives no number of shots; the level starts with 0 shots"));
+    EXPECT_TRUE(loggedLine("model_1_num:[ gives no number of shots; the level starts with 0 shots"));
     EXPECT_EQ(boardState.scoreThresholds[0], 10);
     EXPECT_EQ(boardState.scoreThresholds[2], 30);
-    EXPECT_TRUE(logged("level:[ gives no star scores; they stay 10, 20, 30"));
+    EXPECT_TRUE(loggedLine("level:[ gives no star scores; they stay 10, 20, 30"));
 
     LevelDesc commas;
     commas.index = ",,,";
     ASSERT_NE(build(commas), nullptr);
-    EXPECT_EQ(loggedCount("\"index:[\" is empty"), 2u);
+    EXPECT_EQ(loggedLikeCount("level {}: \"index:[\" is empty; the board has no cells"), 2u);
 }
 
 TEST_F(BoardSetup, SimpleCellCodes) {
@@ -474,7 +475,7 @@ TEST_F(BoardSetup, BigBallsOfSevenCells) {
             EXPECT_TRUE(near(cell->boardX, centre->boardX + ring[k].x));
             EXPECT_TRUE(near(cell->boardY, centre->boardY + ring[k].y));
         }
-        EXPECT_TRUE(logged(c.logLine));
+        EXPECT_TRUE(loggedLine(c.logLine));
     }
 }
 
@@ -509,7 +510,7 @@ TEST_F(BoardSetup, UnknownCodesLeaveTheCellEmpty) {
         const auto made = cells(*board);
         ASSERT_EQ(made.size(), 1u);
         EXPECT_TRUE(near(made[0]->boardX, D / 2.f + D)) << "the next cell keeps its column";
-        EXPECT_TRUE(logged(std::string("type = ") + code));
+        EXPECT_TRUE(loggedLine(std::string("type = ") + code));
     }
 }
 
@@ -531,7 +532,7 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
     ASSERT_NE(build(other), nullptr);
     EXPECT_EQ(boardState.creepMode, 1) << "model 2 keeps the previous board's creep mode";
     EXPECT_EQ(boardState.shotsLeft, 0) << "negative shots start the level with none";
-    EXPECT_TRUE(logged("model_1_num = -4 is not a number of shots"));
+    EXPECT_TRUE(loggedLine("model_1_num = -4 is not a number of shots; the level starts with 0 shots"));
 
     LevelDesc scrolling;
     scrolling.model = "1";
@@ -548,7 +549,7 @@ TEST_F(BoardSetup, ModelShotsAndMissingLevel) {
     EXPECT_EQ(boardState.shotsLeft, 0);
     EXPECT_EQ(boardState.levelMode, 0);
     EXPECT_FLOAT_EQ(boardState.boardTop, 418.f);
-    EXPECT_TRUE(logged("level 3: the level text has no"));
+    EXPECT_TRUE(loggedLine("level 3: the level text has no \"index:[\" key; the board has no cells"));
 }
 
 // What set-up resets and what it leaves to carry over to the next board.
@@ -626,7 +627,7 @@ TEST_F(BoardSetup, TutorialLevelsAndMusic) {
         EXPECT_EQ(boardState.tutorialLevel, c.tutorial ? 1 : 0);
         EXPECT_EQ(rt().audio().currentMusic(), zulConst::getMusic(c.music));
         EXPECT_TRUE(rt().audio().currentMusicLoops());
-        EXPECT_EQ(logged("has no board music"), std::string(c.mapType) == "9");
+        EXPECT_EQ(loggedLike("mapType = {} has no board music; playing music entry 1"), std::string(c.mapType) == "9");
     }
 }
 
@@ -663,8 +664,8 @@ TEST_F(BoardSetup, LayersAndListsOfANewBoard) {
         EXPECT_EQ(dot->getParent(), board->launcherLayer);
     }
     EXPECT_TRUE(board->flyingShots.empty());
-    EXPECT_TRUE(logged("in "));
-    EXPECT_TRUE(logged("aaf"));
+    EXPECT_TRUE(loggedLine("in set gate 10"));
+    EXPECT_TRUE(loggedLike("aaff = {}"));
 }
 
 TEST_F(BoardSetup, RandomColoursNeverHang) {
@@ -680,7 +681,7 @@ TEST_F(BoardSetup, RandomColoursNeverHang) {
     const int c = board->getRandomIndex();  // nothing flagged: any colour, logged
     EXPECT_GE(c, 0);
     EXPECT_LE(c, 4);
-    EXPECT_TRUE(logged("no level colour is flagged"));
+    EXPECT_TRUE(loggedLine("getRandomIndex: no level colour is flagged; drawing from all five"));
     boardState.levelColours[3] = 1;
     for (int k = 0; k < 20; ++k) EXPECT_EQ(board->getRandomIndex(), 3);
 }

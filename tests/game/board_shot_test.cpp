@@ -9,7 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Texture.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ TEST_F(BoardShotTest, ShotTouchingTwoBallsSettlesOnAFreeCellBesideTheFirstListed
         shoot(2, Vec2((left.x + right.x) / 2.f, kRow0 - 8.f));
         frames(1);
         const char* order = leftFirst ? "left first" : "right first";
-        EXPECT_TRUE(logged(leftFirst ? "roatIndex = 3.000000" : "roatIndex = 0.000000")) << order;
+        EXPECT_TRUE(loggedLine(leftFirst ? "roatIndex = 3.000000" : "roatIndex = 0.000000")) << order;
         qavSprite* landed = board->gridBalls.back();
         ASSERT_EQ(landed->BallType, 2) << order;
         EXPECT_TRUE(onAFreeLatticeCell(landed)) << order;
@@ -439,8 +439,8 @@ TEST_F(BoardShotTest, MissEndsTheCombo) {
     EXPECT_EQ(boardState.comboCount, 0);
     EXPECT_EQ(board->gridBalls.size(), 13u);
     EXPECT_EQ(soundsPlayed("game_poppeng.mp3"), 1u);
-    EXPECT_TRUE(logged("now hitNum = 0"));
-    EXPECT_TRUE(logged("over num = 0   1"));
+    EXPECT_TRUE(loggedLine("now hitNum = 0"));
+    EXPECT_TRUE(loggedLine("over num = 0   1"));
 }
 
 TEST_F(BoardShotTest, MissLiftsTheBoardOnlyInModelOneOutsideTheTurntable) {
@@ -511,13 +511,13 @@ TEST_F(BoardShotTest, TopRowGoalCountsMarkedBallsAsTheyPop) {
     // first pop on, marked balls in their countdown count as gone.
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 3, 3, 3}));
     EXPECT_EQ(boardState.topRowCount, 3);
-    EXPECT_TRUE(logged("over Star = 3"));
+    EXPECT_TRUE(loggedLine("over Star = 3"));
 
     // Never more than the six the goal asks for.
     clearBoard();
     boardState.topRowMarks = 11;
     EXPECT_EQ(board->getStarNum(), 6);
-    EXPECT_TRUE(logged("over Star = 11"));
+    EXPECT_TRUE(loggedLine("over Star = 11"));
 }
 
 // --- out of shots ---------------------------------------------------------------

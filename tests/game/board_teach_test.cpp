@@ -61,7 +61,7 @@ TEST_F(BoardTeach, LevelOneOpensWithTheItemTutorialAndItsFirstTapOnlyDismissesIt
         for (int tag = teach::kDimTag; tag <= teach::kTapCatcherTag; ++tag) EXPECT_TRUE(hasTag(board, tag)) << tag;
         EXPECT_EQ(boardState.tutorialLevel, 1);
         EXPECT_EQ(boardState.teachClickAllowed, 1);
-        EXPECT_TRUE(logged("init teach"));
+        EXPECT_TRUE(loggedLine("init teach"));
         // The copies stand where the HUD's item buttons stand, with the owned counts.
         for (int k = 0; k < 4; ++k) {
             engine::Node* copy = board->getChildByTag(teach::kItemCopyTag + k);
@@ -85,7 +85,7 @@ TEST_F(BoardTeach, LevelOneOpensWithTheItemTutorialAndItsFirstTapOnlyDismissesIt
         EXPECT_EQ(zulConst::getItemNum(0), 3);
         for (int tag = teach::kDimTag; tag <= teach::kTapCatcherTag; ++tag) EXPECT_FALSE(hasTag(board, tag)) << tag;
         EXPECT_EQ(boardState.tutorialLevel, 0);
-        EXPECT_TRUE(logged("click this"));
+        EXPECT_TRUE(loggedLine("click this"));
         EXPECT_EQ(buttonSounds(), sounds + 1);
 
         // Play goes on: the next tap fires.
@@ -214,7 +214,7 @@ TEST_F(BoardTeach, TheIdZeroSequenceFiresAtItsSpotlightThenShowsTheNextPanel) {
     EXPECT_EQ(board->tutorialId, 1001);
     EXPECT_EQ(boardState.tutorialLevel, 0);
     EXPECT_EQ(boardState.touchState, -1);
-    EXPECT_TRUE(logged("tesaths 0 "));
+    EXPECT_TRUE(loggedLine("tesaths 0 "));
 
     // 0.8 s later the panel of id 1001.
     frames(40);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Label.h"
-#include "game/BoardFixture.h"
+#include "game/fixtures/BoardFixture.h"
 
 namespace {
 

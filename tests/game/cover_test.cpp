@@ -19,16 +19,15 @@
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
 #include "qavMenuItemBanner.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
 using engine::HostValue;
 
-class CoverTest : public EngineTest {
+class CoverTest : public GameTest {
 protected:
-    CoverTest() { zulConst::resetForTests(); }
     ~CoverTest() override { dropScenes(); }
 
     newGameFengmian* startCover() {
@@ -86,8 +85,8 @@ TEST_F(CoverTest, SceneFactoryPreloadsEveryPictureOfTheTable) {
     EXPECT_EQ(distinct.size(), table.size());
     engine::Scene* scene = newGameFengmian::createScene();
     for (const std::string& name : table) EXPECT_NE(rt().textures().getTextureForKey(name), nullptr) << name;
-    EXPECT_TRUE(logged("path = " + rt().files().getWritablePath()));
-    EXPECT_TRUE(logged("i = " + std::to_string(table.size() - 1)));
+    EXPECT_TRUE(loggedLine("path = " + rt().files().getWritablePath() + " "));
+    EXPECT_TRUE(loggedLine("i = " + std::to_string(table.size() - 1)));
     rt().director().runWithScene(scene);
 }
 
@@ -150,7 +149,7 @@ TEST_F(CoverTest, LaterRunLoadsAllSixtyLevelsAndRepairsTheChain) {
     EXPECT_EQ(zulConst::getDiamond(), 77);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(zulConst::getItemNum(i), items[i]);
-        EXPECT_TRUE(logged("item = num = " + std::to_string(items[i])));
+        EXPECT_TRUE(loggedLine("item = num = " + std::to_string(items[i])));
     }
 }
 
@@ -169,7 +168,7 @@ TEST_F(CoverTest, TheFirstLevelStaysOpenWhenTheStoreLostIt) {
         EXPECT_EQ(zulConst::getGateOpen(0), 1);
         EXPECT_EQ(zulConst::getGateOpen(1), 0);
         EXPECT_EQ(store("gate_0.png"), 1);
-        EXPECT_TRUE(logged("zulConst: the first level is always open"));
+        EXPECT_TRUE(loggedLine("zulConst: the first level is always open; kept open and stored as open"));
         dropScenes();
     }
 }
@@ -194,8 +193,10 @@ TEST_F(CoverTest, NegativeStoredCountsReadBackAsZero) {
     EXPECT_EQ(zulConst::getStarNum(0), 2);
     EXPECT_EQ(zulConst::getGateOpen(1), 1);
     for (const char* key : {"life", "zuanshi", "item_1.png"})
-        EXPECT_TRUE(logged(std::string("cover: settings key \"") + key + "\" holds -")) << key;
-    EXPECT_TRUE(logged("which cannot be negative; read as 0"));
+        EXPECT_TRUE(loggedLike(std::string("cover: settings key \"") + key +
+                               "\" holds -{}, which cannot be negative; read as 0"))
+            << key;
+    EXPECT_TRUE(loggedLike("cover: settings key \"{}\" holds -{}, which cannot be negative; read as 0"));
 }
 
 TEST_F(CoverTest, ProgressPastLevelThirtySurvivesARestart) {
@@ -394,13 +395,13 @@ TEST_F(CoverTest, StartButtonLaysCloudsAndChangesToTheMapAfterOnePointSixFiveSec
 
     // 0.4 s of cloud 0 and 1.25 s of waiting: 99 frames after the release.
     int sinceRelease = 45 + 2;
-    while (!logged("newDrawChooseMap: entered the level map") && sinceRelease < 200) {
+    while (!loggedLine("newDrawChooseMap: entered the level map") && sinceRelease < 200) {
         frames(1);
         ++sinceRelease;
     }
     EXPECT_EQ(sinceRelease, 99);
     frames(120);
-    EXPECT_EQ(loggedCount("newDrawChooseMap: entered the level map"), 1u);
+    EXPECT_EQ(loggedLineCount("newDrawChooseMap: entered the level map"), 1u);
     engine::Scene* running = rt().director().getRunningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);  // the map, no longer the cover
@@ -415,7 +416,7 @@ TEST_F(CoverTest, BackKeyAsksForTheExitConfirmationAndKefuOpensCustomerService) 
     frames(2);
     keyRelease(7);  // backspace: logged, nothing else
     frames(1);
-    EXPECT_TRUE(logged("inthis"));
+    EXPECT_TRUE(loggedLine("inthis"));
     EXPECT_EQ(exits, 0);
     keyRelease(6);
     frames(1);
@@ -431,7 +432,7 @@ TEST_F(CoverTest, BackKeyAsksForTheExitConfirmationAndKefuOpensCustomerService) 
     release(engine::Vec2(60, 740));
     frames(1);
     EXPECT_EQ(kefu, 1);
-    EXPECT_TRUE(logged("3213"));
+    EXPECT_TRUE(loggedLine("3213"));
 }
 
 }  // namespace

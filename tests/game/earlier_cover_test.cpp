@@ -17,7 +17,7 @@
 #include "engine/Texture.h"
 #include "newDrawChooseMap.h"
 #include "newGameFengmian.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "testMy.h"
 #include "testQiuMode.h"
 #include "zulConst.h"
@@ -32,9 +32,8 @@ T* layerOf(engine::Scene* scene) {
     return nullptr;
 }
 
-class EarlierCoverTest : public EngineTest {
+class EarlierCoverTest : public GameTest {
 protected:
-    EarlierCoverTest() { zulConst::resetForTests(); }
     ~EarlierCoverTest() override { dropScenes(); }
 
     myGameStart* startCover() {
@@ -134,7 +133,7 @@ TEST_F(EarlierCoverTest, PressingStartAgainWhileTheCloudsCloseStartsNoSecondChan
     engine::RefPtr<engine::Scene> map(rt().director().getRunningScene());
     frames(120);
     EXPECT_EQ(rt().director().getRunningScene(), map.get());
-    EXPECT_FALSE(logged("replaceScene ignored"));
+    EXPECT_FALSE(loggedLike("Director: replaceScene ignored: {}"));
 }
 
 TEST_F(EarlierCoverTest, TemplateSceneCloseButtonFadesToTheCover) {

@@ -12,11 +12,11 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class EarlierEffects : public EngineTest {
+class EarlierEffects : public GameTest {
 protected:
     EarlierEffects() {
         rt().files().setResourceRoot(BUBBLE_RESOURCES_DIR);
@@ -29,7 +29,7 @@ TEST_F(EarlierEffects, TheBuiltInStarBurst) {
     qavParticles fx;
     engine::ParticleSystem* p = fx.createParticles(0);
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(logged("in Magic"));
+    EXPECT_TRUE(loggedLine("in Magic"));
     EXPECT_EQ(p->getParent(), scene);
     EXPECT_EQ(p->getLocalZOrder(), 10);
     EXPECT_FLOAT_EQ(p->getPositionX(), 240.f);
@@ -77,7 +77,7 @@ TEST_F(EarlierEffects, ParticleFilesGoIntoTheSceneOrALayer) {
     // A missing file: logged by the engine, an empty system that goes at once.
     engine::ParticleSystem* none = fx.addPlist("qavMagic/no_such.plist", 0.f, 0.f, 3, 77);
     EXPECT_TRUE(none->isEmptyFromMissingFile());
-    EXPECT_TRUE(logged("particle file qavMagic/no_such.plist not found"));
+    EXPECT_TRUE(loggedLine("ParticleSystem: particle file qavMagic/no_such.plist not found"));
     frames(1);
     EXPECT_EQ(scene->getChildByTag(77), nullptr);
 }
@@ -85,7 +85,7 @@ TEST_F(EarlierEffects, ParticleFilesGoIntoTheSceneOrALayer) {
 TEST_F(EarlierEffects, AStarFliesOffSpinningAndFades) {
     qavEffect effect;
     effect.init();
-    EXPECT_TRUE(logged("init effect"));
+    EXPECT_TRUE(loggedLine("init effect"));
     engine::Sprite* star = effect.createStar(engine::Vec2(200.f, 300.f), 0);
     star->retain();
     EXPECT_EQ(star->getParent(), scene);

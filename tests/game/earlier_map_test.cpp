@@ -20,7 +20,7 @@
 #include "engine/Texture.h"
 #include "inGame.h"
 #include "myGameStart.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "support/Process.h"
 #include "uiStartGame.h"
 #include "zulConst.h"
@@ -46,9 +46,8 @@ std::string pictureOf(engine::Node* node) {
     return at == std::string::npos ? path : path.substr(at + root.size());
 }
 
-class EarlierMapTest : public EngineTest {
+class EarlierMapTest : public GameTest {
 protected:
-    EarlierMapTest() { zulConst::resetForTests(); }
     ~EarlierMapTest() override { dropScenes(); }
 
     drawChooseMap* startMap() {
@@ -205,12 +204,12 @@ TEST_F(EarlierMapTest, CloudsDriftAcrossEveryFiveAndAHalfSecondsAndScrollWithThe
     EXPECT_GT(cloud->getPositionX(), 560.f);
     map->setMove(0, 300);
     EXPECT_FLOAT_EQ(cloud->getPositionY(), cloud->getBaseHeight() - 300.f);
-    EXPECT_TRUE(logged("new cloud "));
+    EXPECT_TRUE(loggedLike("new cloud {} "));
     // 30 s later it has crossed and gone; a second one came meanwhile.
     frames(30 * 60);
     EXPECT_EQ(map->getChildByTag(drawChooseMap::kCloudTagBase), nullptr);
     EXPECT_NE(map->getChildByTag(drawChooseMap::kCloudTagBase + 1), nullptr);
-    EXPECT_TRUE(logged("sprite Over!"));
+    EXPECT_TRUE(loggedLine("sprite Over!"));
     // The 24 opening clouds stay where they stopped.
     size_t opening = 0;
     for (engine::Node* child : map->getChildren())
@@ -227,7 +226,7 @@ TEST_F(EarlierMapTest, ALevelTapOpensTheStartDialogAndItsStartButtonTheEarlierBo
     EXPECT_EQ(dialog->shown, 1);
     EXPECT_EQ(uiStartGame::getShownGate(), 2);
     EXPECT_EQ(zulConst::getGate(), 1);
-    EXPECT_TRUE(logged("choosegate 1"));
+    EXPECT_TRUE(loggedLine("choosegate 1"));
     for (int k = 0; k < drawChooseMap::kLevelCount; ++k)
         EXPECT_FALSE(map->getChildByTag<engine::Menu>(20 + k)->isEnabled()) << k;
 
@@ -255,7 +254,7 @@ TEST_F(EarlierMapTest, ALevelThePackDoesNotHoldStaysLocked) {
     rt().files().addSearchPath(BUBBLE_RESOURCES_DIR);
     drawChooseMap* map = startMap();
     tap(engine::Vec2(218, 230));  // level 2
-    EXPECT_TRUE(logged("drawChooseMap: level 2 is not in the level pack; it stays locked"));
+    EXPECT_TRUE(loggedLine("drawChooseMap: level 2 is not in the level pack; it stays locked"));
     EXPECT_EQ(map->getStartDialog()->getParent(), nullptr);
     EXPECT_EQ(zulConst::getGate(), 0);
     tap(engine::Vec2(72, 148));  // level 1 is there
@@ -288,7 +287,7 @@ TEST_F(EarlierMapTest, AWinOnTheEditLevelRecordsNoFinishedLevel) {
     EXPECT_EQ(zulConst::getGate(), 99);
     board->setfinish(0.f);
     EXPECT_EQ(zulConst::getFinish(), -1);
-    EXPECT_TRUE(logged("finished level index 99 is outside 0-59, refused"));
+    EXPECT_TRUE(loggedLine("zulConst::setFinish: finished level index 99 is outside 0-59, refused"));
 }
 
 TEST_F(EarlierMapTest, PreLevelScreenLeadsBackToTheEarlierMap) {

@@ -9,16 +9,15 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "newGameFengmian.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
 using engine::HostValue;
 
-class GameAppTest : public EngineTest {
+class GameAppTest : public GameTest {
 protected:
-    GameAppTest() { zulConst::resetForTests(); }
     ~GameAppTest() override { dropScenes(); }
 
     // Registers a host method that counts its calls and answers `answer`.
@@ -99,8 +98,8 @@ TEST_F(GameAppTest, HostCallsReachTheHostOrAnswerTheirDefaults) {
     GameApp::showGameAbout();
     GameApp::showExit();
     GameApp::onExit();
-    for (const char* line : {"3213", "32155", "exit"}) EXPECT_TRUE(logged(line)) << line;
-    EXPECT_TRUE(logged("HostActivity.sendZRPSMS()V is missing"));
+    for (const char* line : {"3213", "32155", "exit"}) EXPECT_TRUE(loggedLine(line)) << line;
+    EXPECT_TRUE(loggedLine("HostBridge: host static method HostActivity.sendZRPSMS()V is missing"));
 
     int show = 0, sent = 0, send = 0, kefu = 0, about = 0, exitBox = 0, quit = 0;
     fake("isShowNodesWithZRPSMS", "()Z", &show, false);
@@ -124,7 +123,7 @@ TEST_F(GameAppTest, HostCallsReachTheHostOrAnswerTheirDefaults) {
     EXPECT_EQ(send, 0);
     rt().host().unregister("HostActivity", "sendZRPSMS", "()V");
     GameApp::sendZRPSMS();
-    EXPECT_FALSE(logged("sendZRPSMS()V is missing"));  // not even looked up
+    EXPECT_FALSE(logged("sendZRPSMS()V is missing"));  // a fragment: not even looked up, as a static or a member
 
     fake("isShowNodesWithZRPSMS", "()Z", &show, true);
     fake("sendZRPSMS", "()V", &send);
@@ -148,9 +147,9 @@ TEST_F(GameAppTest, DesktopHostAnswersAsTheFlagsSay) {
 
     EXPECT_FALSE(GameApp::isShowNodesWithZRPSMS());  // no opt-in box on the desktop
     EXPECT_TRUE(GameApp::getIsSendZRPSMS());
-    EXPECT_TRUE(logged("desktop host: getIsSendZRPSMS"));
+    EXPECT_TRUE(loggedLine("desktop host: getIsSendZRPSMS"));
     GameApp::showExit();  // headless, answered no
-    EXPECT_TRUE(logged("desktop host: showExit"));
+    EXPECT_TRUE(loggedLine("desktop host: showExit"));
     EXPECT_FALSE(rt().director().isEnded());
     GameApp::onExit();
     EXPECT_TRUE(rt().director().isEnded());
@@ -163,7 +162,7 @@ TEST_F(GameAppTest, HeadlessExitConfirmationAnsweredYesQuits) {
     desktop::installDesktopHost(opts);
     GameApp::showExit();
     EXPECT_TRUE(rt().director().isEnded());
-    EXPECT_TRUE(logged("answered yes"));
+    EXPECT_TRUE(loggedLine("desktop host: exit confirmation (headless) answered yes"));
 }
 
 TEST_F(GameAppTest, EveryScreenCanBeStartedByName) {
@@ -176,7 +175,7 @@ TEST_F(GameAppTest, EveryScreenCanBeStartedByName) {
     EXPECT_EQ(zulConst::getGate(), 12);
     engine::Application* app = desktop::makeApplication();
     EXPECT_NE(dynamic_cast<GameApp*>(app), nullptr);
-    EXPECT_TRUE(logged("desktop start hook"));
+    EXPECT_TRUE(loggedLine("desktop start hook: creating the application"));
     delete app;
 }
 

@@ -106,18 +106,18 @@ TEST_F(EarlierDialogs, EveryResultDialogKeepsItsOwnValuesAndLabels) {
     // A panel that is gone takes no texts, and never another panel's.
     first->clear();
     first->setScore(55);
-    EXPECT_TRUE(logged("uiGameFinish: no score label to set"));
+    EXPECT_TRUE(loggedLine("uiGameFinish: no score label to set (no panel built)"));
     EXPECT_EQ(second->getScoreLabel()->getString(), "12345678");
     // Setters before any panel are refused the same way.
     auto* fresh = makeDialog<uiGameFinish>();
     fresh->setHit(3);
-    EXPECT_TRUE(logged("uiGameFinish: no hit label to set"));
+    EXPECT_TRUE(loggedLine("uiGameFinish: no hit label to set (no panel built)"));
     // Popped out, the panel is gone as well.
     rt().director().getRunningScene()->addChild(second, 90);
     second->finishLayer();
     frames(20);
     second->setGate(4);
-    EXPECT_TRUE(logged("uiGameFinish: no level label to set"));
+    EXPECT_TRUE(loggedLine("uiGameFinish: no level label to set (no panel built)"));
 }
 
 TEST_F(EarlierDialogs, TheStartDialogShowsItsLevelAndStartsTheBoard) {
@@ -147,7 +147,7 @@ TEST_F(EarlierDialogs, TheStartDialogShowsItsLevelAndStartsTheBoard) {
     dialog->game_start(nullptr);
     dialog->game_start(nullptr);
     frames(100);
-    EXPECT_EQ(loggedCount("aaaaaa = "), 1u);
+    EXPECT_EQ(loggedLikeCount("aaaaaa = {} {} "), 1u);
     inGame* started = nullptr;
     for (engine::Node* n : rt().director().getRunningScene()->getChildren())
         if (auto* b = dynamic_cast<inGame*>(n)) started = b;
@@ -164,8 +164,8 @@ TEST_F(EarlierDialogs, ThePauseDialogLeadsToTheLevelMapOrAReplay) {
     board->pauseDialog->clickBanner_rePlay(nullptr);
     board->pauseDialog->clickBanner_reTurn(nullptr);  // too late: a change is under way
     frames(100);
-    EXPECT_EQ(loggedCount("aaaaaa = "), 2u) << "a new board of the same level";
-    EXPECT_FALSE(logged("newDrawChooseMap: entered the level map"));
+    EXPECT_EQ(loggedLikeCount("aaaaaa = {} {} "), 2u) << "a new board of the same level";
+    EXPECT_FALSE(loggedLine("newDrawChooseMap: entered the level map"));
 
     inGame* replay = nullptr;
     for (engine::Node* n : rt().director().getRunningScene()->getChildren())
@@ -176,7 +176,7 @@ TEST_F(EarlierDialogs, ThePauseDialogLeadsToTheLevelMapOrAReplay) {
     board->clickBanner_pause(nullptr);
     board->pauseDialog->clickBanner_reTurn(nullptr);
     frames(100);
-    EXPECT_TRUE(logged("newDrawChooseMap: entered the level map")) << "today's level map";
+    EXPECT_TRUE(loggedLine("newDrawChooseMap: entered the level map")) << "today's level map";
 }
 
 TEST_F(EarlierDialogs, TheResultButtonsLeadToTheMapOrTheSameLevel) {
@@ -187,7 +187,7 @@ TEST_F(EarlierDialogs, TheResultButtonsLeadToTheMapOrTheSameLevel) {
     EXPECT_EQ(menusOn(board->finishDialog.get()), 2) << "replay and back to the map";
     board->clickBanner_finishReturn(nullptr);
     frames(100);
-    EXPECT_EQ(loggedCount("aaaaaa = "), 2u) << "the same level again";
+    EXPECT_EQ(loggedLikeCount("aaaaaa = {} {} "), 2u) << "the same level again";
 
     for (engine::Node* n : rt().director().getRunningScene()->getChildren())
         if (auto* b = dynamic_cast<inGame*>(n)) board = b;
@@ -199,8 +199,8 @@ TEST_F(EarlierDialogs, TheResultButtonsLeadToTheMapOrTheSameLevel) {
     board->clickBanner_finishOver(nullptr);
     board->clickBanner_finishReturn(nullptr);  // too late: a change is under way
     frames(100);
-    EXPECT_TRUE(logged("newDrawChooseMap: entered the level map"));
-    EXPECT_EQ(loggedCount("aaaaaa = "), 2u);
+    EXPECT_TRUE(loggedLine("newDrawChooseMap: entered the level map"));
+    EXPECT_EQ(loggedLikeCount("aaaaaa = {} {} "), 2u);
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST_F(InGameGrid, SpecialKindsHitByAShot) {
     EXPECT_FALSE(board->shotBalls[0].active);
     EXPECT_EQ(board->targetScore, 300);
     EXPECT_EQ(gameState.gameOver, 1);
-    EXPECT_TRUE(logged("the level is won"));
+    EXPECT_TRUE(loggedLine("inGame: the level is won"));
     EXPECT_NE(rt().director().getRunningScene()->getChildByTag(6001), nullptr);
 
     // A bomb is blasted and asks for its magic with its cell.
@@ -316,7 +316,7 @@ TEST_F(InGameGrid, SpecialKindsHitByAShot) {
     ticks(1);
     EXPECT_EQ(at(3, 0), nullptr);
     EXPECT_FALSE(board->shotBalls[0].active);
-    EXPECT_TRUE(logged("useMagic =7"));
+    EXPECT_TRUE(loggedLine("useMagic =7"));
 }
 
 TEST_F(InGameGrid, DescentRushesAboveTheLineThenCreeps) {
@@ -336,7 +336,7 @@ TEST_F(InGameGrid, DescentRushesAboveTheLineThenCreeps) {
     board->hitMagicDown(0.f);
     while (!gameState.gameOver && at(0, 0)) ticks(1);
     EXPECT_EQ(gameState.gameOver, 1);
-    EXPECT_TRUE(logged("the level is lost"));
+    EXPECT_TRUE(loggedLine("inGame: the level is lost"));
 }
 
 // --- mends -----------------------------------------------------------------------
@@ -410,7 +410,7 @@ TEST_F(InGameGrid, AShotSettlingBelowTheLastRowLosesTheLevel) {
     ticks(1);
     EXPECT_FALSE(shot.active);
     EXPECT_EQ(gameState.gameOver, 1);
-    EXPECT_TRUE(logged("below the last row"));
+    EXPECT_TRUE(loggedLine("inGame: the shot would settle below the last row (5, 2); the level is lost"));
     for (const bubble& r : bubbleTable) EXPECT_LT(r.cell, 22);
     // A placement outside the grid places nothing.
     board->addHit(0, 2, 1);

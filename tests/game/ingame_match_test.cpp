@@ -52,7 +52,7 @@ TEST_F(InGameMatch, AMatchPopsScoresBySizeAndDropsWhatHungFromItOnly) {
             continue;
         }
         EXPECT_EQ(board->targetScore, c.points * c.size);
-        EXPECT_TRUE(logged("overNumScore = " + std::to_string(c.points)));
+        EXPECT_TRUE(loggedLine("overNumScore = " + std::to_string(c.points)));
         for (int col = 0; col < c.size; ++col) EXPECT_EQ(at(col, 0)->lifeTicks, 4) << col;
         EXPECT_TRUE(hanging->falling);
         EXPECT_EQ(hanging->fallScore, c.points);
@@ -117,7 +117,7 @@ TEST_F(InGameMatch, AnAnchorHoldsWhileALiveBallTouchesIt) {
     board->checkPopDown();
     EXPECT_FALSE(anchor->falling) << "its cluster hangs from it";
     EXPECT_FALSE(below->falling);
-    EXPECT_TRUE(logged("hai you wei diaoluo!"));
+    EXPECT_TRUE(loggedLine("hai you wei diaoluo!"));
     board->checkBubble(8, 5, 2);
     EXPECT_FALSE(anchor->falling) << "two live balls still touch it";
     EXPECT_FALSE(neighbour->falling);
@@ -330,7 +330,7 @@ TEST_F(InGameMatch, AWinDropsTheRestForPointsAndShowsTheResult) {
     EXPECT_EQ(board->shotCooldown, 10000);
     EXPECT_FALSE(board->bannerEnabled());
     board->gameFinish(false);
-    EXPECT_EQ(loggedCount("the level is"), 1u) << "the first end counts";
+    EXPECT_EQ(loggedLikeCount("inGame: the level is {}"), 1u) << "the first end counts";
 
     frames(125);
     ASSERT_EQ(board->finishDialog->getParent(), board) << "the result 2 s after the win";
@@ -344,7 +344,7 @@ TEST_F(InGameMatch, AWinDropsTheRestForPointsAndShowsTheResult) {
     EXPECT_EQ(zulConst::getFinish(), 12);
     EXPECT_EQ(zulConst::getFinishStar(), 3);
     frames(120);
-    EXPECT_EQ(loggedCount("finished with"), 1u) << "the result is shown once";
+    EXPECT_EQ(loggedLikeCount("inGame: level {} finished with {} points"), 1u) << "the result is shown once";
 }
 
 TEST_F(InGameMatch, TheResultsStarsFollowTheLevelsThresholds) {
@@ -427,8 +427,8 @@ TEST_F(InGameMatch, GoalsMetByABlastALightningStrikeOrAFireBallWinTheLevel) {
         ASSERT_TRUE(board->shotBalls[0].active) << "the shot left";
         frames(60);
         EXPECT_EQ(gameState.gameOver, 1);
-        EXPECT_EQ(loggedCount("the level is won"), ++wins);
-        EXPECT_FALSE(logged("the level is lost"));
+        EXPECT_EQ(loggedLineCount("inGame: the level is won"), ++wins);
+        EXPECT_FALSE(loggedLine("inGame: the level is lost"));
         EXPECT_EQ(gameState.levelShots, 4) << "shots were left";
     }
 }

@@ -38,8 +38,8 @@ TEST_F(InGameSetup, ALevelTextFillsEveryValue) {
     EXPECT_EQ(activeRecords(), 4);
     EXPECT_EQ(at(4, 0)->type, 4);
     EXPECT_EQ(at(3, 0), nullptr);
-    EXPECT_TRUE(logged("gamePopNum = 220"));
-    EXPECT_TRUE(logged("score_level[2]=350"));
+    EXPECT_TRUE(loggedLine("gamePopNum gamePopNum = 220"));
+    EXPECT_TRUE(loggedLine("score_level[2]=350"));
     // The shots panel shows the level's shots.
     ASSERT_NE(board->shotsDigits, nullptr);
     EXPECT_EQ(board->shotsDigits->getString(), "25");
@@ -72,8 +72,8 @@ TEST_F(InGameSetup, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(gameState.descentOn, 1);
     EXPECT_FLOAT_EQ(board->mapOffset, 600.f);
     EXPECT_EQ(activeRecords(), 2);
-    EXPECT_TRUE(logged("the level text has no fallTime:["));
-    EXPECT_TRUE(logged("the level text has no model:["));
+    EXPECT_TRUE(loggedLine("inGame: the level text has no fallTime:[, the default is used"));
+    EXPECT_TRUE(loggedLine("inGame: the level text has no model:[, the default is used"));
 }
 
 TEST_F(InGameSetup, ALevelThePackLacksGivesAnEmptyBoard) {
@@ -83,7 +83,7 @@ TEST_F(InGameSetup, ALevelThePackLacksGivesAnEmptyBoard) {
     zulConst::setGate(99);
     buildStored();
     ASSERT_NE(board, nullptr);
-    EXPECT_TRUE(logged("the level text has no index:["));
+    EXPECT_TRUE(loggedLine("inGame: the level text has no index:[, the default is used"));
     EXPECT_EQ(activeRecords(), 0);
     EXPECT_EQ(gameState.allPop, 600);
     EXPECT_FLOAT_EQ(gameState.fallTime, 0.4f);
@@ -106,7 +106,8 @@ TEST_F(InGameSetup, AFallTimeThatIsNoDescentIsLoggedAndTheDefaultUsed) {
         SCOPED_TRACE(c.text);
         build(std::string("fallTime:[") + c.text + "]initPos:[600]model:[0]index:[2,2,2]");
         EXPECT_FLOAT_EQ(gameState.fallTime, c.kept);
-        EXPECT_EQ(logged(std::string("fallTime:[") + c.text + "] is not a descent a tick, 0.4 is used"), c.bad);
+        EXPECT_EQ(loggedLine(std::string("inGame: fallTime:[") + c.text + "] is not a descent a tick, 0.4 is used"),
+                  c.bad);
     }
     // Played, a level of 1e39 descends as the default does: no endless fall.
     build("fallTime:[1e39]initPos:[600]model:[0]index:[2,2,2]");
@@ -125,7 +126,8 @@ TEST_F(InGameSetup, ALimitedShotLevelWithoutShotsIsLostAsPlayBegins) {
         EXPECT_EQ(gameState.gameOver, 0);
         frames(15);
         EXPECT_EQ(gameState.gameOver, 1);
-        EXPECT_TRUE(logged(std::string("the level has no shots (model_1_num:[") + shots + "]), it is lost"));
+        EXPECT_TRUE(
+            loggedLine(std::string("inGame: the level has no shots (model_1_num:[") + shots + "]), it is lost"));
         EXPECT_EQ(board->finishDialog->getParent(), board) << "the fail dialog";
     }
 }
@@ -136,19 +138,19 @@ TEST_F(InGameSetup, TheTablesLimitsHold) {
     EXPECT_EQ(gameState.starThresholds[0], 10);
     EXPECT_EQ(gameState.starThresholds[1], 20);
     EXPECT_EQ(gameState.starThresholds[2], 30);
-    EXPECT_TRUE(logged("level:[ has 5 scores, the first 3 are used"));
+    EXPECT_TRUE(loggedLine("inGame: level:[ has 5 scores, the first 3 are used"));
 
     // allPop above the table: 600, logged.
     build("allPop:[700]model:[1]index:[1]");
     EXPECT_EQ(gameState.allPop, 600);
-    EXPECT_TRUE(logged("allPop 700 is outside 0 to 600"));
+    EXPECT_TRUE(loggedLine("inGame: allPop 700 is outside 0 to 600, 600 is used"));
 
     // Codes beyond allPop are left out.
     std::string codes;
     for (int k = 0; k < 30; ++k) codes += (k ? "," : "") + std::string("1");
     build("allPop:[22]model:[1]index:[" + codes + "]");
     EXPECT_EQ(activeRecords(), 22);
-    EXPECT_TRUE(logged("the index list has 30 codes for 22 cells"));
+    EXPECT_TRUE(loggedLine("inGame: the index list has 30 codes for 22 cells, the rest is ignored"));
     for (const bubble& b : bubbleTable) EXPECT_LT(b.cell, 22);
 }
 
@@ -157,7 +159,7 @@ TEST_F(InGameSetup, TheStartOffsetOfLimitedShotLevels) {
     for (int k = 0; k < 110; ++k) codes += (k ? "," : "") + std::string(k % 3 ? "2" : "0");
     build("model:[1]model_1_type:[1]index:[" + codes + "]");
     EXPECT_FLOAT_EQ(board->mapOffset, 20.f);
-    EXPECT_TRUE(logged("aaaaaa = 20.000000 110"));
+    EXPECT_TRUE(loggedLine("aaaaaa = 20.000000 110 "));
     EXPECT_NEAR(at(1, 0)->y, 776.4f, 1e-3f);
     ASSERT_NE(board->topLine, nullptr);
     EXPECT_NEAR(board->topLine->getPositionY(), 20.f + 800.f - 18.5f, 1e-3f);
@@ -297,7 +299,7 @@ TEST_F(InGameSetup, TheBoardShowsItsHudAndCharacters) {
     EXPECT_NE(board->shotTrail, nullptr);
     // The close button sets off the bomb magic around cell 33.
     board->menuCloseCallback(nullptr);
-    EXPECT_TRUE(logged("useMagic =7"));
+    EXPECT_TRUE(loggedLine("useMagic =7"));
     // The back key is swallowed: nothing happens, the board stays.
     keyRelease(6);
     frames(2);

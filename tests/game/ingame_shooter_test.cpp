@@ -17,6 +17,9 @@ using namespace inGameState;
 
 namespace {
 
+// The line a match of the board writes when it runs.
+const char* const kMatchRan = "all fffffffffffffffffffffffffffffffffffffff";
+
 class InGameShooter : public InGameFixture {
 protected:
     // A limited-shot board whose shooter is ready at once (no cooldown).
@@ -139,7 +142,7 @@ TEST_F(InGameShooter, TheLastShotEndsTheLevelUnlessItWins) {
     EXPECT_EQ(gameState.gameOver, 0);
     frames(10);
     EXPECT_EQ(gameState.gameOver, 1);
-    EXPECT_TRUE(logged("the level is lost"));
+    EXPECT_TRUE(loggedLine("inGame: the level is lost"));
     EXPECT_EQ(board->finishDialog->getParent(), board);
 
     // A level won before then stays won.
@@ -147,7 +150,7 @@ TEST_F(InGameShooter, TheLastShotEndsTheLevelUnlessItWins) {
     board->createHit(240.f, 400.f, true);
     board->gameFinish(true);
     frames(100);
-    EXPECT_EQ(loggedCount("the level is lost"), 1u);
+    EXPECT_EQ(loggedLineCount("inGame: the level is lost"), 1u);
 }
 
 TEST_F(InGameShooter, WithTwoColoursLeftTheReadyColoursAlternate) {
@@ -160,7 +163,7 @@ TEST_F(InGameShooter, WithTwoColoursLeftTheReadyColoursAlternate) {
         seen.push_back(board->nextColour);
     }
     EXPECT_EQ(seen, (std::vector<int>{3, 1, 3, 1}));
-    EXPECT_TRUE(logged(" The ball only two colors!!!"));
+    EXPECT_TRUE(loggedLine(" The ball only two colors!!!"));
     // With more colours the drawn colour stays when it is on the board, and
     // is drawn again when it is not.
     buildReady("1,2,3");
@@ -263,7 +266,7 @@ TEST_F(InGameShooter, TheCornerCloseButtonLeavesTheSwapPictureAloneAndRestsUnder
     // under the close button's corner: a tap there swaps and blasts nothing.
     tap(engine::Vec2(459.f, 24.f));
     frames(30);
-    EXPECT_FALSE(logged("useMagic =7"));
+    EXPECT_FALSE(loggedLine("useMagic =7"));
     EXPECT_EQ(activeRecords(), balls);
     EXPECT_FLOAT_EQ(launcherBefore->getPositionX(), 136.f) << "the ready balls swapped";
 
@@ -274,14 +277,14 @@ TEST_F(InGameShooter, TheCornerCloseButtonLeavesTheSwapPictureAloneAndRestsUnder
     ASSERT_EQ(board->pauseDialog->getParent(), board);
     tap(engine::Vec2(465.f, 6.f));
     frames(5);
-    EXPECT_FALSE(logged("useMagic =7"));
+    EXPECT_FALSE(loggedLine("useMagic =7"));
     EXPECT_EQ(activeRecords(), balls) << "no ball behind the dialog was blasted";
 
     // Out of the dialog and clear of the swap picture the corner still
     // sets off its blast.
     board->clickBanner_continue(nullptr);
     tap(engine::Vec2(465.f, 6.f));
-    EXPECT_TRUE(logged("useMagic =7"));
+    EXPECT_TRUE(loggedLine("useMagic =7"));
     EXPECT_LT(activeRecords(), balls);
 }
 
@@ -321,7 +324,7 @@ TEST_F(InGameShooter, PauseHoldsEveryTickAndResumeGoesOn) {
     frames(60);
     EXPECT_EQ(gameState.displayScore, shown) << "paused";
     EXPECT_FLOAT_EQ(board->mapOffset, offset);
-    EXPECT_FALSE(logged("all fffff"));
+    EXPECT_FALSE(loggedLine(kMatchRan));
     // Aiming, the swap and the magic buttons are refused while paused.
     board->createHit(240.f, 400.f, true);
     EXPECT_FALSE(board->shotBalls[0].active);
@@ -336,7 +339,7 @@ TEST_F(InGameShooter, PauseHoldsEveryTickAndResumeGoesOn) {
     frames(60);
     EXPECT_EQ(gameState.displayScore, board->targetScore) << "the count-up went on";
     EXPECT_GT(board->mapOffset, offset) << "the slide went on";
-    EXPECT_TRUE(logged("all fffff")) << "the pending match ran";
+    EXPECT_TRUE(loggedLine(kMatchRan)) << "the pending match ran";
     EXPECT_TRUE(board->isScheduled(&inGame::update));
     EXPECT_TRUE(board->isScheduled(&inGame::updateScore));
 

@@ -8,7 +8,7 @@
 #include "Classes/qavTools.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "support/Process.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using testsupport::TempDir;
 using testsupport::writeFile;
 
-class LevelTextTest : public EngineTest {
+class LevelTextTest : public GameTest {
 protected:
     LevelTextTest() {
         std::filesystem::create_directories(res.file("gate"));
@@ -147,23 +147,23 @@ TEST_F(LevelTextTest, GetTxtCutsOneValue) {
 TEST_F(LevelTextTest, GetFileByNameReadsTheWholeFileAndLogsIt) {
     writeFile(res.file("gate/gate_3.txt"), "level:[1,2,3]index:[1,2]");
     EXPECT_EQ(tools.getFileByName("gate/gate_3.txt"), "level:[1,2,3]index:[1,2]");
-    EXPECT_TRUE(logged("path = " + res.path()));
-    EXPECT_TRUE(logged("count the file content len = 24"));
-    EXPECT_TRUE(logged("has read Length = 24"));
-    EXPECT_TRUE(logged("has read content = level:[1,2,3]index:[1,2]"));
+    EXPECT_TRUE(loggedLine("path = " + res.file("gate/gate_3.txt")));
+    EXPECT_TRUE(loggedLine("count the file content len = 24"));
+    EXPECT_TRUE(loggedLine("has read Length = 24"));
+    EXPECT_TRUE(loggedLine("has read content = level:[1,2,3]index:[1,2]"));
 
     writeFile(res.file("zero.txt"), std::string("before\0after", 12));
     EXPECT_EQ(tools.getFileByName("zero.txt"), "before");
 
     writeFile(res.file("empty.txt"), "");
     EXPECT_EQ(tools.getFileByName("empty.txt"), "");
-    EXPECT_TRUE(logged("has read Length = 0"));
+    EXPECT_TRUE(loggedLine("has read Length = 0"));
 
     log().clearCaptured();
     EXPECT_EQ(tools.getFileByName("gate/gate_77.txt"), "");
-    EXPECT_TRUE(logged("path = "));
-    EXPECT_TRUE(logged("open file error."));
-    EXPECT_FALSE(logged("has read"));
+    EXPECT_TRUE(loggedLine("path = "));
+    EXPECT_TRUE(loggedLine("open file error."));
+    EXPECT_FALSE(logged("has read"));  // a fragment: neither of the two lines of a read
 }
 
 TEST_F(LevelTextTest, SettingsWrappersKeepEachType) {

@@ -11,7 +11,7 @@
 
 #include "Classes/qavTools.h"
 #include "engine/Files.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ bool knownCell(long code) {
     return false;
 }
 
-class LevelPackTest : public EngineTest {
+class LevelPackTest : public GameTest {
 protected:
     LevelPackTest() { rt().files().setResourceRoot(BUBBLE_RESOURCES_DIR); }
     qavTools tools;

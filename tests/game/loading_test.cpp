@@ -12,14 +12,13 @@
 #include "newGameFengmian.h"
 #include "qavMenuItemBanner.h"
 #include "qzqidong.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
-class LoadingTest : public EngineTest {
+class LoadingTest : public GameTest {
 protected:
-    LoadingTest() { zulConst::resetForTests(); }
     ~LoadingTest() override { dropScenes(); }
 
     Loading* start() {
@@ -81,7 +80,7 @@ TEST_F(LoadingTest, BarGrowsToAtMost338AndTheBoardIsMadeOnceAtTick360) {
     }
     EXPECT_EQ(widest, 338.f);
     EXPECT_GT(loading->getLoadingTicks(), 400);  // it ticked on through the 1.5 s fade
-    EXPECT_EQ(loggedCount("Loading: board scene made at tick 360"), 1u);
+    EXPECT_EQ(loggedLineCount("Loading: board scene made at tick 360"), 1u);
     EXPECT_EQ(rt().director().getRunningScene(), loading->getBoardScene());
     loading->release();
 }

@@ -1,7 +1,7 @@
 // The level map after a won level: the new stars drop at 2.0 s, the map
 // glides to the next level at 4.0 s and the next level opens at 4.5 s; then
 // input is free and the finished level is cleared.
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Menu.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST_F(MapFinishTest, StarsGlideAndOpeningFollowTheTimeline) {
     EXPECT_EQ(starSounds(), 0u);
     runSeconds(0.2);  // 2.0 s: the stars start
     EXPECT_EQ(map->getStarsJustWon(), 0);
-    EXPECT_TRUE(logged("i  = 2"));
+    EXPECT_TRUE(loggedLine("i  = 2"));
     runSeconds(0.7);
     EXPECT_EQ(effectCount(zulConst::getSound(29)), 1u);
     EXPECT_EQ(effectCount(zulConst::getSound(30)), 1u);
@@ -167,7 +167,7 @@ TEST_F(MapFinishTest, OddRecordsStillEndWithTheMapFree) {
         dropScenes();
     }
     // The last level's stars still drop.
-    EXPECT_TRUE(logged("i  = 1"));
+    EXPECT_TRUE(loggedLine("i  = 1"));
 }
 
 }  // namespace

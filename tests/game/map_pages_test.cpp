@@ -2,7 +2,7 @@
 // the exit page's flag with the back key, the settings page's music and sound
 // switches, the item bar and the customer-service and about buttons.
 #include "Classes/qavMusic.h"
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/HostBridge.h"
 
 namespace {
@@ -256,7 +256,7 @@ TEST_F(MapPagesTest, HostButtonsCallTheHostOnTouchEndedOnly) {
     countHost("showGameAbout", &about);
     buildMap();
     frames(2);
-    EXPECT_TRUE(logged("init"));
+    EXPECT_TRUE(loggedLine("init"));
     press(Vec2(40, 140));
     frames(2);
     EXPECT_EQ(kefu, 0);  // began only

@@ -5,7 +5,7 @@
 
 #include "Classes/Loading.h"
 #include "Classes/qavTools.h"
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/HostBridge.h"
 #include "engine/Menu.h"
 
@@ -80,7 +80,8 @@ TEST_F(MapRefillTest, AStoredTimeThatIsNotAWholeNumberIsLoggedAndRefillsFromWhat
         c.store(rt().settings());
         zulConst::setPeopleLife(3);
         buildMap();
-        EXPECT_EQ(logged("map: settings key \"time\" is not a whole number of seconds"), c.logs) << c.what;
+        EXPECT_EQ(loggedLike("map: settings key \"time\" is not a whole number of seconds; read as {}"), c.logs)
+            << c.what;
         EXPECT_EQ(zulConst::getPeopleLife(), c.livesAfter) << c.what;
         dropScenes();
     }
@@ -95,7 +96,7 @@ TEST_F(MapRefillTest, TimerCountsDownGivesALifeAndHidesAtFive) {
     EXPECT_EQ(timerText(), "4:59");
     runSeconds(60);
     EXPECT_EQ(timerText(), "3:59");
-    EXPECT_TRUE(logged("min = 3  second = 59"));
+    EXPECT_TRUE(loggedLine("min = 3  second = 59"));
     runSeconds(240);  // 301 s: the life came back when 299 whole seconds had passed
     EXPECT_EQ(zulConst::getPeopleLife(), 5);
     EXPECT_EQ(map->getTimerNode()->getOpacity(), 0);

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -62,8 +62,8 @@ TEST_F(MapShopTest, EachOfferBuysAtItsExactPriceAndNotOneDiamondLess) {
         tap(Vec2(43, 690));
         frames(15);
         tap(offerAt(k));
-        EXPECT_TRUE(logged(" buy Index " + std::to_string(30 + k)));
-        EXPECT_TRUE(logged("diamond is null"));
+        EXPECT_TRUE(loggedLine(" buy Index " + std::to_string(30 + k)));
+        EXPECT_TRUE(loggedLine("diamond is null"));
         EXPECT_EQ(zulConst::getItemNum(o.kind), 7);
         EXPECT_EQ(map->getItemLabel(o.kind)->getString(), "7");
         EXPECT_EQ(stored(itemKey), 7);
@@ -80,7 +80,7 @@ TEST_F(MapShopTest, EachOfferBuysAtItsExactPriceAndNotOneDiamondLess) {
         frames(15);
         const size_t buys = effectCount(zulConst::getSound(8));
         tap(offerAt(k));
-        EXPECT_FALSE(logged("diamond is null"));
+        EXPECT_FALSE(loggedLine("diamond is null"));
         EXPECT_EQ(zulConst::getItemNum(o.kind), 7 + o.count);
         EXPECT_EQ(map->getItemLabel(o.kind)->getString(), std::to_string(7 + o.count));
         EXPECT_EQ(stored(itemKey), 7 + o.count);
@@ -118,7 +118,7 @@ TEST_F(MapShopTest, AnItemHeldAtTheTopOfItsRangeIsNotSold) {
     frames(15);
     tap(offerAt(0));
     tap(offerAt(1));
-    EXPECT_EQ(loggedCount("map: item 2 is held 2147483647 times, the most there can be"), 2u);
+    EXPECT_EQ(loggedLikeCount("map: item 2 is held 2147483647 times, the most there can be; offer {} not sold"), 2u);
     EXPECT_EQ(zulConst::getItemNum(2), INT_MAX);
     EXPECT_EQ(zulConst::getDiamond(), 20);
     EXPECT_EQ(stored("zuanshi"), 20);
@@ -137,7 +137,7 @@ TEST_F(MapShopTest, CodesOutsideTheOffersOnlyClick) {
     const size_t clicks = effectCount(zulConst::getSound(0));
     for (int code : {29, 38, 0, -1, 1000}) map->chooseLibao(nullptr, code);
     EXPECT_EQ(effectCount(zulConst::getSound(0)), clicks + 5);
-    EXPECT_TRUE(logged(" buy Index 38"));
+    EXPECT_TRUE(loggedLine(" buy Index 38"));
     EXPECT_EQ(zulConst::getDiamond(), 100);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(zulConst::getItemNum(i), i == 0 ? 3 : 0);
     EXPECT_TRUE(spritesAt(199).empty());

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Files.h"
 #include "support/Process.h"
 
@@ -40,15 +40,15 @@ TEST_F(MapShortPackTest, OpenLevelsThePackDoesNotHoldStayLocked) {
     for (int k = 3; k <= 4; ++k) {
         EXPECT_EQ(map->getLevelNode(k), nullptr) << k;
         EXPECT_TRUE(lockedShown(k)) << k;
-        EXPECT_TRUE(logged("newDrawChooseMap: level " + std::to_string(k + 1) +
-                           " is open but the level pack does not hold it; shown locked"));
+        EXPECT_TRUE(loggedLine("newDrawChooseMap: level " + std::to_string(k + 1) +
+                               " is open but the level pack does not hold it; shown locked"));
         EXPECT_EQ(zulConst::getGateOpen(k), 1);  // the progress stays as it is
     }
     // Its node takes no tap, and a start asked for it some other way opens no dialog.
     frames(2);
     tap(onScreen(gatePoint(3)));
     map->clickBanner_ready(nullptr, 3);
-    EXPECT_TRUE(logged("newDrawChooseMap: level 4 is not in the level pack; not started"));
+    EXPECT_TRUE(loggedLine("newDrawChooseMap: level 4 is not in the level pack; not started"));
     EXPECT_EQ(map->getChildByTag(newDrawChooseMap::kDialogDimTag), nullptr);
     EXPECT_EQ(zulConst::getPeopleLife(), 5);
 }
@@ -63,7 +63,7 @@ TEST_F(MapShortPackTest, WinningTheLastLevelOfThePackOpensNoNode) {
     EXPECT_FALSE(map->isInputLocked());
     EXPECT_EQ(zulConst::getFinish(), -1);
     EXPECT_EQ(rt().settings().getIntegerForKey("gate_3.png"), 1);
-    EXPECT_TRUE(logged("newDrawChooseMap: level 4 opens but the level pack does not hold it; shown locked"));
+    EXPECT_TRUE(loggedLine("newDrawChooseMap: level 4 opens but the level pack does not hold it; shown locked"));
     EXPECT_EQ(map->getLevelNode(3), nullptr);
     EXPECT_TRUE(lockedShown(3));
     EXPECT_EQ(effectCount(zulConst::getSound(28)), 0u);

@@ -1,7 +1,7 @@
 // The map's first-level tutorial steps and its one-time hint pages.
 #include <string>
 
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -105,7 +105,7 @@ TEST_F(MapTeachTest, TeachStepsOpenLevelOneThenStartItWithLivesRefilled) {
     buildMap();
     frames(2);
     map->setTeach(nullptr, 0);
-    EXPECT_TRUE(logged("in teach 1"));
+    EXPECT_TRUE(loggedLine("in teach 1"));
     EXPECT_NE(map->getChildByTag(9008), nullptr);
     EXPECT_EQ(map->getStartDialog()->getParent(), map);
     EXPECT_EQ(zulConst::getGate(), 0);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Classes/Loading.h"
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/HostBridge.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"

@@ -5,17 +5,14 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "qavMenuItemBanner.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
-class NoTouchTest : public EngineTest {
+class NoTouchTest : public GameTest {
 protected:
-    NoTouchTest() {
-        zulConst::resetForTests();
-        scene = runEmptyScene();
-    }
+    NoTouchTest() { scene = runEmptyScene(); }
     ~NoTouchTest() override { dropScenes(); }
 
     engine::Menu* button(const engine::Vec2& at, int* hits) {
@@ -33,17 +30,17 @@ TEST_F(NoTouchTest, SwallowsEveryTouchBelowItAndLetsThePopUpAboveWork) {
     scene->addChild(button(engine::Vec2(100, 100), &below), 1);
     noTouchLayer* blocker = noTouchLayer::create();
     ASSERT_NE(blocker, nullptr);
-    EXPECT_TRUE(logged("init notouch"));
+    EXPECT_TRUE(loggedLine("init notouch"));
     blocker->setTag(997);
     scene->addChild(blocker, 20);
     scene->addChild(button(engine::Vec2(300, 300), &above), 21);
 
     tap(engine::Vec2(100, 100));
     EXPECT_EQ(below, 0);
-    EXPECT_TRUE(logged("notouch 100.000000 100.000000"));
+    EXPECT_TRUE(loggedLine("notouch 100.000000 100.000000"));
     tap(engine::Vec2(300, 300));
     EXPECT_EQ(above, 1);
-    EXPECT_FALSE(logged("notouch 300.000000"));
+    EXPECT_FALSE(loggedLike("notouch 300.000000 {}"));
 
     // Once taken away, the button below works again.
     blocker->removeFromParent();

@@ -13,7 +13,7 @@
 #include "engine/Files.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ struct Placed {
     bool drawnAt(float px, float py) const { return pic.drawnAt((px - left()) / scale, (py - bottom()) / scale); }
 };
 
-class PictureFit : public EngineTest {
+class PictureFit : public GameTest {
 protected:
     PictureFit() { rt().files().setResourceRoot(BUBBLE_RESOURCES_DIR); }
     // A frame of one of our sprite sheets (they are packed untrimmed and unturned).

@@ -7,15 +7,14 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "qavMenuItemBanner.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
-class QavLayerTest : public EngineTest {
+class QavLayerTest : public GameTest {
 protected:
     QavLayerTest() {
-        zulConst::resetForTests();
         scene = runEmptyScene();
         dialog = new qavLayer();
         dialog->init();
@@ -50,9 +49,9 @@ TEST_F(QavLayerTest, AddingBeforeInitLayerIsRefusedAndLogged) {
     dialog->finishLayer();
     frames(2);
     EXPECT_EQ(picture->getParent(), nullptr);
-    EXPECT_TRUE(logged("addSprite before initLayer"));
-    EXPECT_TRUE(logged("addBanner before initLayer"));
-    EXPECT_TRUE(logged("addLayerAction before initLayer"));
+    EXPECT_TRUE(loggedLine("qavLayer: addSprite before initLayer ignored"));
+    EXPECT_TRUE(loggedLine("qavLayer: addBanner before initLayer ignored"));
+    EXPECT_TRUE(loggedLine("qavLayer: addLayerAction before initLayer ignored"));
 }
 
 TEST_F(QavLayerTest, BannerShowsOnePictureAndRunsItsCallbackOnTap) {

@@ -8,19 +8,16 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 #include "zulConst.h"
 
 namespace {
 
 const engine::Vec2 kAt(240, 400);
 
-class BannerTest : public EngineTest {
+class BannerTest : public GameTest {
 protected:
-    BannerTest() {
-        zulConst::resetForTests();
-        scene = runEmptyScene();
-    }
+    BannerTest() { scene = runEmptyScene(); }
     ~BannerTest() override { dropScenes(); }
 
     qavMenuItemBanner* addButton() {
@@ -66,7 +63,7 @@ TEST_F(BannerTest, PressAndReleaseAnimationsByKind) {
         b->getParent()->removeFromParent();
     }
     EXPECT_EQ(activations, 4);
-    EXPECT_EQ(loggedCount("aaaaa"), 4u);
+    EXPECT_EQ(loggedLineCount("aaaaa"), 4u);
 }
 
 TEST_F(BannerTest, AQuickReleaseStopsThePressAnimationAndEndsOnOne) {

@@ -4,16 +4,14 @@
 #include "Classes/qavMusic.h"
 #include "Classes/zulConst.h"
 #include "engine/Audio.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
 using engine::AudioCallKind;
 
-class QavMusicTest : public EngineTest {
+class QavMusicTest : public GameTest {
 protected:
-    QavMusicTest() { zulConst::resetForTests(); }
-    ~QavMusicTest() override { zulConst::resetForTests(); }
     engine::Audio& audio() { return rt().audio(); }
 };
 
@@ -111,7 +109,7 @@ TEST_F(QavMusicTest, SoundIndexOutsideTheTableIsRefused) {
     EXPECT_EQ(music.soundPlay(45, false), 0u);
     EXPECT_EQ(music.soundPlay(-1, false), 0u);
     EXPECT_EQ(audio().countCalls(AudioCallKind::PlayEffect), 0u);
-    EXPECT_TRUE(logged("refused"));
+    EXPECT_TRUE(loggedLike("zulConst::getSound: sound index {} is outside 0-44, refused"));
 }
 
 }  // namespace

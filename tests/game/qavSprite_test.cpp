@@ -7,11 +7,11 @@
 #include "engine/Files.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class BallSprite : public EngineTest {};
+class BallSprite : public GameTest {};
 
 }  // namespace
 
@@ -57,7 +57,7 @@ TEST_F(BallSprite, FactoriesAndDescription) {
     EXPECT_EQ(qavSprite::create("pop/no_such_sheet.png", engine::Rect(0, 0, 80, 80)), nullptr);
     EXPECT_NE(qavSprite::create("pop/no_such_mark.png"), nullptr) << "a whole picture falls back to a placeholder";
     EXPECT_EQ(qavSprite::createWithSpriteFrameName("no_frame.png"), nullptr);
-    EXPECT_TRUE(logged("Invalid spriteFrameName: no_frame.png"));
+    EXPECT_TRUE(loggedLine("Assert failed: Invalid spriteFrameName: no_frame.png"));
 
     qavSprite* ball = qavSprite::create(testQiuConst::ballSheet, testQiu::ballRect(9));
     ASSERT_NE(ball, nullptr);
@@ -86,7 +86,7 @@ TEST_F(BallSprite, BatchNodeTakesOnlyBalls) {
     batch->addChild(qavSprite::create(testQiuConst::ballSheet, testQiu::ballRect(1)));
     batch->addChild(engine::Sprite::create(testQiuConst::ballSheet, testQiu::ballRect(1)), 2, 5);
     EXPECT_EQ(batch->getChildrenCount(), 1u);
-    EXPECT_TRUE(logged("qavSpriteBatchNode only supports qavSprites"));
+    EXPECT_TRUE(loggedLine("Assert failed: qavSpriteBatchNode only supports qavSprites as children"));
     batch->setTag(3);
     EXPECT_EQ(batch->getDescription(), "<qavSpriteBatchNode | tag = 3>");
     EXPECT_EQ(qavSpriteBatchNode::createWithTexture(batch->getTexture(), 40)->getCapacity(), 40);

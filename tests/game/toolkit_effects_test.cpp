@@ -18,14 +18,13 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class ToolkitEffectsTest : public EngineTest {
+class ToolkitEffectsTest : public GameTest {
 protected:
-    ToolkitEffectsTest() : scene(runEmptyScene()) { zulConst::resetForTests(); }
-    ~ToolkitEffectsTest() override { zulConst::resetForTests(); }
+    ToolkitEffectsTest() : scene(runEmptyScene()) {}
 
     // The frame number shown now: the digits before ".png" of the picture.
     static int shownFrame(engine::Sprite* s) {
@@ -117,7 +116,7 @@ TEST_F(ToolkitEffectsTest, CachedFramesSkipNamesTheCacheLacks) {
         made.push_back(f);
     }
     engine::RefPtr<engine::Sprite> s = tools.createFrameSpriteFrame("star_%d.png", 4, 5, 6, 0.1f, false);
-    EXPECT_TRUE(logged("star_2.png"));
+    EXPECT_TRUE(loggedLine("qavTools: frame star_2.png is not in the sprite-frame cache, skipped"));
     scene->addChild(s.get());
     std::vector<engine::SpriteFrame*> shown;
     for (int i = 0; i < 40 && s->getParent(); ++i) {
@@ -156,7 +155,7 @@ TEST_F(ToolkitEffectsTest, SceneNumberPopsAndLeaves) {
     EXPECT_NEAR(n->getPositionY(), 430, 1e-3);
     frames(3);  // past 1.1 s
     EXPECT_EQ(n->getParent(), nullptr);
-    EXPECT_TRUE(logged("sprite Over!"));
+    EXPECT_TRUE(loggedLine("sprite Over!"));
 }
 
 TEST_F(ToolkitEffectsTest, LayerNumberRisesAndLeaves) {
@@ -176,7 +175,7 @@ TEST_F(ToolkitEffectsTest, LayerNumberRisesAndLeaves) {
     EXPECT_EQ(n->getParent(), layer);
     frames(4);
     EXPECT_EQ(n->getParent(), nullptr);
-    EXPECT_TRUE(logged("sprite Over!"));
+    EXPECT_TRUE(loggedLine("sprite Over!"));
 }
 
 TEST_F(ToolkitEffectsTest, EffectsOfTheEarlierBoard) {

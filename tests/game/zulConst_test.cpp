@@ -10,15 +10,12 @@
 
 #include "Classes/zulConst.h"
 #include "engine/Settings.h"
-#include "support/EngineTest.h"
+#include "game/fixtures/GameTest.h"
 
 namespace {
 
-class ZulConstTest : public EngineTest {
+class ZulConstTest : public GameTest {
 protected:
-    ZulConstTest() { zulConst::resetForTests(); }
-    ~ZulConstTest() override { zulConst::resetForTests(); }
-
     engine::Settings& store() { return rt().settings(); }
 
     // Rows in the settings file: proves that a call wrote nothing at all.
@@ -110,7 +107,7 @@ TEST_F(ZulConstTest, MemoryOnlyValuesWriteNothing) {
     zulConst::setMusic(false);
     EXPECT_EQ(zulConst::getMoney(), 65);
     EXPECT_EQ(zulConst::getGate(), 9);
-    EXPECT_TRUE(logged("in set gate 9"));
+    EXPECT_TRUE(loggedLine("in set gate 9"));
     EXPECT_EQ(zulConst::getMap(0), 12.5f);
     EXPECT_EQ(zulConst::getMap(1), -300.f);
     EXPECT_FALSE(zulConst::isMusic());
@@ -199,7 +196,7 @@ TEST_F(ZulConstTest, OnlyTheMapsLevelsAreRecordedAsFinished) {
         zulConst::setFinish(c.level);
         EXPECT_EQ(zulConst::getFinish(), c.taken ? c.level : 7) << c.level;
     }
-    EXPECT_TRUE(logged("zulConst::setFinish: finished level index 99 is outside 0-59, refused"));
+    EXPECT_TRUE(loggedLine("zulConst::setFinish: finished level index 99 is outside 0-59, refused"));
 
     // The earlier board's win on level 99: finish, then its stars.
     zulConst::setFinish(-1);
@@ -299,7 +296,7 @@ TEST_F(ZulConstTest, IndicesOutsideTheTablesAreRefused) {
     for (const Case& c : cases) {
         log().clearCaptured();
         EXPECT_EQ(c.call(), 0) << c.what;
-        EXPECT_TRUE(logged("refused")) << c.what;
+        EXPECT_TRUE(loggedLike("zulConst::{}, refused")) << c.what;
     }
     EXPECT_EQ(storedRows(), 0);
     // The neighbours of the refused indices are untouched.

@@ -15,6 +15,7 @@
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Types.h"
+#include "support/LogLines.h"
 
 namespace engine {
 class Scene;
@@ -52,7 +53,14 @@ protected:
     // Press at `from`, `steps` moves (a frame each) ending at `to`, release.
     void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 4, int id = 0);
 
-    // True when some captured log line contains `text`.
+    // Some captured log line is exactly `line`, or matches `pattern` whole
+    // with "{}" standing for a variable part (support/LogLines.h).
+    bool loggedLine(const std::string& line) const { return loggedLineCount(line) > 0; }
+    size_t loggedLineCount(const std::string& line) const { return support::loggedLineCount(rt_->log(), line); }
+    bool loggedLike(const std::string& pattern) const { return loggedLikeCount(pattern) > 0; }
+    size_t loggedLikeCount(const std::string& pattern) const { return support::loggedLikeCount(rt_->log(), pattern); }
+    // Some captured log line contains `text`: for the checks of a fragment
+    // only (a word that may stand in any of several lines, say).
     bool logged(const std::string& text) const { return rt_->log().capturedContains(text); }
     size_t loggedCount(const std::string& text) const { return rt_->log().capturedCount(text); }
 
