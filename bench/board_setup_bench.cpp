@@ -70,7 +70,7 @@ void BM_BoardSetupDensestLevel(benchmark::State& state) {
     zulConst::setGate(densest);
     state.SetLabel("level " + std::to_string(densest) + ", " + std::to_string(most) + " cells");
 
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         testQiuState::restoreLoadValues();
         engine::RefPtr<testQiu> board(testQiu::create());
         benchmark::DoNotOptimize(board.get());
@@ -147,7 +147,7 @@ bool runColdChild(double& setup, double& frame, ColdCounts& counts) {
 void BM_BoardSetupColdFirstInProcess(benchmark::State& state) {
     double frames = 0.0;
     ColdCounts counts;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         double setup = 0.0, frame = 0.0;
         if (!runColdChild(setup, frame, counts)) {
             state.SkipWithError("the cold child failed");

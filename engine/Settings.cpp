@@ -596,7 +596,7 @@ bool holdsInteger(sqlite3_stmt* s, sqlite3_int64 v) {
 bool holdsReal(sqlite3_stmt* s, double v) {
     if (sqlite3_column_type(s, 0) != SQLITE_FLOAT) return false;
     double stored = sqlite3_column_double(s, 0);
-    return std::memcmp(&stored, &v, sizeof v) == 0;
+    return std::memcmp(&stored, &v, sizeof v) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): bits on purpose
 }
 
 bool holdsText(sqlite3_stmt* s, const std::string& v) {

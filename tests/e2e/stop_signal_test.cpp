@@ -4,7 +4,7 @@
 // kind, ends it at once.
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <csignal>
 #include <sqlite3.h>
 
 #include <chrono>

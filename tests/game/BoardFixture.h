@@ -17,10 +17,7 @@
 #include "support/EngineTest.h"
 
 class BoardFixture : public EngineTest {
-protected:
-    static constexpr float D = testQiuConst::ballDiameter;
-    static constexpr float kRow0 = 600.f;  // y of row 0 of the fixture boards
-
+public:
     BoardFixture() {
         testQiuState::restoreLoadValues();
         zulConst::resetForTests();
@@ -44,6 +41,10 @@ protected:
         testQiuState::restoreLoadValues();
         zulConst::resetForTests();
     }
+
+protected:
+    static constexpr float D = testQiuConst::ballDiameter;
+    static constexpr float kRow0 = 600.f;  // y of row 0 of the fixture boards
 
     // Takes every ball and shot of the level off the board.
     void clearBoard() {

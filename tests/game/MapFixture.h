@@ -3,6 +3,7 @@
 // builds the map, then drives it frame by frame or through its handlers.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,7 @@
 #include "support/EngineTest.h"
 
 class MapFixture : public EngineTest {
-protected:
-    static constexpr double kNow = 1.7e9;
-
+public:
     MapFixture() {
         zulConst::resetForTests();
         newDrawChooseMap::setExitPending(false);
@@ -29,6 +28,9 @@ protected:
         zulConst::setPeopleLife(5);
     }
     ~MapFixture() override { dropScenes(); }
+
+protected:
+    static constexpr double kNow = 1.7e9;
 
     newDrawChooseMap* buildMap() {
         engine::Scene* scene = newDrawChooseMap::createScene();
@@ -45,7 +47,7 @@ protected:
     int64_t storedTime() { return rt().settings().getInteger64ForKey("time", 0); }
     void storeTime(int64_t t) { rt().settings().setInteger64ForKey("time", t); }
     // Frames for `seconds` at 60 frames a second.
-    void runSeconds(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void runSeconds(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
     size_t effectCount(const std::string& file) {
         return rt().audio().countCalls(engine::AudioCallKind::PlayEffect, file);
     }

@@ -20,13 +20,14 @@
 namespace {
 
 class CoverReadBack : public EngineTest {
-protected:
+public:
     CoverReadBack() { zulConst::resetForTests(); }
     ~CoverReadBack() override {
         dropScenes();
         zulConst::resetForTests();
     }
 
+protected:
     void startCover() { rt().director().runWithScene(newGameFengmian::createScene()); }
 
     // Progress of a player half way through: what a first run must not overwrite.

@@ -47,7 +47,7 @@ std::string levelText(const std::string& cells) {
 const char* const kOneTopBall = "0,0,0,0,0,3";
 
 class BoardAimTest : public EngineTest {
-protected:
+public:
     BoardAimTest() {
         st::restoreLoadValues();
         zulConst::resetForTests();
@@ -60,6 +60,7 @@ protected:
         zulConst::resetForTests();
     }
 
+protected:
     // Builds the board of `level` (0-based) from `text` and plays its READY intro.
     testQiu* startBoard(int level, const std::string& text, bool playIntro = true) {
         std::filesystem::create_directories(res.file("gate"));

@@ -19,7 +19,7 @@ namespace {
 using testQiuState::boardState;
 
 class PackPlay : public EngineTest, public ::testing::WithParamInterface<int> {
-protected:
+public:
     PackPlay() {
         testQiuState::restoreLoadValues();
         zulConst::resetForTests();
@@ -30,6 +30,8 @@ protected:
         testQiuState::restoreLoadValues();
         zulConst::resetForTests();
     }
+
+protected:
 };
 
 TEST_P(PackPlay, SeededRandomShotsEndTheLevel) {

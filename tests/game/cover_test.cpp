@@ -27,10 +27,11 @@ namespace {
 using engine::HostValue;
 
 class CoverTest : public EngineTest {
-protected:
+public:
     CoverTest() { zulConst::resetForTests(); }
     ~CoverTest() override { dropScenes(); }
 
+protected:
     newGameFengmian* startCover() {
         engine::Scene* scene = newGameFengmian::createScene();
         rt().director().runWithScene(scene);

@@ -33,10 +33,11 @@ T* layerOf(engine::Scene* scene) {
 }
 
 class EarlierCoverTest : public EngineTest {
-protected:
+public:
     EarlierCoverTest() { zulConst::resetForTests(); }
     ~EarlierCoverTest() override { dropScenes(); }
 
+protected:
     myGameStart* startCover() {
         rt().director().runWithScene(myGameStart::createScene());
         coverScene = rt().director().getRunningScene();

@@ -18,10 +18,11 @@
 namespace {
 
 class LoadingTest : public EngineTest {
-protected:
+public:
     LoadingTest() { zulConst::resetForTests(); }
     ~LoadingTest() override { dropScenes(); }
 
+protected:
     Loading* start() {
         scene = Loading::createScene();
         rt().director().runWithScene(scene);

@@ -11,13 +11,14 @@
 namespace {
 
 class NoTouchTest : public EngineTest {
-protected:
+public:
     NoTouchTest() {
         zulConst::resetForTests();
         scene = runEmptyScene();
     }
     ~NoTouchTest() override { dropScenes(); }
 
+protected:
     engine::Menu* button(const engine::Vec2& at, int* hits) {
         engine::Sprite* p = engine::Sprite::create("b.png");
         auto* item = qavMenuItemBanner::create(p, p, [hits](engine::Ref*) { ++*hits; });

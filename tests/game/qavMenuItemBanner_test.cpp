@@ -16,13 +16,14 @@ namespace {
 const engine::Vec2 kAt(240, 400);
 
 class BannerTest : public EngineTest {
-protected:
+public:
     BannerTest() {
         zulConst::resetForTests();
         scene = runEmptyScene();
     }
     ~BannerTest() override { dropScenes(); }
 
+protected:
     qavMenuItemBanner* addButton() {
         engine::Sprite* picture = engine::Sprite::create("button.png");
         qavMenuItemBanner* b = qavMenuItemBanner::create(picture, picture, [this](engine::Ref*) { ++activations; });

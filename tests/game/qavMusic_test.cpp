@@ -11,9 +11,11 @@ namespace {
 using engine::AudioCallKind;
 
 class QavMusicTest : public EngineTest {
-protected:
+public:
     QavMusicTest() { zulConst::resetForTests(); }
     ~QavMusicTest() override { zulConst::resetForTests(); }
+
+protected:
     engine::Audio& audio() { return rt().audio(); }
 };
 

@@ -23,10 +23,11 @@
 namespace {
 
 class ToolkitEffectsTest : public EngineTest {
-protected:
+public:
     ToolkitEffectsTest() : scene(runEmptyScene()) { zulConst::resetForTests(); }
     ~ToolkitEffectsTest() override { zulConst::resetForTests(); }
 
+protected:
     // The frame number shown now: the digits before ".png" of the picture.
     static int shownFrame(engine::Sprite* s) {
         if (!s->getTexture()) return -1;

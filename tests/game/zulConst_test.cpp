@@ -15,10 +15,11 @@
 namespace {
 
 class ZulConstTest : public EngineTest {
-protected:
+public:
     ZulConstTest() { zulConst::resetForTests(); }
     ~ZulConstTest() override { zulConst::resetForTests(); }
 
+protected:
     engine::Settings& store() { return rt().settings(); }
 
     // Rows in the settings file: proves that a call wrote nothing at all.
