@@ -7,7 +7,7 @@
 # clang-tidy runs (default: every core). Arguments, if any, are regexes on
 # the paths: only the matching sources are checked.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." && cd "$(pwd -P)"
 BUBBLE_LINT=1 bash scripts/deps.sh >&2
 BUILD_DIR=${BUBBLE_LINT_DIR:-build-lint}
 JOBS=${BUBBLE_LINT_JOBS:-$(nproc)}
@@ -31,12 +31,13 @@ fi
 # are g++'s; its own warning flags are unknown to clang.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_SANITIZE=OFF \
   -DBUBBLE_TESTS=ON -DBUBBLE_BENCH=ON > /dev/null
-folders_re="^$PWD/($(IFS='|'; echo "${FOLDERS[*]}"))/"
-mapfile -t units < <(python3 - "$BUILD_DIR/compile_commands.json" "$folders_re" <<'PY' | sort -u | pick "$@"
-import json, re, sys
+mapfile -t units < <(python3 - "$BUILD_DIR/compile_commands.json" "${FOLDERS[@]}" <<'PY' | sort -u | pick "$@"
+import json, os, sys
+roots = [os.path.realpath(folder) + os.sep for folder in sys.argv[2:]]
 for entry in json.load(open(sys.argv[1])):
-    if re.match(sys.argv[2], entry["file"]):
-        print(entry["file"])
+    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    if any(path.startswith(root) for root in roots):
+        print(path)
 PY
 )
 out=$(mktemp -d)
@@ -53,10 +54,16 @@ if [ ${#units[@]} -gt 0 ]; then
     # One line a finding (`clang-tidy -p $BUILD_DIR FILE` shows its context);
     # a header's finding shows once, however many units include it.
     cat "$out"/*.log | grep -E ': (error|warning): ' |
-      sed -e "s|$PWD/$BUILD_DIR/include/[A-Za-z]*/||" -e "s|$PWD/||" | awk '!seen[$0]++' >&2
+      sed -e "s|$(realpath "$BUILD_DIR")/include/[A-Za-z]*/||" -e "s|$PWD/||" | awk '!seen[$0]++' > "$out/findings" || true
+    if [ -s "$out/findings" ]; then
+      cat "$out/findings" >&2
+    else
+      # No diagnostic to show (clang-tidy itself failed): its own output.
+      while read -r unit; do cat "$out/$(echo "$unit" | tr / _).log" >&2; done < "$out/failed"
+    fi
     echo "lint: clang-tidy findings in $(wc -l < "$out/failed") of ${#units[@]} units" >&2
   fi
 fi
 
-echo "lint: ${#sources[@]} files formatted, ${#units[@]} units tidied with $JOBS jobs in $((SECONDS - start)) s" >&2
+echo "lint: ${#sources[@]} files format-checked, ${#units[@]} units tidied with $JOBS jobs in $((SECONDS - start)) s" >&2
 [ $format_failed -eq 0 ] && [ $tidy_failed -eq 0 ]
