@@ -75,8 +75,7 @@ TEST(StopSignal, ASecondSignalOfEitherKindEndsTheProgramAtOnce) {
         } else {
             ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (catches(run.pid(), SIGTERM) && std::chrono::steady_clock::now() < deadline) {
-            }
+            while (catches(run.pid(), SIGTERM) && std::chrono::steady_clock::now() < deadline) {}
             EXPECT_FALSE(catches(run.pid(), SIGINT)) << "SIGINT is still caught after SIGTERM";
             kill(run.pid(), SIGINT);
         }
