@@ -39,11 +39,11 @@ std::vector<std::string> makePictureTable() {
     for (const char* n :
          {"pop/bubble_2.png", "pop/bubble_0.png", "pop/popback_2.png", "mapbackImg/ui_7.png", "mapbackImg/ui_2.png",
           "mapbackImg/ui_3.png", "mapbackImg/star_0.png", "mapbackImg/star_1.png"})
-        t.push_back(n);
+        t.emplace_back(n);
     addRange(t, "mapbackImg/m_m_%i.png", 0, 5);
-    for (const char* n : {"map/mapMagic_3.png", "map/n_map_0_5.png", "map/line_in.png"}) t.push_back(n);
+    for (const char* n : {"map/mapMagic_3.png", "map/n_map_0_5.png", "map/line_in.png"}) t.emplace_back(n);
     addRange(t, "newgamestart/start_%i.png", 0, 7);
-    t.push_back("newgamefinish/finish_13.png");
+    t.emplace_back("newgamefinish/finish_13.png");
     addRange(t, "newShopUi/libao_%i.png", 0, 6);
     addRange(t, "newShopUi/shangdian_%i.png", 0, 16);
     addRange(t, "newShopUi/new_%i.png", 0, 3);

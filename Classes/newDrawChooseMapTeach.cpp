@@ -55,7 +55,7 @@ void newDrawChooseMap::createTeachClick(float x, float y, float size, const std:
 void newDrawChooseMap::createTishi(int n) {
     if (n < 0 || n > 2) return;
     const std::string key = hintKey(n);
-    if (engine::rt().settings().getIntegerForKey(key.c_str(), 0) == 1) return;
+    if (engine::rt().settings().getIntegerForKey(key, 0) == 1) return;
 
     engine::LayerColor* hint = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 1, 1);
     hint->setPosition(240, 400);
@@ -77,7 +77,7 @@ void newDrawChooseMap::createTishi(int n) {
     blocker->setTag(kHintBlockerTag);
     addChild(blocker, 998);
     addChild(hint, 999);
-    engine::rt().settings().setIntegerForKey(key.c_str(), 1);
+    engine::rt().settings().setIntegerForKey(key, 1);
 }
 
 // The hint layer leaves the scene once it has popped out, and gives up its

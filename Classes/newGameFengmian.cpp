@@ -258,9 +258,10 @@ void newGameFengmian::readStoredProgress() {
         writeFirstRun();
     } else {
         if (first != 1)
-            engine::log("cover: settings key \"first\" holds %d, neither 0 nor 1; the stored progress is loaded as "
-                        "on a later run",
-                        first);
+            engine::log(
+                "cover: settings key \"first\" holds %d, neither 0 nor 1; the stored progress is loaded as "
+                "on a later run",
+                first);
         loadProgress();
     }
 }

@@ -130,8 +130,7 @@ namespace {
 
 // The "allNum" array of the pack, parsed into `doc`; null when the pack is
 // missing or not a usable pack, the log saying why and then `consequence`.
-const rapidjson::Value* packEntries(rapidjson::Document& doc, const std::string& path,
-                                    const std::string& consequence) {
+const rapidjson::Value* packEntries(rapidjson::Document& doc, const std::string& path, const std::string& consequence) {
     const std::string full = engine::rt().files().fullPathForFilename(path);
     if (full.empty()) {
         engine::log("level pack %s: the file is missing; %s", path.c_str(), consequence.c_str());

@@ -84,7 +84,7 @@ void BM_BoardTicksDensestLevel(benchmark::State& state) {
     board->flyingShots.pushBack(shot);
     board->aimStep = engine::Vec2(-3.f, 13.6f);
     long dotsScanned = 0, bounces = 0, ticks = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         board->aimDotCount = testQiuConst::aimDotTotal;
         board->aimCut = false;
         const float vx = shot->shotVelocity.x;
@@ -121,7 +121,7 @@ void boardFrame(benchmark::State& state, int level, engine::RendererKind rendere
     }
     if (gl) gl->setPartialRedraw(!whole);
     b.rt.frames(200);
-    for (auto _ : state) b.rt.frame();
+    for ([[maybe_unused]] auto _ : state) b.rt.frame();
     state.counters["grid_balls"] = static_cast<double>(b.board->gridBalls.size());
     if (gl) state.counters["draw_calls"] = static_cast<double>(gl->drawCallsLastFrame());
 }
@@ -183,7 +183,7 @@ void BM_LandingFloodsAndDropsCluster(benchmark::State& state) {
     testQiuState::boardState.levelMode = 1;
     testQiuState::boardState.creepMode = 0;
     size_t dropped = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         layOutCluster(board);
         // One physics step, as every frame of the game takes: Box2D forgets

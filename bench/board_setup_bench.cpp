@@ -74,7 +74,7 @@ void BM_BoardSetupDensestLevel(benchmark::State& state) {
     zulConst::setGate(densest);
     state.SetLabel("level " + std::to_string(densest) + ", " + std::to_string(most) + " cells");
 
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         testQiuState::restoreLoadValues();
         engine::RefPtr<testQiu> board(testQiu::create());
         benchmark::DoNotOptimize(board.get());
@@ -167,7 +167,7 @@ bool runColdChild(bool fade, double& setup, double& frame, ColdCounts& counts) {
 void coldIterations(benchmark::State& state, bool fade) {
     double setups = 0.0, frames = 0.0;
     ColdCounts counts;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         double setup = 0.0, frame = 0.0;
         if (!runColdChild(fade, setup, frame, counts)) {
             state.SkipWithError("the cold child failed");

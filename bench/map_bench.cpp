@@ -42,7 +42,7 @@ struct MapRun {
 
 void BM_MapBuild(benchmark::State& state) {
     MapRun run;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         engine::Scene* scene = newDrawChooseMap::createScene();
         benchmark::DoNotOptimize(scene);
         run.rt.pool().drain();  // the scene and everything in it are released
@@ -60,7 +60,7 @@ void BM_MapFrameWhileDragging(benchmark::State& state) {
     run.rt.input().touchDown(0, engine::Vec2(240, 300));
     run.rt.frames(1);
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         run.rt.input().touchMove(0, engine::Vec2(240, 300 + ((i++ / 40) % 2 == 0 ? 1 : -1) * (i % 40) * 5.f));
         run.rt.frame();
     }

@@ -148,7 +148,7 @@ void drawSprites(benchmark::State& state, int textureCount) {
         state.SkipWithError("no offscreen OpenGL");
         return;
     }
-    for (auto _ : state) scene.frame();
+    for ([[maybe_unused]] auto _ : state) scene.frame();
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(scene.drawCalls());
@@ -163,7 +163,7 @@ void BM_RotatedSpritesMixedTexturesSDLRenderer(benchmark::State& state) {
         state.SkipWithError("no SDL OpenGL renderer offscreen");
         return;
     }
-    for (auto _ : state) scene.frame();
+    for ([[maybe_unused]] auto _ : state) scene.frame();
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -180,7 +180,7 @@ void BM_RatioToSDLRenderer(benchmark::State& state) {
     }
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{}, sdlTime{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Clock::time_point t0 = Clock::now();
         ours.frame();
         Clock::time_point t1 = Clock::now();

@@ -47,7 +47,7 @@ const Entry kScenes[] = {
 
 std::vector<std::string> sceneNames() {
     std::vector<std::string> names;
-    for (const Entry& e : kScenes) names.push_back(e.name);
+    for (const Entry& e : kScenes) names.emplace_back(e.name);
     return names;
 }
 

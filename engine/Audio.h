@@ -67,12 +67,14 @@ struct AudioCall {
 
 // A sound file as the real output decodes it, for checking the game's sounds.
 struct DecodedSound {
-    std::string error;            // why it could not be decoded ("" when it was)
-    int rate = 0;                 // sample frames per second, as the device plays them
-    int channels = 0;             // interleaved channels of `samples`
-    std::vector<float> samples;   // -1.0 to 1.0, as the file is loaded for an effect
-    double musicSeconds = -1.0;   // the length the music channel reports (-1 when it cannot tell)
-    double seconds() const { return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / (rate * channels) : 0.0; }
+    std::string error;           // why it could not be decoded ("" when it was)
+    int rate = 0;                // sample frames per second, as the device plays them
+    int channels = 0;            // interleaved channels of `samples`
+    std::vector<float> samples;  // -1.0 to 1.0, as the file is loaded for an effect
+    double musicSeconds = -1.0;  // the length the music channel reports (-1 when it cannot tell)
+    double seconds() const {
+        return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / (rate * channels) : 0.0;
+    }
 };
 
 // Sound output under the player. Paths are full paths, never empty. The

@@ -104,10 +104,9 @@ void ActionTimeline::addNodeKeys(NodeKeys keys) {
     auto byFrame = [](const NumberKey& l, const NumberKey& r) { return l.at < r.at; };
     for (std::vector<NumberKey>* v : {&keys.position, &keys.scale, &keys.rotation, &keys.opacity})
         std::stable_sort(v->begin(), v->end(), byFrame);
-    std::stable_sort(keys.frames.begin(), keys.frames.end(),
-                     [](const std::pair<int, std::string>& l, const std::pair<int, std::string>& r) {
-                         return l.first < r.first;
-                     });
+    std::stable_sort(
+        keys.frames.begin(), keys.frames.end(),
+        [](const std::pair<int, std::string>& l, const std::pair<int, std::string>& r) { return l.first < r.first; });
     Keyed k;
     k.keys = std::move(keys);
     keyed_.push_back(std::move(k));

@@ -14,7 +14,7 @@
 
 #include "engine/Runtime.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 
 namespace engine {
 

@@ -19,11 +19,11 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
     virtual ~Ref();
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
 
 protected:
     Ref();
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
 
 private:
     unsigned refCount_ = 1;
@@ -69,7 +69,8 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) {
+    // Implicit on purpose: `RefPtr<Touch> t = new Touch()` and lists of RefPtr take the plain pointer.
+    RefPtr(T* p) : p_(p) {  // NOLINT(google-explicit-constructor)
         if (p_) p_->retain();
     }
     RefPtr(const RefPtr& o) : p_(o.p_) {
@@ -84,7 +85,7 @@ public:
         return *this;
     }
     RefPtr& operator=(const RefPtr& o) {
-        reset(o.p_);
+        if (this != &o) reset(o.p_);
         return *this;
     }
     RefPtr& operator=(RefPtr&& o) noexcept {

@@ -102,8 +102,7 @@ long long tableRows(sqlite3* db) {
 long long copyRows(sqlite3* from, sqlite3_stmt* upsert) {
     long long n = 0;
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(from, "SELECT key, value FROM settings NOT INDEXED", -1, &all, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(from, "SELECT key, value FROM settings NOT INDEXED", -1, &all, nullptr) == SQLITE_OK) {
         while (sqlite3_step(all) == SQLITE_ROW) {
             sqlite3_bind_value(upsert, 1, sqlite3_column_value(all, 0));
             sqlite3_bind_value(upsert, 2, sqlite3_column_value(all, 1));
@@ -387,8 +386,7 @@ Settings::OpenResult Settings::openReadOnly(const std::string& file, std::string
         std::string indexes;
         check(db_, "PRAGMA integrity_check", indexes);
         log("Settings: %s cannot be written (%s); read its %lld values%s, and changes are kept for this run only",
-            file.c_str(), why.c_str(), rows,
-            indexes == "ok" ? "" : " from its table (its index does not match it)");
+            file.c_str(), why.c_str(), rows, indexes == "ok" ? "" : " from its table (its index does not match it)");
         if (attempt == 1 && exists(file + "-wal"))
             log("Settings: the write-ahead log beside %s cannot be read without writing; read the main file alone",
                 file.c_str());
@@ -596,7 +594,7 @@ bool holdsInteger(sqlite3_stmt* s, sqlite3_int64 v) {
 bool holdsReal(sqlite3_stmt* s, double v) {
     if (sqlite3_column_type(s, 0) != SQLITE_FLOAT) return false;
     double stored = sqlite3_column_double(s, 0);
-    return std::memcmp(&stored, &v, sizeof v) == 0;
+    return std::memcmp(&stored, &v, sizeof v) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): bits on purpose
 }
 
 bool holdsText(sqlite3_stmt* s, const std::string& v) {

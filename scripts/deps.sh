@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test, and any
 # named as arguments (when root, non-interactively), or prints the apt-get
 # line to run. The window test uses Xvfb, xdotool and ImageMagick;
-# BUBBLE_FUZZ=1 adds clang.
+# BUBBLE_FUZZ=1 adds clang, BUBBLE_LINT=1 clang-format and clang-tidy.
 set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -11,6 +11,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   xvfb xauth xdotool imagemagick x11-utils)
 # The libFuzzer build (BUBBLE_FUZZ=1) needs clang and its runtime libraries.
 [ "${BUBBLE_FUZZ:-0}" = 1 ] && PACKAGES+=(clang libclang-rt-dev)
+# The lint step (scripts/lint.sh, BUBBLE_LINT=1) needs clang-format and clang-tidy.
+[ "${BUBBLE_LINT:-0}" = 1 ] && PACKAGES+=(clang-format clang-tidy)
 # A script may ask for more (scripts/coverage.sh: gcovr).
 PACKAGES+=("$@")
 missing=()

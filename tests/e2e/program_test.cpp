@@ -222,7 +222,7 @@ TEST(ProgramRun, SkippedDrawingLeavesTheScreenshotAsItWas) {
                                          dir.file("data"),
                                          "--screenshot",
                                          "149:" + dir.file(every ? "every.png" : "one.png")};
-        if (every) args.push_back("--draw-every-frame");
+        if (every) args.emplace_back("--draw-every-frame");
         auto run = runBubble(args);
         ASSERT_EQ(run.status, 0) << run.output;
     }

@@ -4,7 +4,7 @@
 // kind, ends it at once.
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <csignal>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -62,8 +62,7 @@ TEST(StopSignal, ASecondSignalOfEitherKindEndsTheProgramAtOnce) {
         } else {
             ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (catches(run.pid(), SIGTERM) && std::chrono::steady_clock::now() < deadline) {
-            }
+            while (catches(run.pid(), SIGTERM) && std::chrono::steady_clock::now() < deadline) {}
             EXPECT_FALSE(catches(run.pid(), SIGINT)) << "SIGINT is still caught after SIGTERM";
             kill(run.pid(), SIGINT);
         }

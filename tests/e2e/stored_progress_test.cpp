@@ -127,9 +127,18 @@ TEST(StoredProgress, AStoreThatCannotBeWrittenIsStillShown) {
     fs::permissions(out.path(), fs::perms::all);
     writeFile(out.file("in.txt"), kCoverStartTap);
     auto runIn = [&](const std::string& dataDir, const std::string& shot, bool asNobody) {
-        const std::vector<std::string> args = {"--headless", "--frames", "215",         "--seed",
-                                               "1",          "--clock",  "1800000100",  "--data-dir",
-                                               dataDir,      "--input",  out.file("in.txt"), "--screenshot",
+        const std::vector<std::string> args = {"--headless",
+                                               "--frames",
+                                               "215",
+                                               "--seed",
+                                               "1",
+                                               "--clock",
+                                               "1800000100",
+                                               "--data-dir",
+                                               dataDir,
+                                               "--input",
+                                               out.file("in.txt"),
+                                               "--screenshot",
                                                "210:" + out.file(shot)};
         return asNobody ? testsupport::runBubbleAs(kNobody, kNobody, args) : runBubble(args);
     };
@@ -146,9 +155,9 @@ TEST(StoredProgress, AStoreThatCannotBeWrittenIsStillShown) {
         fs::perms folder;
     } cases[] = {
         {"read-only file", fs::perms::all},
-        {"read-only file in a read-only folder", fs::perms::owner_read | fs::perms::owner_exec |
-                                                     fs::perms::group_read | fs::perms::group_exec |
-                                                     fs::perms::others_read | fs::perms::others_exec},
+        {"read-only file in a read-only folder", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

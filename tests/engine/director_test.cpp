@@ -55,9 +55,10 @@ bool has(const Trace& t, const std::string& s) { return std::find(t.begin(), t.e
 }  // namespace
 
 class DirectorTest : public EngineTest {
-protected:
+public:
     ~DirectorTest() override { dropScenes(); }  // the probes write into `trace`
 
+protected:
     // The alpha of the black overlay of the last frame (-1: none drawn).
     int overlayAlpha() {
         const auto& cmds = nullRenderer().commands;

@@ -254,12 +254,12 @@ TEST_F(EditorKeysTest, ValuesMoveLinearlyBetweenKeysAndHoldOutsideThem) {
         float mouthX;  // the texture rectangle's x: which frame shows
         Vec2 eyeAt;
     } cases[] = {
-        {0, {0, 0}, 0, 90, 3, 1, 0, {0, 0}},           // before the first keys: their values
-        {10, {0, 0}, 0, 90, 3, 1.25f, 0, {-10, 2}},    // on a key
+        {0, {0, 0}, 0, 90, 3, 1, 0, {0, 0}},         // before the first keys: their values
+        {10, {0, 0}, 0, 90, 3, 1.25f, 0, {-10, 2}},  // on a key
         {15, {25, 12.5f}, 127.5f, 90, 3, 1.375f, 0, {-15, 3}},
         {24, {70, 35}, 255, 90, 3, 1.6f, 0, {-24, 4.8f}},
         {25, {75, 37.5f}, 255, 90, 3, 1.625f, 32, {-25, 5}},  // the frame steps on its key
-        {40, {100, 50}, 255, 90, 3, 2, 32, {-40, 8}},  // after the last keys: their values
+        {40, {100, 50}, 255, 90, 3, 2, 32, {-40, 8}},         // after the last keys: their values
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);

@@ -29,6 +29,7 @@ public:
     Chained(std::vector<std::string>* out, int depth) : out_(out), depth_(depth) {}
     ~Chained() override {
         out_->push_back("chain" + std::to_string(depth_));
+        // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): a test double; a failed allocation ends the test
         if (depth_ > 0) (new Chained(out_, depth_ - 1))->autorelease();
     }
 
@@ -137,7 +138,7 @@ TEST_F(RefTest, RefPtrHoldsAndLetsGo) {
         t->release();
         RefPtr<Tracked> q = p;
         RefPtr<Tracked> r = std::move(q);
-        EXPECT_FALSE(q);
+        EXPECT_FALSE(q);  // NOLINT(bugprone-use-after-move): a moved-from RefPtr is empty
         EXPECT_EQ(t->getReferenceCount(), 2u);
         p = r;  // self-same object: stays alive
         EXPECT_EQ(t->getReferenceCount(), 2u);

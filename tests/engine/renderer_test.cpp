@@ -633,9 +633,8 @@ TEST(WindowSize, ATooLargeWindowShrinksToTheLargest3By5SizeThatFits) {
     const struct {
         int areaW, areaH, w, h;
     } cases[] = {
-        {1920, 1050, 480, 800}, {480, 800, 480, 800}, {1366, 738, 441, 735},
-        {1024, 600, 360, 600},  {800, 450, 270, 450}, {400, 2000, 399, 665},
-        {0, 0, 480, 800},  // no area known: as asked
+        {1920, 1050, 480, 800}, {480, 800, 480, 800},  {1366, 738, 441, 735}, {1024, 600, 360, 600},
+        {800, 450, 270, 450},   {400, 2000, 399, 665}, {0, 0, 480, 800},  // no area known: as asked
     };
     for (const auto& c : cases) {
         int w = 0, h = 0;

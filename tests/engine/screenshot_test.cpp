@@ -19,8 +19,10 @@ namespace {
 using namespace engine;
 
 class ScreenshotTest : public ::testing::Test {
-protected:
+public:
     ~ScreenshotTest() override { support::removeTree(dir); }
+
+protected:
     std::string dir = support::makeTempDir("bubble-shot-");
 };
 

@@ -1,7 +1,7 @@
 // The settings store: typed values in SQLite, durability across runtimes,
 // odd keys, and broken files set aside.
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -107,6 +107,9 @@ void writeAtlas(const std::string& path) {
 }
 
 class SheetTest : public ::testing::Test {
+public:
+    ~SheetTest() override { support::removeTree(root); }
+
 protected:
     static std::string makeRoot() {
         std::string root = support::makeTempDir("bubble-sheet-");
@@ -123,7 +126,6 @@ protected:
         c.renderer = kind;
         return c;
     }
-    ~SheetTest() override { support::removeTree(root); }
     std::string root = makeRoot();
 };
 

@@ -23,6 +23,9 @@ using namespace engine;
 
 // A resource tree of its own with a few pictures written by the test.
 class TextureTest : public ::testing::Test {
+public:
+    ~TextureTest() override { support::removeTree(root); }
+
 protected:
     static RuntimeConfig configFor(const std::string& root) {
         RuntimeConfig c = RuntimeConfig::forTests();
@@ -47,7 +50,6 @@ protected:
         std::ofstream(dir + "/huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
         return root;
     }
-    ~TextureTest() override { support::removeTree(root); }
 
     std::string root = makeRoot();
     Runtime rt{configFor(root)};

@@ -137,17 +137,17 @@ TEST_F(TouchTest, SwallowingClaimerHidesTheTouchFromLaterListeners) {
         auto* lt = EventListenerTouchOneByOne::create();
         lt->setSwallowTouches(k.swallow);
         lt->onTouchBegan = [&, k](Touch*, Event*) {
-            calls.push_back("top:b0");
+            calls.emplace_back("top:b0");
             return k.claim;
         };
-        lt->onTouchEnded = [&](Touch*, Event*) { calls.push_back("top:e0"); };
+        lt->onTouchEnded = [&](Touch*, Event*) { calls.emplace_back("top:e0"); };
         local.events().addEventListenerWithSceneGraphPriority(lt, top);
         auto* lb = EventListenerTouchOneByOne::create();
         lb->onTouchBegan = [&](Touch*, Event*) {
-            calls.push_back("bottom:b0");
+            calls.emplace_back("bottom:b0");
             return true;
         };
-        lb->onTouchEnded = [&](Touch*, Event*) { calls.push_back("bottom:e0"); };
+        lb->onTouchEnded = [&](Touch*, Event*) { calls.emplace_back("bottom:e0"); };
         local.events().addEventListenerWithSceneGraphPriority(lb, bottom);
         // An all-at-once listener asked before everything by number still
         // comes after the one-by-one listeners.
@@ -241,7 +241,7 @@ TEST_F(TouchTest, ListenersAddedOrRemovedDuringADispatchTakeEffectAfterIt) {
     bool once = true;
     auto* lt = probe(top, "top", false, false);
     lt->onTouchBegan = [&](Touch*, Event*) {
-        calls.push_back("top:b0");
+        calls.emplace_back("top:b0");
         if (once) {
             once = false;
             rt.events().removeEventListener(midListener);
@@ -263,7 +263,7 @@ TEST_F(TouchTest, NodeDestroyedDuringADispatchIsNotCalledAndItsListenersGo) {
     probe(doomed, "doomed", true, false);
     auto* lt = probe(top, "top", false, false);
     lt->onTouchBegan = [&](Touch*, Event*) {
-        calls.push_back("top:b0");
+        calls.emplace_back("top:b0");
         scene->removeChild(doomed, true);  // the scene held the last reference
         return false;
     };
@@ -378,10 +378,10 @@ class ProbeLayer : public Layer {
 public:
     static ProbeLayer* create() { return createAndInit<ProbeLayer>(); }
     bool onTouchBegan(Touch* t, Event*) override {
-        calls.push_back("began");
+        calls.emplace_back("began");
         return claim;
     }
-    void onTouchEnded(Touch*, Event*) override { calls.push_back("ended"); }
+    void onTouchEnded(Touch*, Event*) override { calls.emplace_back("ended"); }
     void onTouchesBegan(const std::vector<Touch*>& ts, Event*) override {
         calls.push_back("touchesBegan" + std::to_string(ts.size()));
     }

@@ -158,7 +158,7 @@ TEST_F(WidgetsTest, CheckBoxOnASpriteTogglesOnTap) {
     std::vector<std::string> told;
     box->addEventListener([&](Ref* sender, CheckBox::EventType type) {
         EXPECT_EQ(sender, box);
-        told.push_back(type == CheckBox::EventType::SELECTED ? "selected" : "unselected");
+        told.emplace_back(type == CheckBox::EventType::SELECTED ? "selected" : "unselected");
     });
     ASSERT_GT(box->getContentSize().width, 0);
     EXPECT_TRUE(box->getTickRenderer()->isVisible());

@@ -18,7 +18,7 @@ protected:
     void registerGetter() {
         rt().host().registerStatic("Umeng", "getInstance2Jni", "()Ljava/lang/Object;",
                                    [this](const std::vector<HostValue>&) {
-                                       calls.push_back("getInstance2Jni");
+                                       calls.emplace_back("getInstance2Jni");
                                        return HostValue::object(42);
                                    });
     }

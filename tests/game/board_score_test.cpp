@@ -12,7 +12,6 @@
 
 namespace {
 
-using engine::Vec2;
 using testQiuState::boardState;
 
 class BoardScoreTest : public BoardFixture {

@@ -142,7 +142,8 @@ TEST_F(BoardTurnTest, SameOrientationGivesTheSameLandingAfterAnyNumberOfTurns) {
     // orientation four ways (-70, -430, 290 and 650 degrees): a shot from any
     // side lands on the same cell, one diameter from the hub.
     const float angles[] = {-70.f, -430.f, 290.f, 650.f};
-    for (float from = -170.f; from < 180.f; from += 20.f) {
+    for (int step = 0; step < 18; ++step) {
+        const float from = -170.f + 20.f * static_cast<float>(step);  // -170 to 170 degrees
         Vec2 landedAt[4];
         for (int k = 0; k < 4; ++k) {
             clearBoard();

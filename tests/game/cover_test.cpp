@@ -30,6 +30,7 @@ class CoverTest : public GameTest {
 protected:
     ~CoverTest() override { dropScenes(); }
 
+protected:
     newGameFengmian* startCover() {
         engine::Scene* scene = newGameFengmian::createScene();
         rt().director().runWithScene(scene);

@@ -99,7 +99,7 @@ TEST_F(InGameSetup, AFallTimeThatIsNoDescentIsLoggedAndTheDefaultUsed) {
         float kept;
         bool bad;
     } cases[] = {
-        {"0.5", 0.5f, false}, {"0", 0.f, false},  {"1e39", 0.4f, true}, {"-2", 0.4f, true},
+        {"0.5", 0.5f, false}, {"0", 0.f, false},   {"1e39", 0.4f, true}, {"-2", 0.4f, true},
         {"nan", 0.4f, true},  {"inf", 0.4f, true}, {"1e38", 0.4f, true},  // its rush (50 times) is past the float range
     };
     for (const auto& c : cases) {

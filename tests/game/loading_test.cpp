@@ -21,6 +21,7 @@ class LoadingTest : public GameTest {
 protected:
     ~LoadingTest() override { dropScenes(); }
 
+protected:
     Loading* start() {
         scene = Loading::createScene();
         rt().director().runWithScene(scene);

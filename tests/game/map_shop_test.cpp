@@ -34,7 +34,7 @@ protected:
         }
         return out;
     }
-    int stored(const std::string& key) { return rt().settings().getIntegerForKey(key.c_str(), -1); }
+    int stored(const std::string& key) { return rt().settings().getIntegerForKey(key, -1); }
     // Where offer k's button is on the screen.
     Vec2 offerAt(int k) { return Vec2(240 + (k % 2) * 180.f - 88.f, 400 + 80.f - (k / 2) * 120.f); }
 };

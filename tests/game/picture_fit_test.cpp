@@ -113,7 +113,8 @@ void expectLiesOn(const Placed& child, const Placed& parent, const std::string& 
     std::string first;
     for (int i = 0; i <= 8; ++i)
         for (int j = 0; j <= 8; ++j) {
-            const float x = b.x0 + 0.5f + (b.x1 - b.x0 - 1.f) * i / 8.f, y = b.y0 + 0.5f + (b.y1 - b.y0 - 1.f) * j / 8.f;
+            const float x = b.x0 + 0.5f + (b.x1 - b.x0 - 1.f) * i / 8.f,
+                        y = b.y0 + 0.5f + (b.y1 - b.y0 - 1.f) * j / 8.f;
             if (!parent.drawnAt(x, y) && off++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
     EXPECT_EQ(off, 0) << what << ": " << child.pic.name << " leaves " << parent.pic.name << " at " << first;
@@ -130,7 +131,8 @@ TEST_F(PictureFit, LabelsLieOnThePicturesUnderThem) {
     const Placed plate{file(start + "start_1.png"), 0, 0, 0, 0};
     std::vector<Case> cases = {
         {"start dialog: GOAL caption", {file(start + "mode_name.png"), 18, 210}, plate},
-        {"start dialog: goal plate on the panel", {file(start + "start_1.png"), 220, 387},
+        {"start dialog: goal plate on the panel",
+         {file(start + "start_1.png"), 220, 387},
          {file(start + "start_0.png"), 240, 455}},
         {"start dialog: level number on the ribbon",
          {label("newgamefinish/finish_13.png", 32, 41, "060"), 240, 687, 0.5f, 0.f},
@@ -140,35 +142,47 @@ TEST_F(PictureFit, LabelsLieOnThePicturesUnderThem) {
         {"leave page: PAUSE tag", {file(shop + "item_tishi_0.png"), -100, 166}, {file(shop + "libao_12.png"), 0, 20}},
         {"map exit page: quit button", {file(shop + "tuichu_1.png"), -47, -70}, {file(shop + "libao_12.png"), 0, 0}},
         {"map exit page: stay button", {file(shop + "tuichu_2.png"), 47, -70}, {file(shop + "libao_12.png"), 0, 0}},
-        {"map: lives", {label("map/n_map_0_5.png", 15, 17, "5"), 172, 758, 0.5f, 0.f},
+        {"map: lives",
+         {label("map/n_map_0_5.png", 15, 17, "5"), 172, 758, 0.5f, 0.f},
          {file(ui + "ui_life.png"), 86, 794, 0.f, 1.f}},
-        {"map: diamonds", {label("map/n_map_0_5.png", 15, 17, "200"), 332, 757, 0.5f, 0.f},
+        {"map: diamonds",
+         {label("map/n_map_0_5.png", 15, 17, "200"), 332, 757, 0.5f, 0.f},
          {file(ui + "ui_zuanshi.png"), 250, 794, 0.f, 1.f}},
-        {"map: open level's number", {label("newchoosemap/map_n_0.png", 22, 26, "60"), 42, 56},
+        {"map: open level's number",
+         {label("newchoosemap/map_n_0.png", 22, 26, "60"), 42, 56},
          {frame(nodes, "map_t_0.png"), 42, 42}},
-        {"map: locked level's number", {label("newchoosemap/map_n_0.png", 22, 26, "60"), 0, 9},
+        {"map: locked level's number",
+         {label("newchoosemap/map_n_0.png", 22, 26, "60"), 0, 9},
          {frame(nodes, "map_t_2.png"), 0, 0}},
-        {"result: level number", {label("newgamefinish/finish_13.png", 32, 41, "011"), 240, 605, 0.5f, 0.f},
+        {"result: level number",
+         {label("newgamefinish/finish_13.png", 32, 41, "011"), 240, 605, 0.5f, 0.f},
          {frame(finish, "finish_4.png"), 240, 615}},
-        {"board HUD: score", {label("mapbackImg/ui_7.png", 18, 29, "0"), 62, 767},
+        {"board HUD: score",
+         {label("mapbackImg/ui_7.png", 18, 29, "0"), 62, 767},
          {file("mapbackImg/ui_1.png"), 1, 742, 0.f, 0.f}},
-        {"board HUD: goal count", {label("mapbackImg/ui_7.png", 18, 29, "0"), 380, 767},
+        {"board HUD: goal count",
+         {label("mapbackImg/ui_7.png", 18, 29, "0"), 380, 767},
          {file("mapbackImg/ui_5.png"), 357, 745, 0.f, 0.f}},
-        {"board HUD: goal total", {label("mapbackImg/ui_7.png", 18, 29, "12"), 426, 767},
+        {"board HUD: goal total",
+         {label("mapbackImg/ui_7.png", 18, 29, "12"), 426, 767},
          {file("mapbackImg/ui_5.png"), 357, 745, 0.f, 0.f}},
-        {"board HUD: separator", {file("mapbackImg/ui_9.png"), 405, 767},
+        {"board HUD: separator",
+         {file("mapbackImg/ui_9.png"), 405, 767},
          {file("mapbackImg/ui_5.png"), 357, 745, 0.f, 0.f}},
     };
     for (int mode = 0; mode < 5; ++mode)
         cases.push_back({"start dialog: goal picture " + std::to_string(mode),
-                         {file(start + "mode_" + std::to_string(mode) + ".png"), 30, 90, 0.5f, 0.5f, 0.8f}, plate});
+                         {file(start + "mode_" + std::to_string(mode) + ".png"), 30, 90, 0.5f, 0.5f, 0.8f},
+                         plate});
     // The item bar: its picture hangs at (-279, -30) by the middle of its left edge.
     const Placed bar{file(ui + "ui_item_0.png"), -279, -30, 0.f, 0.5f};
     for (int k = 0; k < 4; ++k) {
         cases.push_back({"map item bar: icon " + std::to_string(k),
-                         {file(ui + "ui_item_show_" + std::to_string(k) + ".png"), 56.f * k - 240, 0}, bar});
+                         {file(ui + "ui_item_show_" + std::to_string(k) + ".png"), 56.f * k - 240, 0},
+                         bar});
         cases.push_back({"map item bar: count " + std::to_string(k),
-                         {label("number/num_item_12x13.png", 12, 13, "2"), 56.f * k - 224, -20}, bar});
+                         {label("number/num_item_12x13.png", 12, 13, "2"), 56.f * k - 224, -20},
+                         bar});
     }
     // The score stands on the plate of the win titles (the fail title has none).
     const Placed score{label("newgamefinish/finish_8.png", 38, 58, "00001230"), 240, 260, 0.5f, 0.f};
@@ -177,8 +191,10 @@ TEST_F(PictureFit, LabelsLieOnThePicturesUnderThem) {
     cases.push_back({"result: score under GOOD", score, {file("newgamefinish/finish_19.png"), 240, 380}});
     // The combo banner's count (scaled 1.2 once it has popped in) and word.
     const Placed banner{file("hit/hit_0.png"), 0, 0};
-    cases.push_back({"combo: one-digit count", {label("hit/hit_2.png", 34, 44, "8"), -32, 6, 0.5f, 0.5f, 1.2f}, banner});
-    cases.push_back({"combo: two-digit count", {label("hit/hit_2.png", 34, 44, "18"), -49, 6, 0.5f, 0.5f, 1.2f}, banner});
+    cases.push_back(
+        {"combo: one-digit count", {label("hit/hit_2.png", 34, 44, "8"), -32, 6, 0.5f, 0.5f, 1.2f}, banner});
+    cases.push_back(
+        {"combo: two-digit count", {label("hit/hit_2.png", 34, 44, "18"), -49, 6, 0.5f, 0.5f, 1.2f}, banner});
     cases.push_back({"combo: word", {file("hit/hit_1.png"), 27, -3}, banner});
     for (const Case& c : cases) expectLiesOn(c.child, c.parent, c.what);
 }
@@ -251,7 +267,8 @@ TEST_F(PictureFit, HudPicturesStayOnScreen) {
         {file("kefu/Menu_btn_about.png"), 440, 400},
         {file("hit/hit_0.png"), 412, 307},  // the combo banner while it stands
     };
-    for (int k = 0; k < 4; ++k) placed.push_back({file("mapbackImg/item_" + std::to_string(k) + ".png"), 172.f + 89 * k, 34});
+    for (int k = 0; k < 4; ++k)
+        placed.push_back({file("mapbackImg/item_" + std::to_string(k) + ".png"), 172.f + 89 * k, 34});
     // Level 1's new-level badge at (37, 20) of its 85 x 85 node, centred on (404, 52) of a map
     // shown at 480 / 1024 with its bottom on the screen's.
     const float s = 480.f / 1024.f;

@@ -75,7 +75,8 @@ void EngineTest::drag(const engine::Vec2& from, const engine::Vec2& to, int step
 void EngineTest::restartRuntime() { restartRuntime(rt_->config()); }
 
 void EngineTest::restartRuntime(const engine::RuntimeConfig& config) {
-    engine::RuntimeConfig copy = config;  // may refer into the runtime that goes first
+    // A copy, not a reference: `config` may refer into the runtime that goes first.
+    engine::RuntimeConfig copy = config;  // NOLINT(performance-unnecessary-copy-initialization)
     rt_.reset();
     rt_.reset(new engine::Runtime(copy));
 }

@@ -22,10 +22,11 @@ class Scene;
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+public:
     EngineTest();
     ~EngineTest() override;
 
+protected:
     engine::Runtime& rt() { return *rt_; }
     engine::Log& log() { return rt_->log(); }
     // The null renderer's commands of the last drawn frame (the runtime of a

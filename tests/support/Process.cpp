@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sqlite3.h>
-#include <signal.h>
-#include <stdlib.h>
+#include <csignal>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 // Built by the CMake option BUBBLE_FUZZ with clang's libFuzzer (program
 // settings_fuzz); the ordinary build replays its corpus tools/fuzz/corpus/settings_fuzz/
 // in the test suite. docs/fuzzing.md says how to run a long session.
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <cstdint>
 #include <cstdio>
