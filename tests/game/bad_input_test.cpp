@@ -23,7 +23,6 @@ class CoverReadBack : public GameTest {
 protected:
     ~CoverReadBack() override { dropScenes(); }
 
-protected:
     void startCover() { rt().director().runWithScene(newGameFengmian::createScene()); }
 
     // Progress of a player half way through: what a first run must not overwrite.

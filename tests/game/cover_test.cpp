@@ -30,7 +30,6 @@ class CoverTest : public GameTest {
 protected:
     ~CoverTest() override { dropScenes(); }
 
-protected:
     newGameFengmian* startCover() {
         engine::Scene* scene = newGameFengmian::createScene();
         rt().director().runWithScene(scene);

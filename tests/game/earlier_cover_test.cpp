@@ -36,7 +36,6 @@ class EarlierCoverTest : public GameTest {
 protected:
     ~EarlierCoverTest() override { dropScenes(); }
 
-protected:
     myGameStart* startCover() {
         rt().director().runWithScene(myGameStart::createScene());
         coverScene = rt().director().getRunningScene();

@@ -50,7 +50,6 @@ class EarlierMapTest : public GameTest {
 protected:
     ~EarlierMapTest() override { dropScenes(); }
 
-protected:
     drawChooseMap* startMap() {
         rt().director().runWithScene(drawChooseMap::createScene());
         drawChooseMap* map = layerOf<drawChooseMap>(rt().director().getRunningScene());
@@ -263,7 +262,7 @@ TEST_F(EarlierMapTest, ALevelThePackDoesNotHoldStaysLocked) {
 }
 
 TEST_F(EarlierMapTest, EditAndBackButtonsBothLeaveLevel99Stored) {
-    startMap();
+    drawChooseMap* map = startMap();
     tap(engine::Vec2(20, 20));  // the edit button in the lower left corner
     EXPECT_EQ(zulConst::getGate(), drawChooseMap::kEditLevel);
     EXPECT_NE(layerOf<inGame>(afterFade()), nullptr);
@@ -271,7 +270,7 @@ TEST_F(EarlierMapTest, EditAndBackButtonsBothLeaveLevel99Stored) {
     zulConst::setGate(4);
     rt().director().replaceScene(drawChooseMap::createScene());
     frames(2);
-    drawChooseMap* map = layerOf<drawChooseMap>(rt().director().getRunningScene());
+    map = layerOf<drawChooseMap>(rt().director().getRunningScene());
     ASSERT_NE(map, nullptr);
     tap(engine::Vec2(50, 760));
     EXPECT_EQ(zulConst::getGate(), drawChooseMap::kEditLevel);

@@ -21,7 +21,6 @@ class LoadingTest : public GameTest {
 protected:
     ~LoadingTest() override { dropScenes(); }
 
-protected:
     Loading* start() {
         scene = Loading::createScene();
         rt().director().runWithScene(scene);

@@ -10,7 +10,7 @@
 #include "Classes/qavMusic.h"
 #include "Classes/testQiu.h"
 #include "Classes/testQiuState.h"
-#include "MapFixture.h"
+#include "game/fixtures/MapFixture.h"
 #include "engine/HostBridge.h"
 #include "engine/Settings.h"
 

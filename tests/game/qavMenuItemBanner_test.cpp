@@ -20,7 +20,6 @@ protected:
     BannerTest() { scene = runEmptyScene(); }
     ~BannerTest() override { dropScenes(); }
 
-protected:
     qavMenuItemBanner* addButton() {
         engine::Sprite* picture = engine::Sprite::create("button.png");
         qavMenuItemBanner* b = qavMenuItemBanner::create(picture, picture, [this](engine::Ref*) { ++activations; });

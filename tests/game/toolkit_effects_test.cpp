@@ -26,7 +26,6 @@ class ToolkitEffectsTest : public GameTest {
 protected:
     ToolkitEffectsTest() : scene(runEmptyScene()) {}
 
-protected:
     // The frame number shown now: the digits before ".png" of the picture.
     static int shownFrame(engine::Sprite* s) {
         if (!s->getTexture()) return -1;
