@@ -14,6 +14,7 @@
 // has not started it, so a play sounds as soon as it would without the thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -135,6 +136,13 @@ private:
             finished_.push_back(std::move(loaded));
             working_.clear();
             done_.notify_all();
+            if (queue_.empty()) {
+                // Decoding leaves this thread's heap with the free space of its
+                // work buffers, which no other thread would reuse: given back.
+                lock.unlock();
+                malloc_trim(0);
+                lock.lock();
+            }
         }
     }
 
@@ -151,6 +159,7 @@ class SDLMixerBackend : public AudioBackend {
 public:
     ~SDLMixerBackend() override {
         if (!open_) return;
+        takeLoaded();     // a file that did not decode is still logged
         loader_.reset();  // before the device closes: it decodes for its format
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
