@@ -37,10 +37,7 @@ void qavMusic::soundVol(float v) { player().setEffectsVolume(v); }
 float qavMusic::soundGetVol() { return player().getEffectsVolume(); }
 
 unsigned qavMusic::soundInit(const std::string& path, bool loop) {
-    player().preloadEffect(path);
-    const unsigned id = player().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
-    player().stopEffect(id);
-    return id;
+    return player().warmUpEffect(path, loop);
 }
 
 unsigned qavMusic::soundPlay(const std::string& path, bool loop) {

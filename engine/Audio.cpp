@@ -159,7 +159,7 @@ void Audio::preloadEffect(const std::string& file) {
     if (!path.empty()) backend_->preloadEffect(path);
 }
 
-unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned Audio::newVoiceCall(const std::string& file, bool loop, float pitch, float pan, float gain) {
     unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     AudioCall call(AudioCallKind::PlayEffect);
@@ -171,9 +171,23 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     call.gain = gain;
     record(call);
     refresh();
+    return id;
+}
+
+unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    unsigned id = newVoiceCall(file, loop, pitch, pan, gain);
     voices_[id] = Voice{file, loop, false};
     std::string path = resolve(file);
     if (!path.empty()) backend_->playEffect(id, path, loop, pitch, pan, gain, effectsVolume_);
+    return id;
+}
+
+unsigned Audio::warmUpEffect(const std::string& file, bool loop) {
+    preloadEffect(file);
+    unsigned id = newVoiceCall(file, loop, 1.0f, 0.0f, 1.0f);
+    AudioCall stop(AudioCallKind::StopEffect);
+    stop.id = id;
+    record(stop);
     return id;
 }
 

@@ -134,6 +134,12 @@ public:
     void preloadEffect(const std::string& file);
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
+    // The warm-up of an effect: preloads it, plays it (pitch 1, pan 0, gain 1)
+    // and stops that voice at once, and returns its id. The calls are those of
+    // preloadEffect, playEffect and stopEffect; since the voice sounds for no
+    // time, the output is only asked to preload, so that the file can be
+    // decoded ahead instead of at once.
+    unsigned warmUpEffect(const std::string& file, bool loop = false);
     void stopEffect(unsigned id);
     void stopAllEffects();
     void pauseEffect(unsigned id);
@@ -174,6 +180,8 @@ private:
     };
 
     void record(AudioCall call);
+    // Records a play and hands out its id.
+    unsigned newVoiceCall(const std::string& file, bool loop, float pitch, float pan, float gain);
     // The full path of a file, or "" (logged once per name) when it is missing.
     std::string resolve(const std::string& file);
     void refresh();

@@ -5,15 +5,29 @@
 // busy the channel count doubles, up to kMaxChannels. A voice id stays tied
 // to its channel until another voice takes that channel, so a finished
 // voice's id is simply stale.
+//
+// Effects preloaded are decoded ahead, off the frame, by a thread of the
+// output's own (ChunkLoader): it only decodes files into mixer chunks; the
+// main thread takes them (and logs a file that failed) at its next call into
+// the output. An effect played before its chunk came is taken then: waited
+// for while the thread decodes it, or decoded by the caller when the thread
+// has not started it, so a play sounds as soon as it would without the thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -31,10 +45,122 @@ bool gDeviceInUse = false;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// A file decoded into a chunk for the device's format, or why it could not be.
+struct LoadedChunk {
+    std::string path;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+};
+
+LoadedChunk loadChunkFile(const std::string& path) {
+    LoadedChunk out;
+    out.path = path;
+    out.chunk = Mix_LoadWAV(path.c_str());
+    if (!out.chunk) out.error = Mix_GetError();  // SDL keeps errors per thread
+    return out;
+}
+
+// One thread that decodes effect files in the order asked. It touches only
+// its queue and the files; chunks not taken when it goes are freed.
+class ChunkLoader {
+public:
+    ChunkLoader() {
+        // Started with every signal blocked, so that a stop signal is always
+        // handled on the main thread.
+        sigset_t all, previous;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &previous);
+        thread_ = std::thread([this] { work(); });
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
+
+    ~ChunkLoader() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        thread_.join();
+        for (LoadedChunk& l : finished_)
+            if (l.chunk) Mix_FreeChunk(l.chunk);
+    }
+    ChunkLoader(const ChunkLoader&) = delete;
+    ChunkLoader& operator=(const ChunkLoader&) = delete;
+
+    void request(const std::string& path) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(path);
+        }
+        wake_.notify_one();
+    }
+
+    void takeFinished(std::vector<LoadedChunk>& out) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (LoadedChunk& l : finished_) out.push_back(std::move(l));
+        finished_.clear();
+    }
+
+    // The result for a file needed now: false when the thread had not
+    // started it (it is taken out of the queue: the caller decodes it).
+    bool claim(const std::string& path, LoadedChunk& out) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto queued = std::find(queue_.begin(), queue_.end(), path);
+        if (queued != queue_.end()) {
+            queue_.erase(queued);
+            return false;
+        }
+        done_.wait(lock, [&] { return working_ != path; });
+        for (auto it = finished_.begin(); it != finished_.end(); ++it) {
+            if (it->path != path) continue;
+            out = std::move(*it);
+            finished_.erase(it);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            working_ = std::move(queue_.front());
+            queue_.pop_front();
+            const std::string path = working_;
+            lock.unlock();
+            LoadedChunk loaded = loadChunkFile(path);
+            lock.lock();
+            finished_.push_back(std::move(loaded));
+            working_.clear();
+            done_.notify_all();
+            if (queue_.empty()) {
+                // Decoding leaves this thread's heap with the free space of its
+                // work buffers, which no other thread would reuse: given back.
+                lock.unlock();
+                malloc_trim(0);
+                lock.lock();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<std::string> queue_;
+    std::string working_;  // "" when none
+    std::vector<LoadedChunk> finished_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 class SDLMixerBackend : public AudioBackend {
 public:
     ~SDLMixerBackend() override {
         if (!open_) return;
+        takeLoaded();     // a file that did not decode is still logged
+        loader_.reset();  // before the device closes: it decodes for its format
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& c : chunks_) Mix_FreeChunk(c.second);
@@ -129,7 +255,13 @@ public:
 
     // --- effects ---
 
-    void preloadEffect(const std::string& path) override { loadChunk(path); }
+    void preloadEffect(const std::string& path) override {
+        takeLoaded();
+        if (chunks_.count(path) || failed_.count(path) || loading_.count(path)) return;
+        if (!loader_) loader_ = std::make_unique<ChunkLoader>();
+        loading_.insert(path);
+        loader_->request(path);
+    }
 
     void playEffect(unsigned id, const std::string& path, bool loop, float /*pitch*/, float pan, float gain,
                     float effectsVolume) override {
@@ -174,6 +306,8 @@ public:
     }
 
     void unloadEffect(const std::string& path) override {
+        takeLoaded();
+        if (loading_.count(path)) claimLoaded(path);
         auto it = chunks_.find(path);
         if (it == chunks_.end()) return;
         for (int ch = 0; ch < channels_; ++ch)
@@ -259,17 +393,36 @@ private:
         if (failed_.insert(path).second) log("Audio: cannot open sound file %s (%s)", path.c_str(), why);
     }
 
+    // What the loader finished goes into the chunks (or is logged as failed).
+    void keep(LoadedChunk& loaded) {
+        loading_.erase(loaded.path);
+        if (loaded.chunk) chunks_[loaded.path] = loaded.chunk;
+        else failOnce(loaded.path, loaded.error.c_str());
+    }
+
+    void takeLoaded() {
+        if (!loader_ || loading_.empty()) return;
+        std::vector<LoadedChunk> done;
+        loader_->takeFinished(done);
+        for (LoadedChunk& l : done) keep(l);
+    }
+
+    // A file being loaded ahead and needed now: its result, or decoded here.
+    void claimLoaded(const std::string& path) {
+        LoadedChunk loaded;
+        if (!loader_->claim(path, loaded)) loaded = loadChunkFile(path);
+        keep(loaded);
+    }
+
     Mix_Chunk* loadChunk(const std::string& path) {
+        takeLoaded();
+        if (loading_.count(path)) claimLoaded(path);
         auto it = chunks_.find(path);
         if (it != chunks_.end()) return it->second;
         if (failed_.count(path)) return nullptr;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            failOnce(path, Mix_GetError());
-            return nullptr;
-        }
-        chunks_[path] = chunk;
-        return chunk;
+        LoadedChunk loaded = loadChunkFile(path);
+        keep(loaded);
+        return loaded.chunk;
     }
 
     Mix_Music* loadMusic(const std::string& path) {
@@ -292,6 +445,8 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
     std::set<std::string> failed_;
+    std::set<std::string> loading_;  // asked of the loader, not taken yet
+    std::unique_ptr<ChunkLoader> loader_;
     std::string current_;
     bool playing_ = false, paused_ = false;
     float musicVolume_ = 1.0f;

@@ -297,6 +297,36 @@ TEST_F(AudioMixerTest, UnreadableFilesPlayNothingAndAreLoggedOnce) {
     EXPECT_EQ(support::loggedLineCount(runtime->log(), "Audio: sound file missing.mp3 not found"), 1u);
 }
 
+// Warmed-up effects are decoded by the output's own thread; whatever point
+// that thread has reached, an effect played right after sounds, an unloaded
+// one loads again, and a broken file is logged once.
+TEST_F(AudioMixerTest, WarmedUpEffectsPlayWhetherOrNotTheirDecodingAheadFinished) {
+    auto& audio = runtime->audio();
+    ASSERT_EQ(audio.activeKind(), AudioKind::SDLMixer);
+    for (int i = 0; i < 6; ++i) testsupport::writeFile(tmp.file("tone" + std::to_string(i) + ".wav"), wav(2.0));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 6; ++i) {
+            unsigned warm = audio.warmUpEffect("tone" + std::to_string(i) + ".wav", true);
+            EXPECT_FALSE(audio.isEffectLive(warm));
+        }
+        audio.warmUpEffect("broken.ogg");
+        if (round == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // decoded by now
+        unsigned last = audio.playEffect("tone5.wav", true);  // queued, being decoded or done
+        unsigned first = audio.playEffect("tone0.wav", true);
+        EXPECT_TRUE(audio.isEffectLive(last));
+        EXPECT_TRUE(audio.isEffectLive(first));
+        audio.unloadEffect("tone3.wav");
+        EXPECT_TRUE(audio.isEffectLive(audio.playEffect("tone3.wav", true)));
+        EXPECT_FALSE(audio.isEffectLive(audio.playEffect("broken.ogg")));
+        audio.stopAllEffects();
+        for (int i = 0; i < 6; ++i) audio.unloadEffect("tone" + std::to_string(i) + ".wav");
+    }
+    EXPECT_EQ(runtime->log().capturedCount(tmp.file("broken.ogg")), 1u);
+    // Runtime goes with decodings still queued.
+    for (int i = 0; i < 6; ++i) audio.warmUpEffect("tone" + std::to_string(i) + ".wav");
+}
+
 TEST_F(AudioMixerTest, ASecondRuntimeFallsBackToSilent) {
     RuntimeConfig config = RuntimeConfig::forTests();
     config.audio = AudioKind::SDLMixer;
