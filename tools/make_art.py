@@ -799,19 +799,35 @@ def board_frames():
     return frames
 
 
-def pack_sheet(frames, width=512, pad=2):
-    """Shelf-packs the frames; returns (sheet canvas, [(name, x, y, w, h)])."""
+def pack_sheet(frames, width=512, pad=2, first_fit=False):
+    """Shelf-packs the frames; returns (sheet canvas, [(name, x, y, w, h)]).
+
+    With first_fit a frame goes on the first shelf with room left for it
+    rather than always on the last one, which keeps a sheet of a few large
+    frames within 1024 texels a side."""
     order = sorted(range(len(frames)), key=lambda i: (-frames[i][1].h, frames[i][0]))
     x = y = shelf = 0
     places = {}
+    shelves = []  # [y, height, next x] of each shelf, for first_fit
     for i in order:
         pic = frames[i][1]
+        if first_fit:
+            for s in shelves:
+                if s[2] + pic.w <= width and pic.h <= s[1]:
+                    places[i] = (s[2], s[0])
+                    s[2] += pic.w + pad
+                    break
+            else:
+                sy = shelves[-1][0] + shelves[-1][1] + pad if shelves else 0
+                shelves.append([sy, pic.h, pic.w + pad])
+                places[i] = (0, sy)
+            continue
         if x + pic.w > width:
             x, y, shelf = 0, y + shelf + pad, 0
         places[i] = (x, y)
         x += pic.w + pad
         shelf = max(shelf, pic.h)
-    height = y + shelf
+    height = shelves[-1][0] + shelves[-1][1] if first_fit else y + shelf
     height = 1 << (height - 1).bit_length()
     sheet = Canvas(width, height)
     out = []
@@ -2037,7 +2053,7 @@ def finish_frames():
 
 def finish_sheet():
     if "finish" not in _sheet_cache:
-        _sheet_cache["finish"] = pack_sheet(finish_frames(), 1024)
+        _sheet_cache["finish"] = pack_sheet(finish_frames(), 1024, first_fit=True)
     return _sheet_cache["finish"]
 
 
