@@ -426,7 +426,7 @@ void TextureCache::decodeAhead(Texture2D* t) {
 
 void TextureCache::noteLookedUp(Texture2D* t) {
     if (!decoder_ || !t || !(t->heldFor_ || t->aheadJob_ || needsDecoding(t, t->loaded_, t->source_))) return;
-    if (lookedUpSet_.emplace(t->getName(), true).second) lookedUp_.push_back(t);
+    if (lookedUpSet_.emplace(t->getName(), true).second) lookedUp_.emplace_back(t);
 }
 
 void TextureCache::noteFrameUse(Texture2D* t) {

@@ -1,6 +1,6 @@
 #include "engine/TextureDecoder.h"
 
-#include <signal.h>
+#include <csignal>
 
 #include <algorithm>
 #include <utility>

@@ -11,7 +11,6 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
-using testsupport::count;
 using testsupport::countLines;
 using testsupport::countLinesLike;
 using testsupport::readFile;

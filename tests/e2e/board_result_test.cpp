@@ -20,9 +20,7 @@ namespace {
 
 using testsupport::brightness;
 using testsupport::changedShare;
-using testsupport::count;
 using testsupport::countLines;
-using testsupport::has;
 using testsupport::hasLine;
 using testsupport::hasLineLike;
 using testsupport::loadShot;

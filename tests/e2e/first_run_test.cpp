@@ -8,7 +8,6 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
-using testsupport::count;
 using testsupport::countLines;
 using testsupport::hasLineLike;
 using testsupport::runBubble;

@@ -11,9 +11,7 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
-using testsupport::count;
 using testsupport::countLines;
-using testsupport::has;
 using testsupport::hasLine;
 using testsupport::hasLineLike;
 using testsupport::kCoverStartTap;

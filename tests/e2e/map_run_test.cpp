@@ -14,7 +14,6 @@
 #include "support/ProgramChecks.h"
 
 using testsupport::changedShare;
-using testsupport::has;
 using testsupport::hasLine;
 using testsupport::hasLineLike;
 using testsupport::kCoverStartTap;

@@ -15,7 +15,6 @@
 
 namespace {
 
-using testsupport::has;
 using testsupport::hasLine;
 using testsupport::hasLineLike;
 using testsupport::runBubble;

@@ -15,9 +15,7 @@
 #include "support/Process.h"
 #include "support/ProgramChecks.h"
 
-using testsupport::count;
 using testsupport::countLinesLike;
-using testsupport::has;
 using testsupport::hasLine;
 using testsupport::kCoverStartTap;
 using testsupport::kSettingsTable;

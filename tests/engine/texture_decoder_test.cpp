@@ -32,12 +32,14 @@ void writePicture(const std::string& path, int w, int h, int seed) {
 }
 
 class DecoderTest : public ::testing::Test {
-protected:
+public:
     DecoderTest() {
         for (int i = 0; i < 3; ++i) writePicture(file(i), 16, 16, i);
         std::ofstream(root + "/broken.png") << "not a picture";
     }
     ~DecoderTest() override { support::removeTree(root); }
+
+protected:
     std::string file(int i) const { return root + "/p" + std::to_string(i) + ".png"; }
     // Results taken until there are n (or five seconds went by).
     static std::vector<TextureDecoder::Result> takeUntil(TextureDecoder& d, size_t n) {
@@ -107,7 +109,7 @@ TEST_F(DecoderTest, AClaimTakesFinishedPixelsAndTakesBackAJobNotStarted) {
 // --- through the runtime, drawing offscreen ---------------------------------------
 
 class AheadTest : public ::testing::Test {
-protected:
+public:
     AheadTest() {
         writePicture(root + "/big.png", 400, 300, 1);  // beyond the texture pages: uploaded ahead
         writePicture(root + "/small.png", 64, 48, 2);  // in a page: uploaded when drawn
@@ -115,6 +117,8 @@ protected:
         writePicture(root + "/later.png", 80, 80, 4);
     }
     ~AheadTest() override { support::removeTree(root); }
+
+protected:
     RuntimeConfig config(bool ahead) const {
         RuntimeConfig c = RuntimeConfig::forTests();
         c.renderer = RendererKind::OpenGLOffscreen;

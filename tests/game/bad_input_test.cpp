@@ -20,9 +20,10 @@
 namespace {
 
 class CoverReadBack : public GameTest {
-protected:
+public:
     ~CoverReadBack() override { dropScenes(); }
 
+protected:
     void startCover() { rt().director().runWithScene(newGameFengmian::createScene()); }
 
     // Progress of a player half way through: what a first run must not overwrite.

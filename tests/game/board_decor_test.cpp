@@ -371,12 +371,14 @@ TEST_F(BoardDecor, AMapTypeOneBoardKeepsItsFourCrittersHoppingAsLongAsItLives) {
 // --- the critter on its own ------------------------------------------------------------------
 
 class Critter : public GameTest {
-protected:
+public:
     Critter() { scene = runEmptyScene(); }
     ~Critter() override {
         dropScenes();
         kept.clear();
     }
+
+protected:
     testMySprite* make(int kind) {
         testMySprite* c = testMySprite::create(kind);
         kept.pushBack(c);

@@ -27,9 +27,10 @@ namespace {
 using engine::HostValue;
 
 class CoverTest : public GameTest {
-protected:
+public:
     ~CoverTest() override { dropScenes(); }
 
+protected:
     newGameFengmian* startCover() {
         engine::Scene* scene = newGameFengmian::createScene();
         rt().director().runWithScene(scene);

@@ -85,8 +85,10 @@ Placed at(const Picture& pic, float x, float y, float ax = 0.5f, float ay = 0.5f
 // Calls f(x, y) at the design pixel centres of a box.
 template <typename F>
 void eachPoint(const Box& b, F f) {
-    for (float y = std::floor(b.y0) + 0.5f; y < b.y1; y += 1.f)
-        for (float x = std::floor(b.x0) + 0.5f; x < b.x1; x += 1.f) f(x, y);
+    const float firstX = std::floor(b.x0) + 0.5f, firstY = std::floor(b.y0) + 0.5f;
+    for (int j = 0; firstY + static_cast<float>(j) < b.y1; ++j)
+        for (int i = 0; firstX + static_cast<float>(i) < b.x1; ++i)
+            f(firstX + static_cast<float>(i), firstY + static_cast<float>(j));
 }
 
 std::string point(float x, float y) { return "(" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")"; }

@@ -33,9 +33,10 @@ T* layerOf(engine::Scene* scene) {
 }
 
 class EarlierCoverTest : public GameTest {
-protected:
+public:
     ~EarlierCoverTest() override { dropScenes(); }
 
+protected:
     myGameStart* startCover() {
         rt().director().runWithScene(myGameStart::createScene());
         coverScene = rt().director().getRunningScene();

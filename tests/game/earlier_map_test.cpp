@@ -47,9 +47,10 @@ std::string pictureOf(engine::Node* node) {
 }
 
 class EarlierMapTest : public GameTest {
-protected:
+public:
     ~EarlierMapTest() override { dropScenes(); }
 
+protected:
     drawChooseMap* startMap() {
         rt().director().runWithScene(drawChooseMap::createScene());
         drawChooseMap* map = layerOf<drawChooseMap>(rt().director().getRunningScene());
@@ -262,7 +263,7 @@ TEST_F(EarlierMapTest, ALevelThePackDoesNotHoldStaysLocked) {
 }
 
 TEST_F(EarlierMapTest, EditAndBackButtonsBothLeaveLevel99Stored) {
-    drawChooseMap* map = startMap();
+    startMap();
     tap(engine::Vec2(20, 20));  // the edit button in the lower left corner
     EXPECT_EQ(zulConst::getGate(), drawChooseMap::kEditLevel);
     EXPECT_NE(layerOf<inGame>(afterFade()), nullptr);
@@ -270,7 +271,7 @@ TEST_F(EarlierMapTest, EditAndBackButtonsBothLeaveLevel99Stored) {
     zulConst::setGate(4);
     rt().director().replaceScene(drawChooseMap::createScene());
     frames(2);
-    map = layerOf<drawChooseMap>(rt().director().getRunningScene());
+    drawChooseMap* map = layerOf<drawChooseMap>(rt().director().getRunningScene());
     ASSERT_NE(map, nullptr);
     tap(engine::Vec2(50, 760));
     EXPECT_EQ(zulConst::getGate(), drawChooseMap::kEditLevel);

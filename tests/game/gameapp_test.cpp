@@ -17,9 +17,10 @@ namespace {
 using engine::HostValue;
 
 class GameAppTest : public GameTest {
-protected:
+public:
     ~GameAppTest() override { dropScenes(); }
 
+protected:
     // Registers a host method that counts its calls and answers `answer`.
     void fake(const char* name, const char* sig, int* calls, bool answer = false) {
         rt().host().registerStatic("HostActivity", name, sig, [calls, answer](const std::vector<HostValue>&) {

@@ -18,9 +18,10 @@
 namespace {
 
 class LoadingTest : public GameTest {
-protected:
+public:
     ~LoadingTest() override { dropScenes(); }
 
+protected:
     Loading* start() {
         scene = Loading::createScene();
         rt().director().runWithScene(scene);

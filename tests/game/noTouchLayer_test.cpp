@@ -11,10 +11,11 @@
 namespace {
 
 class NoTouchTest : public GameTest {
-protected:
+public:
     NoTouchTest() { scene = runEmptyScene(); }
     ~NoTouchTest() override { dropScenes(); }
 
+protected:
     engine::Menu* button(const engine::Vec2& at, int* hits) {
         engine::Sprite* p = engine::Sprite::create("b.png");
         auto* item = qavMenuItemBanner::create(p, p, [hits](engine::Ref*) { ++*hits; });

@@ -27,7 +27,6 @@ public:
     using MapFixture::buildMap;
     using MapFixture::map;
 
-protected:
     PopInPressTest() {
         rt().host().registerStatic("HostActivity", "onExits", "()V", [this](const std::vector<engine::HostValue>&) {
             ++quits;
@@ -39,7 +38,6 @@ protected:
         testQiuState::restoreLoadValues();
     }
 
-public:
     // Level 11 of the pack, a plain level with no tutorial.
     testQiu* buildBoard() {
         testQiuState::restoreLoadValues();

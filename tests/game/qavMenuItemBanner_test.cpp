@@ -16,10 +16,11 @@ namespace {
 const engine::Vec2 kAt(240, 400);
 
 class BannerTest : public GameTest {
-protected:
+public:
     BannerTest() { scene = runEmptyScene(); }
     ~BannerTest() override { dropScenes(); }
 
+protected:
     qavMenuItemBanner* addButton() {
         engine::Sprite* picture = engine::Sprite::create("button.png");
         qavMenuItemBanner* b = qavMenuItemBanner::create(picture, picture, [this](engine::Ref*) { ++activations; });
