@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "Classes/qavSprite.h"
-#include "Classes/testQiu.h"
-#include "Classes/testQiuState.h"
-#include "Classes/zulConst.h"
+#include "Classes/toolkit/qavSprite.h"
+#include "Classes/board/testQiu.h"
+#include "Classes/board/testQiuState.h"
+#include "Classes/app/zulConst.h"
 #include "desktop/Program.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"

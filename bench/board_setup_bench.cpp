@@ -22,10 +22,10 @@
 #include <cstring>
 #include <string>
 
-#include "Classes/qavTools.h"
-#include "Classes/testQiu.h"
-#include "Classes/testQiuState.h"
-#include "Classes/zulConst.h"
+#include "Classes/toolkit/qavTools.h"
+#include "Classes/board/testQiu.h"
+#include "Classes/board/testQiuState.h"
+#include "Classes/app/zulConst.h"
 #include "desktop/Program.h"
 #include "engine/Director.h"
 #include "engine/Files.h"

@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Loading.h"
-#include "Classes/newDrawChooseMap.h"
-#include "Classes/newGameFengmian.h"
-#include "Classes/testQiu.h"
+#include "Classes/app/Loading.h"
+#include "Classes/map/newDrawChooseMap.h"
+#include "Classes/app/newGameFengmian.h"
+#include "Classes/board/testQiu.h"
 #include "desktop/InputScript.h"
 #include "desktop/Options.h"
 #include "desktop/Program.h"

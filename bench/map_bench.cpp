@@ -5,9 +5,9 @@
 //   build/bench_map_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
-#include "Classes/newDrawChooseMap.h"
-#include "Classes/newGameFengmian.h"
-#include "Classes/zulConst.h"
+#include "Classes/map/newDrawChooseMap.h"
+#include "Classes/app/newGameFengmian.h"
+#include "Classes/app/zulConst.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"

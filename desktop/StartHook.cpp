@@ -1,8 +1,8 @@
 // The start hook: makes the game's one application object.
-#include "GameApp.h"
+#include "Classes/app/GameApp.h"
 #include "Program.h"
 #include "engine/Log.h"
-#include "zulConst.h"
+#include "Classes/app/zulConst.h"
 
 namespace desktop {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/qavTools.h"
+#include "Classes/toolkit/qavTools.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 

@@ -1,0 +1,4 @@
+#include "Classes/app/netConst.h"
+
+netConst::netConst() = default;
+netConst::~netConst() = default;

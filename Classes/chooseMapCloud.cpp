@@ -1,6 +1,0 @@
-#include "chooseMapCloud.h"
-
-chooseMapCloud* chooseMapCloud::create(engine::MenuItem* item) {
-    auto* cloud = new chooseMapCloud();
-    return engine::autoreleasedOrNull(cloud, cloud->initWithArray({item}));
-}

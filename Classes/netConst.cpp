@@ -1,4 +1,0 @@
-#include "Classes/netConst.h"
-
-netConst::netConst() = default;
-netConst::~netConst() = default;

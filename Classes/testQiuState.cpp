@@ -1,9 +1,0 @@
-#include "Classes/testQiuState.h"
-
-namespace testQiuState {
-
-BoardState boardState;
-
-void restoreLoadValues() { boardState = BoardState{}; }
-
-}  // namespace testQiuState
