@@ -36,9 +36,7 @@ float qavMusic::getVol() { return player().getBackgroundMusicVolume(); }
 void qavMusic::soundVol(float v) { player().setEffectsVolume(v); }
 float qavMusic::soundGetVol() { return player().getEffectsVolume(); }
 
-unsigned qavMusic::soundInit(const std::string& path, bool loop) {
-    return player().warmUpEffect(path, loop);
-}
+unsigned qavMusic::soundInit(const std::string& path, bool loop) { return player().warmUpEffect(path, loop); }
 
 unsigned qavMusic::soundPlay(const std::string& path, bool loop) {
     if (!soundOn(state)) return 0;

@@ -17,10 +17,6 @@ using testsupport::readFile;
 using testsupport::runBubble;
 using testsupport::TempDir;
 
-namespace {
-
-}  // namespace
-
 TEST(BoardAimProgram, AFingerAfterTheIntroShowsTheAimLineAndALiftFiresOnce) {
     // Two runs of the same level and seed, one with a finger at (300, 600)
     // from frame 150 (the intro is over at 132) and lifted at frame 175.

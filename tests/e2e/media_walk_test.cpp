@@ -96,20 +96,18 @@ void linkTree(const fs::path& from, const fs::path& to, const std::set<std::stri
         if (own.count(rel)) continue;
         bool holdsOwn = false;
         for (const std::string& path : own) holdsOwn = holdsOwn || path.rfind(rel + "/", 0) == 0;
-        if (holdsOwn)
-            linkTree(entry.path(), to / entry.path().filename(), own, rel + "/");
-        else
-            fs::create_symlink(entry.path(), to / entry.path().filename());
+        if (holdsOwn) linkTree(entry.path(), to / entry.path().filename(), own, rel + "/");
+        else fs::create_symlink(entry.path(), to / entry.path().filename());
     }
 }
 
 struct Walk {
     std::string name;
-    std::vector<std::string> args;   // the scene, level and frames
-    std::string input;               // the scripted taps and shots
-    std::vector<std::string> seen;   // log lines of the places the walk must reach
-    const char* level = nullptr;     // the text of the pack's only level, or our pack
-    const char* stored = nullptr;    // settings rows of an earlier run, or a first run
+    std::vector<std::string> args;  // the scene, level and frames
+    std::string input;              // the scripted taps and shots
+    std::vector<std::string> seen;  // log lines of the places the walk must reach
+    const char* level = nullptr;    // the text of the pack's only level, or our pack
+    const char* stored = nullptr;   // settings rows of an earlier run, or a first run
 };
 
 void PrintTo(const Walk& w, std::ostream* os) {
@@ -119,8 +117,9 @@ void PrintTo(const Walk& w, std::ostream* os) {
 
 // A walk's run: its log, with the pack of one level when it asks for one.
 std::string walkLog(const Walk& w, const TempDir& dir, const std::string& resources) {
-    std::vector<std::string> args = {"--headless", "--draw-every-frame", "--seed", "1", "--clock", "1800000000",
-                                     "--data-dir", dir.path(), "--log", dir.file("log.txt"), "--resources", resources};
+    std::vector<std::string> args = {"--headless", "--draw-every-frame", "--seed",      "1",
+                                     "--clock",    "1800000000",         "--data-dir",  dir.path(),
+                                     "--log",      dir.file("log.txt"),  "--resources", resources};
     args.insert(args.end(), w.args.begin(), w.args.end());
     if (!w.input.empty()) {
         testsupport::writeFile(dir.file("input.txt"), w.input);
@@ -222,8 +221,10 @@ TEST_P(MediaWalk, LogsNoMissingOrUnreadableFile) {
 std::vector<Walk> everyWalk() {
     std::vector<Walk> out = walks();
     for (int level : kRealLevels)
-        out.push_back({"BoardLevel" + std::to_string(level), {"--scene", "testQiu", "--level", std::to_string(level), "--frames", "700"},
-                       shots(150, {240, 120, 360, 60, 420, 200}), {"hit!!!"}});
+        out.push_back({"BoardLevel" + std::to_string(level),
+                       {"--scene", "testQiu", "--level", std::to_string(level), "--frames", "700"},
+                       shots(150, {240, 120, 360, 60, 420, 200}),
+                       {"hit!!!"}});
     return out;
 }
 
@@ -234,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, MediaWalk, ::testing::ValuesIn(everyWalk()
 TEST(MediaWalks, EnterEveryScreenOfTheSceneTable) {
     std::set<std::string> walked;
     for (const Walk& w : walks()) walked.insert(w.args[1]);
-    for (const std::string& scene : desktop::sceneNames()) EXPECT_TRUE(walked.count(scene)) << scene << " is not walked";
+    for (const std::string& scene : desktop::sceneNames())
+        EXPECT_TRUE(walked.count(scene)) << scene << " is not walked";
 }
 
 // The walks see what they look for: with files of each kind taken away or

@@ -73,8 +73,7 @@ TEST(StopSignal, ASecondSignalOfEitherKindEndsTheProgramAtOnce) {
             // The clean way out that the first signal started may end the
             // program before the second arrives; what this order pins is that
             // SIGINT was handed back to its default above.
-            EXPECT_TRUE(run.termSignal() == c.second || (run.termSignal() == 0 && run.status() == 0))
-                << run.output();
+            EXPECT_TRUE(run.termSignal() == c.second || (run.termSignal() == 0 && run.status() == 0)) << run.output();
         }
     }
 }

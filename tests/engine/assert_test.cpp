@@ -25,7 +25,8 @@ int fixedTable(int i) {
 TEST(InvariantCheck, AFailureNamesItsPlaceAndAborts) {
     if (!kChecksOn) GTEST_SKIP() << "this build compiles the checks out";
     EXPECT_EQ(fixedTable(2), 30);
-    EXPECT_DEATH(fixedTable(3), "Assert failed: i >= 0 && i < 3 \\(index of the fixed table\\) at .*assert_test\\.cpp:[0-9]+");
+    EXPECT_DEATH(fixedTable(3),
+                 "Assert failed: i >= 0 && i < 3 \\(index of the fixed table\\) at .*assert_test\\.cpp:[0-9]+");
 }
 
 class InvariantCheckInARun : public EngineTest {};

@@ -312,7 +312,7 @@ TEST_F(AudioMixerTest, WarmedUpEffectsPlayWhetherOrNotTheirDecodingAheadFinished
         }
         audio.warmUpEffect("broken.ogg");
         if (round == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // decoded by now
-        unsigned last = audio.playEffect("tone5.wav", true);  // queued, being decoded or done
+        unsigned last = audio.playEffect("tone5.wav", true);                          // queued, being decoded or done
         unsigned first = audio.playEffect("tone0.wav", true);
         EXPECT_TRUE(audio.isEffectLive(last));
         EXPECT_TRUE(audio.isEffectLive(first));

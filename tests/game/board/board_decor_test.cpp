@@ -108,14 +108,14 @@ float areaChange(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST_F(BoardDecor, EveryWitchAnimationMovesHerBesideTheBoardAndStartsOverWhereItBegan) {
-    board->unschedule(&testQiu::updateRandomMonv);  // one animation at a time
+    board->unschedule(&testQiu::updateRandomMonv);                     // one animation at a time
     for (const char* sheet : {"csb/maonv.plist", "csb/maonv2.plist"})  // as the cover loads them
         rt().spriteFrames().addSpriteFramesWithFile(sheet);
     struct Case {
         int k;
         bool talks, blinks;
-    } cases[] = {{0, true, true},   {1, false, false}, {2, false, true},
-                 {3, true, false},  {4, false, true},  {5, false, false}};
+    } cases[] = {{0, true, true},  {1, false, false}, {2, false, true},
+                 {3, true, false}, {4, false, true},  {5, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
         board->createRandomMonv(c.k);

@@ -222,8 +222,9 @@ TEST_F(InGameMatch, EveryKindAShotTouchesUnderAPlainAndAFireShot) {
         for (int c = 0; c < 11; ++c) {
             const bubble* b = at(c, r);
             if (!b) continue;
-            text[static_cast<size_t>(c)] = b->type == 50 ? '#' : b->type < 10 ? static_cast<char>('0' + b->type)
-                                                                              : static_cast<char>('a' + b->type - 10);
+            text[static_cast<size_t>(c)] = b->type == 50  ? '#'
+                                           : b->type < 10 ? static_cast<char>('0' + b->type)
+                                                          : static_cast<char>('a' + b->type - 10);
         }
         return text;
     };
