@@ -15,10 +15,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <malloc.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
