@@ -3,9 +3,9 @@
 
     python3 tools/make_anims.py [--out DIR] [--only PATH]
 
-Python 3 standard library only; the drawing helpers and the PNG and sheet writers are
-make_art.py's. Every run writes the same bytes. The animation files are JSON node trees
-with keyframes, in the format engine/EditorFile.h describes; frames count at 60 a second.
+Python 3 standard library only; the drawing helpers and the PNG and sheet writers are the
+art package's (tools/art/). Every run writes the same bytes. The animation files are JSON node
+trees with keyframes, in the format engine/EditorFile.h describes; frames count at 60 a second.
 
 Written (paths under Resources/csb/):
   the witch (beside the board, and on the loading screen): six looping 2 s animations
@@ -43,9 +43,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
-from make_art import (INK, WHITE, Canvas, box_sdf, bubble_shell, circle, colour_ball, draw_text,  # noqa: E402
-                      ellipse, fire_ball, hub_ball, mix, pack_sheet, plist_bytes, png_bytes, polygon,
-                      segment, shaded, small_animal, smoke, star_points, union)
+from art.board import bubble_shell, colour_ball, fire_ball, hub_ball, shaded, small_animal, smoke  # noqa: E402
+from art.common import (INK, WHITE, Canvas, box_sdf, circle, draw_text, ellipse, mix, pack_sheet,  # noqa: E402
+                        plist_bytes, png_bytes, polygon, segment, star_points, union)
 
 # --- node descriptions --------------------------------------------------------------------------
 

@@ -21,7 +21,7 @@ make_art.py calls pictures(m) with itself as m. Written (paths under Resources/)
 
 import math
 
-import art_earlier
+from . import earlier
 
 # Bound to make_art's helpers by pictures(m).
 A = Canvas = WHITE = INK = circle = ellipse = box_sdf = segment = polygon = union = mix = None
@@ -419,7 +419,7 @@ def pictures(m):
         ("fengmian/QZ.png", lambda: A.png_bytes(channel_splash())),
         ("map/n_map_0.png", lambda: A.png_bytes(test_backdrop())),
     ]
-    items.append(("qavMagic/fengmian1.plist", lambda: art_earlier.particle_file(
+    items.append(("qavMagic/fengmian1.plist", lambda: earlier.particle_file(
         total=60, duration=3.0, life=2.5, life_var=0.8, speed=140, speed_var=50, angle_var=35, gravity_y=-20,
         size=18, end_size=4, colour=(1.0, 0.9, 0.95), pos_var=(60, 10), rate=20)))
     for k in range(1, 6):

@@ -16,13 +16,13 @@ Resources/):
   CloseNormal.png, CloseSelected.png   the close button
   pop/life_0..4.png       the heart of a rescued ball; effect/magic_0.png a flying star
   qavMagic/stars.png and the particle files xiaolong, qiubaozha, bingdong, qavChoosegate (.plist)
-  (art_earlier_effects.py) the pop and bomb frames and the pictures loaded but never shown, listed there
+  (earlier_effects.py) the pop and bomb frames and the pictures loaded but never shown, listed there
   ball sheet cells 10 (drop charm), 12 (row refill), 16 (lift charm), 18 (dragon), 24 (ice), 25 (anchor)
 """
 
 import math
 
-import art_earlier_effects
+from . import earlier_effects
 
 # Tints of the four picture sets (0 is the default of a level text without "mapType:[").
 SET_TINTS = [(70, 120, 200), (60, 150, 200), (120, 90, 190), (200, 110, 70)]
@@ -291,7 +291,7 @@ def pictures(m):
         items.append(("pop/life_%d.png" % k, lambda k=k: m.png_bytes(heart(m, k))))
     for name, rules in sorted(PARTICLES.items()):
         items.append(("qavMagic/%s.plist" % name, lambda rules=rules: particle_file(**rules)))
-    return items + art_earlier_effects.pictures(m)
+    return items + earlier_effects.pictures(m)
 
 
 def ball_cells(m, c, cell):
