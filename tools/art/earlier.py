@@ -1,7 +1,7 @@
-"""Placeholder art of the earlier board (the `inGame` screen), drawn with make_art's canvas.
+"""Placeholder art of the earlier board (the `inGame` screen), drawn with the common canvas.
 
-make_art.py calls pictures(m) and ball_cells(m, canvas, cell) with itself as m. Written (paths under
-Resources/):
+make_art.py calls pictures(m) with the kit as m; board.ball_sheet calls ball_cells(m, canvas, cell)
+with the board module as m. Written (paths under Resources/):
   map/map_0..3_0.png      the earlier board's backgrounds (480 x 800) by picture set
   map/n_map_0..3_0..7     its HUD: score plate with the star bar's slot (0), HUD star (1), level plate
                           (2), goal plate (3), pause button (4), digits 15 x 17 (5) and 13 x 14 (6), the

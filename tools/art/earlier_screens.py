@@ -1,7 +1,7 @@
 """Placeholder art of the earlier screens (the earlier map, the pre-level screen, the earlier
-cover, the channel card and the test scenes' backdrop), drawn with make_art's canvas.
+cover, the channel card and the test scenes' backdrop), drawn with the common canvas.
 
-make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
+make_art.py calls pictures(m) with the kit as m. Written (paths under Resources/):
   choosemap/choosemap_0..19.png  the earlier map: 20 tiles of 256 x 256, two a row, one meadow
                                  512 x 2560 with a sandy path through the 30 level spots
   choosemap/chooseitem_1.png     a level spot (a round stepping stone); s_1.png the ribbon behind level 4
@@ -23,7 +23,7 @@ import math
 
 from . import earlier
 
-# Bound to make_art's helpers by pictures(m).
+# Bound to the kit's helpers by pictures(m).
 A = Canvas = WHITE = INK = circle = ellipse = box_sdf = segment = polygon = union = mix = None
 
 
