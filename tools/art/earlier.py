@@ -1,7 +1,7 @@
-"""Placeholder art of the earlier board (the `inGame` screen), drawn with make_art's canvas.
+"""Placeholder art of the earlier board (the `inGame` screen), drawn with the common canvas.
 
-make_art.py calls pictures(m) and ball_cells(m, canvas, cell) with itself as m. Written (paths under
-Resources/):
+make_art.py calls pictures(m) with the kit as m; board.ball_sheet calls ball_cells(m, canvas, cell)
+with the board module as m. Written (paths under Resources/):
   map/map_0..3_0.png      the earlier board's backgrounds (480 x 800) by picture set
   map/n_map_0..3_0..7     its HUD: score plate with the star bar's slot (0), HUD star (1), level plate
                           (2), goal plate (3), pause button (4), digits 15 x 17 (5) and 13 x 14 (6), the
@@ -16,13 +16,13 @@ Resources/):
   CloseNormal.png, CloseSelected.png   the close button
   pop/life_0..4.png       the heart of a rescued ball; effect/magic_0.png a flying star
   qavMagic/stars.png and the particle files xiaolong, qiubaozha, bingdong, qavChoosegate (.plist)
-  (art_earlier_effects.py) the pop and bomb frames and the pictures loaded but never shown, listed there
+  (earlier_effects.py) the pop and bomb frames and the pictures loaded but never shown, listed there
   ball sheet cells 10 (drop charm), 12 (row refill), 16 (lift charm), 18 (dragon), 24 (ice), 25 (anchor)
 """
 
 import math
 
-import art_earlier_effects
+from . import earlier_effects
 
 # Tints of the four picture sets (0 is the default of a level text without "mapType:[").
 SET_TINTS = [(70, 120, 200), (60, 150, 200), (120, 90, 190), (200, 110, 70)]
@@ -291,7 +291,7 @@ def pictures(m):
         items.append(("pop/life_%d.png" % k, lambda k=k: m.png_bytes(heart(m, k))))
     for name, rules in sorted(PARTICLES.items()):
         items.append(("qavMagic/%s.plist" % name, lambda rules=rules: particle_file(**rules)))
-    return items + art_earlier_effects.pictures(m)
+    return items + earlier_effects.pictures(m)
 
 
 def ball_cells(m, c, cell):

@@ -1,7 +1,7 @@
 """Placeholder art of the earlier board's dialogs and its match and finish effects, drawn with
-make_art's canvas.
+the common canvas.
 
-make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
+make_art.py calls pictures(m) with the kit as m. Written (paths under Resources/):
   gamefinish/finish_0.png     the result plate (also the fail plate): star slots, captions of the
                               level, score, best and hits labels
   gamefinish/star_0, star_1   the side and middle stars

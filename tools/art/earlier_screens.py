@@ -1,7 +1,7 @@
 """Placeholder art of the earlier screens (the earlier map, the pre-level screen, the earlier
-cover, the channel card and the test scenes' backdrop), drawn with make_art's canvas.
+cover, the channel card and the test scenes' backdrop), drawn with the common canvas.
 
-make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
+make_art.py calls pictures(m) with the kit as m. Written (paths under Resources/):
   choosemap/choosemap_0..19.png  the earlier map: 20 tiles of 256 x 256, two a row, one meadow
                                  512 x 2560 with a sandy path through the 30 level spots
   choosemap/chooseitem_1.png     a level spot (a round stepping stone); s_1.png the ribbon behind level 4
@@ -21,9 +21,9 @@ make_art.py calls pictures(m) with itself as m. Written (paths under Resources/)
 
 import math
 
-import art_earlier
+from . import earlier
 
-# Bound to make_art's helpers by pictures(m).
+# Bound to the kit's helpers by pictures(m).
 A = Canvas = WHITE = INK = circle = ellipse = box_sdf = segment = polygon = union = mix = None
 
 
@@ -419,7 +419,7 @@ def pictures(m):
         ("fengmian/QZ.png", lambda: A.png_bytes(channel_splash())),
         ("map/n_map_0.png", lambda: A.png_bytes(test_backdrop())),
     ]
-    items.append(("qavMagic/fengmian1.plist", lambda: art_earlier.particle_file(
+    items.append(("qavMagic/fengmian1.plist", lambda: earlier.particle_file(
         total=60, duration=3.0, life=2.5, life_var=0.8, speed=140, speed_var=50, angle_var=35, gravity_y=-20,
         size=18, end_size=4, colour=(1.0, 0.9, 0.95), pos_var=(60, 10), rate=20)))
     for k in range(1, 6):

@@ -1,6 +1,6 @@
-"""Placeholder art of the level map's shop, settings page and hint pages, drawn with make_art's canvas.
+"""Placeholder art of the level map's shop, settings page and hint pages, drawn with the common canvas.
 
-make_art.py calls pictures(m) with itself as m. Written (paths under Resources/):
+make_art.py calls pictures(m) with the kit as m. Written (paths under Resources/):
   newShopUi/shangdian_0.png       the shop's frame (440 x 724) with its title
   newShopUi/shangdian_18.png      the header of the items tab
   newShopUi/shangdian_daoju_0..7  the eight offers: one and five bombs, rainbow balls, fire balls and

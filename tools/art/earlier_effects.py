@@ -1,7 +1,7 @@
 """Placeholder art of the earlier board's pop and bomb frames and of the pictures and sheet the
-earlier cover loads without showing them, drawn with make_art's canvas.
+earlier cover loads without showing them, drawn with the common canvas.
 
-art_earlier.pictures(m) adds pictures(m) to its own list. Written (paths under Resources/):
+earlier.pictures(m) adds pictures(m) to its own list. Written (paths under Resources/):
   pop/popboom_0..4.png     a ball popping on the earlier board (80 x 80, shown at scale 1 over a
                            ball 42.5 across): a flash, then a ring of droplets flying apart
   effect/zhadan_0..7.png   a bomb's blast on the earlier board (128 x 128, centred on the bomb):

@@ -1,0 +1,1 @@
+"""The game's sound effects and music, synthesised; tools/make_sound.py runs them."""
