@@ -79,8 +79,8 @@ TEST_F(DecoderTest, DecodesNoMoreThanItsBudgetHoldsUntilReleased) {
 // started back out of the queue (the caller decodes it itself) and answers a
 // file that does not decode as failed (the caller decodes it and logs).
 TEST_F(DecoderTest, AClaimTakesFinishedPixelsAndTakesBackAJobNotStarted) {
-    TextureDecoder d(1, 1, 1);  // one job's pixels in hand at a time
-    d.request(2, file(1), 16, 16, true);
+    TextureDecoder d(1, 1, 1);             // one job's pixels in hand at a time
+    d.request(2, file(1), 16, 16, false);  // a set-up job: its pixels hold back the next one
     d.waitIdle();
     d.request(1, file(0), 16, 16, false);  // cannot start: job 2's pixels are in hand
     TextureDecoder::Result r;
