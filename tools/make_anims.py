@@ -35,7 +35,6 @@ Written (paths under Resources/csb/):
     animation shows, one small picture each
 """
 
-import argparse
 import os
 import sys
 
@@ -43,7 +42,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
-from art.common import png_bytes  # noqa: E402
+from art.common import png_bytes, write_files  # noqa: E402
 from anims.common import UNSHOWN, sheet_items, small_picture  # noqa: E402
 from anims.witch import WITCH_FILES, maonv2_frames, maonv_frames, witch_tree  # noqa: E402
 from anims.ghost import ghost_file, ghost_picture  # noqa: E402
@@ -81,20 +80,7 @@ def items():
 
 
 def main(argv):
-    ap = argparse.ArgumentParser(description="Draws the editor animations into Resources/csb/.")
-    ap.add_argument("--out", default=os.path.join(ROOT, "Resources"), help="the asset folder")
-    ap.add_argument("--only", action="append", default=[], help="write only this path (repeatable)")
-    args = ap.parse_args(argv)
-    for path, make in items():
-        if args.only and path not in args.only:
-            continue
-        full = os.path.join(args.out, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        data = make()
-        with open(full, "wb") as f:
-            f.write(data)
-        print("wrote %s (%d bytes)" % (path, len(data)))
-    return 0
+    return write_files(items(), argv, "Draws the editor animations into Resources/csb/.", ROOT)
 
 
 if __name__ == "__main__":

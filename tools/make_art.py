@@ -69,12 +69,11 @@ Written (paths under Resources/):
                           channel card and the test scenes' backdrop, listed there
 """
 
-import argparse
 import os
 import sys
 
 from art import earlier, earlier_dialogs, earlier_screens, kit, shop
-from art.common import (NUMBER_STRIPS, WHITE, digit_atlas, jpeg_bytes, plist_bytes, png_bytes)
+from art.common import (NUMBER_STRIPS, WHITE, digit_atlas, jpeg_bytes, plist_bytes, png_bytes, write_files)
 from art.board import (aim_dots, background, ball_sheet, big_ball, big_halo, big_shine, blast, board_sheet,
                        bucket_back, bucket_front, bucket_score, bucket_splash, ceiling, combo_back,
                        combo_word, fire_glow, fire_row, ghost, hud_bottom_bar, hud_goal_icon, hud_goal_panel,
@@ -218,20 +217,7 @@ def pictures():
 
 
 def main(argv):
-    ap = argparse.ArgumentParser(description="Draws the placeholder art into Resources/.")
-    ap.add_argument("--out", default=os.path.join(ROOT, "Resources"), help="the asset folder")
-    ap.add_argument("--only", action="append", default=[], help="draw only this path (repeatable)")
-    args = ap.parse_args(argv)
-    for path, make in pictures():
-        if args.only and path not in args.only:
-            continue
-        full = os.path.join(args.out, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        data = make()
-        with open(full, "wb") as f:
-            f.write(data)
-        print("wrote %s (%d bytes)" % (path, len(data)))
-    return 0
+    return write_files(pictures(), argv, "Draws the placeholder art into Resources/.", ROOT)
 
 
 if __name__ == "__main__":

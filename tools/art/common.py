@@ -629,3 +629,24 @@ def resample(src, w, h):
             if acc[3] > 0:
                 out.px[j:j + 4] = [acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3]]
     return out
+
+
+def write_files(items, argv, description, root):
+    """The generators' command line: writes every (path, make) of items under
+    --out (default root/Resources), or only the paths given with --only."""
+    import argparse
+    import os
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--out", default=os.path.join(root, "Resources"), help="the asset folder")
+    ap.add_argument("--only", action="append", default=[], help="write only this path (repeatable)")
+    args = ap.parse_args(argv)
+    for path, make in items:
+        if args.only and path not in args.only:
+            continue
+        full = os.path.join(args.out, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        data = make()
+        with open(full, "wb") as f:
+            f.write(data)
+        print("wrote %s (%d bytes)" % (path, len(data)))
+    return 0
