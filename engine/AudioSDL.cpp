@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -32,6 +31,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/WorkerThread.h"
 
 namespace engine {
 
@@ -65,13 +65,8 @@ LoadedChunk loadChunkFile(const std::string& path) {
 class ChunkLoader {
 public:
     ChunkLoader() {
-        // Started with every signal blocked, so that a stop signal is always
-        // handled on the main thread.
-        sigset_t all, previous;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &previous);
+        const SignalsBlocked blocked;  // the loader keeps every signal blocked
         thread_ = std::thread([this] { work(); });
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
 
     ~ChunkLoader() {

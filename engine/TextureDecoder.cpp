@@ -1,25 +1,18 @@
 #include "engine/TextureDecoder.h"
 
-#include <csignal>
-
 #include <algorithm>
 #include <utility>
 
 #include "engine/Texture.h"
+#include "engine/WorkerThread.h"
 
 namespace engine {
 
 TextureDecoder::TextureDecoder(size_t budgetBytes, size_t laterBudgetBytes, int threads)
     : budget_(budgetBytes), laterBudget_(laterBudgetBytes) {
-    Image::prepareDecoding();  // the image library is set up before any worker runs
-    // The workers are started with every signal blocked, so that a stop
-    // signal always reaches the main thread's handler and never runs on a
-    // worker at the same moment.
-    sigset_t all, previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    Image::prepareDecoding();      // the image library is set up before any worker runs
+    const SignalsBlocked blocked;  // the workers keep every signal blocked
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 TextureDecoder::~TextureDecoder() {
